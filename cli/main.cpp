@@ -1,0 +1,91 @@
+// goniogrid-cli: the build of the main window, on the command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "numbers/exception.h"
+#include "numbers/format_settings.h"
+#include "numbers/utf.h"
+#include "ui/build_command.h"
+#include "ui/error_text.h"
+
+namespace {
+
+using namespace goniogrid;
+
+void Write(std::FILE* out, const std::u16string& text) {
+  const std::string utf8 = Utf16ToUtf8(text);
+  std::fwrite(utf8.data(), 1, utf8.size(), out);
+}
+
+// Prints each list line pair as "x<TAB>y" as soon as both halves are there.
+class TPrintTarget : public TBuildTarget {
+ public:
+  void AppendLine(TListId list, const std::u16string& text) override {
+    if (list == TListId::ListBox1) {
+      pending_ = text;
+      has_pending_ = true;
+      return;
+    }
+    Write(stdout, pending_);
+    std::fputc('\t', stdout);
+    Write(stdout, text);
+    std::fputc('\n', stdout);
+    has_pending_ = false;
+  }
+
+  void ProcessEvents() override {}
+
+  void SetCaption(TLabelId label, const std::u16string& text) override {
+    captions_[label == TLabelId::Label1 ? 0 : 1] = text;
+  }
+
+  // A left line whose right half never came.
+  void FlushPending() {
+    if (!has_pending_) return;
+    Write(stdout, pending_);
+    std::fputc('\n', stdout);
+    has_pending_ = false;
+  }
+
+  const std::u16string& Caption(int i) const { return captions_[i]; }
+
+ private:
+  std::u16string pending_;
+  bool has_pending_ = false;
+  std::u16string captions_[2];
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  cli::TOptions options;
+  std::string error;
+  if (!cli::ParseOptions(args, options, error)) {
+    std::fprintf(stderr, "goniogrid-cli: %s\n\n%s", error.c_str(), cli::UsageText());
+    return 2;
+  }
+  if (options.Help) {
+    std::fputs(cli::UsageText(), stdout);
+    return 0;
+  }
+
+  FormatSettings.DecimalSeparator = u'.';
+  TPrintTarget target;
+  try {
+    RunBuild(options.Fields, target);
+  } catch (const Exception& e) {
+    target.FlushPending();
+    std::fflush(stdout);
+    Write(stderr, ErrorBoxText(e.Message()));
+    std::fputc('\n', stderr);
+    return 1;
+  }
+  for (int i = 0; i < 2; ++i) {
+    Write(stdout, target.Caption(i));
+    std::fputc('\n', stdout);
+  }
+  return 0;
+}

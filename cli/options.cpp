@@ -1,0 +1,83 @@
+#include "cli/options.h"
+
+#include <string_view>
+
+#include "numbers/utf.h"
+
+namespace goniogrid::cli {
+namespace {
+
+struct TFieldOption {
+  std::string_view Name;
+  int Field;  // index of Edit1 .. Edit9
+};
+
+constexpr TFieldOption kFieldOptions[] = {
+    {"--xs", 0}, {"--xn", 1}, {"--yw", 2}, {"--ye", 3}, {"--xa", 4},
+    {"--ya", 5}, {"--xb", 6}, {"--yb", 7}, {"--scale", 8},
+};
+
+const TFieldOption* FindOption(std::string_view name) {
+  for (const TFieldOption& o : kFieldOptions)
+    if (o.Name == name) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.Help = true;
+      continue;
+    }
+    const size_t eq = arg.find('=');
+    const std::string_view name = arg.substr(0, eq);
+    const TFieldOption* option = FindOption(name);
+    if (!option) {
+      error = "unknown option: " + std::string(arg);
+      return false;
+    }
+    std::string_view value;
+    if (eq != std::string_view::npos) {
+      value = arg.substr(eq + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      error = "option " + std::string(name) + " needs a value";
+      return false;
+    }
+    options.Fields[option->Field] = Utf8ToUtf16(value);
+  }
+  return true;
+}
+
+const char* UsageText() {
+  return "Usage: goniogrid-cli [--xs T] [--xn T] [--yw T] [--ye T] [--xa T] [--ya T]\n"
+         "                     [--xb T] [--yb T] [--scale T]\n"
+         "\n"
+         "Builds the goniometric grid for a plotting board and prints it as the main\n"
+         "window lists it: one line per list line pair, the x text and the y text\n"
+         "separated by a tab; then the start and end angle captions.\n"
+         "\n"
+         "Each option takes the text of one field exactly as it would be typed, as the\n"
+         "next argument or after '=' (--scale=-100, --xs=); absent fields keep their\n"
+         "defaults. The decimal separator is '.'.\n"
+         "\n"
+         "  --xs T     south edge of the board, metres    (default 6260000)\n"
+         "  --xn T     north edge of the board, metres    (default 6265000)\n"
+         "  --yw T     west edge of the board, metres     (default 4550000)\n"
+         "  --ye T     east edge of the board, metres     (default 4555000)\n"
+         "  --xa T     left point X, metres               (default 6255000)\n"
+         "  --ya T     left point Y, metres               (default 4540000)\n"
+         "  --xb T     right point X, metres              (default 6254000)\n"
+         "  --yb T     right point Y, metres              (default 4545000)\n"
+         "  --scale T  map scale denominator              (default 10000)\n"
+         "  --help     show this text\n"
+         "\n"
+         "On a failure the lines built so far are printed, then the error message on\n"
+         "stderr, and the exit status is 1. A bad option exits with status 2.\n";
+}
+
+}  // namespace goniogrid::cli

@@ -1,0 +1,48 @@
+// The goniometric grid: board geometry (first stage) and the sweep (second stage).
+#pragma once
+
+namespace goniogrid {
+
+// Board edges and base points, in metres (X north, Y east).
+struct TGridParams {
+  float Xn = 0;  // north edge
+  float Xs = 0;  // south edge
+  float Yw = 0;  // west edge
+  float Ye = 0;  // east edge
+  float Xa = 0;  // left point
+  float Ya = 0;
+  float Xb = 0;  // right point
+  float Yb = 0;
+};
+
+// Result of the first stage.
+struct TGridGeometry {
+  float Xn = 0, Xs = 0, Yw = 0, Ye = 0, Xa = 0, Ya = 0, Xb = 0, Yb = 0;
+  float Tab = 0;   // base direction, degrees
+  float Tmin = 0;  // swept directions from the left point, degrees
+  float Tmax = 0;
+  float Umin = 0;  // start angle (nearest corner), whole degrees
+  float Umax = 0;  // end angle (farthest corner), whole degrees
+  float Diag = 0;  // board diagonal, metres
+};
+
+// Receiver of the grid entries, in order.
+class TGridSink {
+ public:
+  virtual ~TGridSink() = default;
+  // A grid point, in map centimetres north of the south edge and east of the
+  // west edge.
+  virtual void AddPoint(long double x_cm, long double y_cm) = 0;
+  // The curve of intersection angle U (degrees) has ended.
+  virtual void EndCurve(float U) = 0;
+};
+
+// First stage. Throws EZeroDivide, EInvalidOp or EOverflow.
+TGridGeometry PrepareGrid(const TGridParams& params);
+
+// Second stage: delivers the entries to the sink. ScaleDenominator is the
+// unrounded value read from its text. Throws EZeroDivide, EInvalidOp or
+// EOverflow at the faulting step; entries already delivered stay delivered.
+void SweepGrid(const TGridGeometry& geometry, long double ScaleDenominator, TGridSink& sink);
+
+}  // namespace goniogrid

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "compute/faults.h"
+#include "compute/grid.h"
+#include "recording_sink.h"
+
+namespace goniogrid {
+namespace {
+
+using testing::DefaultParams;
+using testing::TRecordingSink;
+
+std::vector<float> Range(float from, float to, float step) {
+  std::vector<float> v;
+  for (float u = from; step < 0 ? u >= to : u <= to; u += step) v.push_back(u);
+  return v;
+}
+
+TEST(SweepGridTest, DefaultGrid) {
+  TRecordingSink sink;
+  SweepGrid(PrepareGrid(DefaultParams()), 10000, sink);
+  EXPECT_EQ(sink.Curves(), Range(24, 15, -1));
+  EXPECT_EQ(sink.Points(), 73);
+  ASSERT_EQ(sink.Entries.size(), 83u);
+  // Curve 24 has no point on the board.
+  EXPECT_FALSE(sink.Entries[0].IsPoint);
+  ASSERT_TRUE(sink.Entries[1].IsPoint);
+  EXPECT_NEAR(sink.Entries[1].X, 20.0238891601563L, 1e-12L);
+  EXPECT_NEAR(sink.Entries[1].Y, 0.00446917146444321L, 1e-16L);
+  EXPECT_NEAR(sink.Entries[5].X, 1.97193328857422L, 1e-13L);
+  EXPECT_NEAR(sink.Entries[5].Y, 2.00063781738281L, 1e-13L);
+  EXPECT_FALSE(sink.Entries[6].IsPoint);
+  EXPECT_EQ(sink.Entries[6].U, 23.0f);
+  const auto& last_point = sink.Entries[81];
+  ASSERT_TRUE(last_point.IsPoint);
+  EXPECT_NEAR(last_point.X, 1.8951, 1e-4);
+  EXPECT_NEAR(last_point.Y, 35.1913, 1e-4);
+  // Every point lies on the board, 50 x 50 map centimetres at 1:10000.
+  for (const auto& e : sink.Entries) {
+    if (!e.IsPoint) continue;
+    EXPECT_GE(e.X, 0);
+    EXPECT_LE(e.X, 50);
+    EXPECT_GE(e.Y, 0);
+    EXPECT_LE(e.Y, 50);
+  }
+}
+
+TEST(SweepGridTest, CountsOfTheCharacteristicBoards) {
+  struct Case {
+    const char* name;
+    void (*change)(TGridParams&);
+    long double scale;
+    std::vector<float> curves;
+    int points;
+  };
+  const Case cases[] = {
+      {"base points exchanged",
+       [](TGridParams& p) { std::swap(p.Xa, p.Xb), std::swap(p.Ya, p.Yb); }, 10000,
+       Range(24, 15, -1), 0},
+      {"left point straddling", [](TGridParams& p) { p.Xa = 6262500; }, 10000, Range(116, 40, -2),
+       28},
+      {"left point north-east",
+       [](TGridParams& p) { p.Xa = 6270000, p.Ya = 4565000, p.Xb = 6272000, p.Yb = 4562000; },
+       10000, {}, 55},
+      {"north edge below the south edge", [](TGridParams& p) { std::swap(p.Xn, p.Xs); }, 10000, {},
+       0},
+      {"negative scale with fallback steps", [](TGridParams&) {}, -100, Range(24, 15, -1), 145},
+  };
+  for (const Case& c : cases) {
+    TGridParams p = DefaultParams();
+    c.change(p);
+    TRecordingSink sink;
+    SweepGrid(PrepareGrid(p), c.scale, sink);
+    if (!c.curves.empty()) {
+      EXPECT_EQ(sink.Curves(), c.curves) << c.name;
+    }
+    EXPECT_EQ(sink.Points(), c.points) << c.name;
+    EXPECT_FALSE(sink.Entries.empty() || sink.Entries.back().IsPoint)
+        << c.name << ": the last curve ends the entries";
+  }
+}
+
+TEST(SweepGridTest, StartAngleNotAboveEndAngleGivesNoEntries) {
+  TGridGeometry g = PrepareGrid(DefaultParams());
+  g.Umax = g.Umin;
+  TRecordingSink sink;
+  SweepGrid(g, 10000, sink);
+  EXPECT_TRUE(sink.Entries.empty());
+  g.Umax = g.Umin + 5;
+  SweepGrid(g, 10000, sink);
+  EXPECT_TRUE(sink.Entries.empty());
+}
+
+TEST(SweepGridTest, FaultsKeepTheEntriesDeliveredBefore) {
+  struct Case {
+    const char* name;
+    void (*change)(TGridParams&);
+    long double scale;
+    const char16_t* message;
+    size_t entries_before;
+  };
+  const Case cases[] = {
+      {"scale 0", [](TGridParams&) {}, 0, u"Floating point division by zero", 1},
+      {"scale -0", [](TGridParams&) {}, -0.0L, u"Floating point division by zero", 1},
+      {"right point on the line to the north-west corner",
+       [](TGridParams& p) { p.Xb = 6257000, p.Yb = 4542000; }, 10000,
+       u"Floating point division by zero", 0},
+      {"board of one point", [](TGridParams& p) { p.Xn = p.Xs, p.Ye = p.Yw; }, 10000,
+       u"Invalid floating point operation", 0},
+      {"scale too large for a single", [](TGridParams&) {}, 1e41L, u"Floating point overflow", 0},
+      {"steps beyond the 64-bit range", [](TGridParams&) {}, 1e37L,
+       u"Invalid floating point operation", 0},
+  };
+  for (const Case& c : cases) {
+    TGridParams p = DefaultParams();
+    c.change(p);
+    TRecordingSink sink;
+    try {
+      SweepGrid(PrepareGrid(p), c.scale, sink);
+      ADD_FAILURE() << c.name << ": no fault";
+    } catch (const EMathError& e) {
+      EXPECT_EQ(e.Message(), c.message) << c.name;
+    }
+    EXPECT_EQ(sink.Entries.size(), c.entries_before) << c.name;
+  }
+}
+
+TEST(SweepGridTest, ScaleZeroWithNoPointOnTheBoardCompletes) {
+  TGridParams p = DefaultParams();
+  std::swap(p.Xa, p.Xb);
+  std::swap(p.Ya, p.Yb);
+  TRecordingSink sink;
+  SweepGrid(PrepareGrid(p), 0, sink);
+  EXPECT_EQ(sink.Points(), 0);
+  EXPECT_FALSE(sink.Curves().empty());
+}
+
+TEST(SweepGridTest, NestedSweepInsideAPointRunsToItsEndFirst) {
+  // The window lets a second build run from inside AddPoint; each sweep keeps
+  // its own state.
+  struct TNestingSink : TRecordingSink {
+    TGridGeometry g;
+    bool nested = false;
+    void AddPoint(long double x, long double y) override {
+      TRecordingSink::AddPoint(x, y);
+      if (!nested) {
+        nested = true;
+        SweepGrid(g, 10000, *this);
+      }
+    }
+  } sink;
+  sink.g = PrepareGrid(DefaultParams());
+  SweepGrid(sink.g, 10000, sink);
+  ASSERT_EQ(sink.Entries.size(), 166u);
+  TRecordingSink plain;
+  SweepGrid(sink.g, 10000, plain);
+  // Outer: entries 0-1, then the whole nested run, then the rest of the outer.
+  for (size_t i = 0; i < 83; ++i) {
+    EXPECT_EQ(sink.Entries[2 + i].X, plain.Entries[i].X);
+    EXPECT_EQ(sink.Entries[2 + i].U, plain.Entries[i].U);
+  }
+  EXPECT_EQ(sink.Entries[85].X, plain.Entries[2].X);
+}
+
+}  // namespace
+}  // namespace goniogrid
