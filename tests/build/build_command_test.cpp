@@ -1,0 +1,162 @@
+#include "ui/build_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "numbers/exception.h"
+#include "numbers/format_settings.h"
+
+namespace goniogrid {
+namespace {
+
+// Records what a build does to the window, in order.
+class TRecordingTarget : public TBuildTarget {
+ public:
+  void AppendLine(TListId list, const std::u16string& text) override {
+    (list == TListId::ListBox1 ? List1 : List2).push_back(text);
+    Log.push_back(list == TListId::ListBox1 ? u"1" : u"2");
+  }
+  void ProcessEvents() override {
+    ++Events;
+    Log.push_back(u"P");
+  }
+  void SetCaption(TLabelId label, const std::u16string& text) override {
+    (label == TLabelId::Label1 ? Caption1 : Caption2) = text;
+    Log.push_back(u"L");
+  }
+
+  std::vector<std::u16string> List1, List2, Log;
+  int Events = 0;
+  std::u16string Caption1 = u"Левый пункт";
+  std::u16string Caption2 = u"Правый пункт";
+};
+
+class BuildCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FormatSettings.DecimalSeparator = u'.'; }
+  void TearDown() override { FormatSettings.DecimalSeparator = u'.'; }
+};
+
+TEST_F(BuildCommandTest, DefaultFieldsFillBothListsCurveByCurve) {
+  TRecordingTarget t;
+  RunBuild(DefaultFieldTexts(), t);
+  const std::vector<std::u16string> head1 = {u"24", u"20.0238891601563", u"15.5742053222656",
+                                             u"11.0677404785156", u"6.5262109375",
+                                             u"1.97193328857422", u"23"};
+  const std::vector<std::u16string> head2 = {u"24", u"0.00446917146444321", u"0.975417938232422",
+                                             u"1.63374008178711", u"1.97595321655273",
+                                             u"2.00063781738281", u"23"};
+  ASSERT_EQ(t.List1.size(), 83u);
+  ASSERT_EQ(t.List2.size(), 83u);
+  EXPECT_EQ(std::vector(t.List1.begin(), t.List1.begin() + 7), head1);
+  EXPECT_EQ(std::vector(t.List2.begin(), t.List2.begin() + 7), head2);
+  EXPECT_EQ(t.List1.back(), u"15");
+  EXPECT_EQ(t.List2.back(), u"15");
+  EXPECT_EQ(t.Caption1, u"Начальный угол 24");
+  EXPECT_EQ(t.Caption2, u"Конечный угол 14");
+  // Events only after a point's two lines: 73 points.
+  EXPECT_EQ(t.Events, 73);
+  const std::vector<std::u16string> start = {u"1", u"2", u"1", u"2", u"P", u"1", u"2", u"P"};
+  EXPECT_EQ(std::vector(t.Log.begin(), t.Log.begin() + 8), start);
+  const std::vector<std::u16string> end = {u"1", u"2", u"L", u"L"};
+  EXPECT_EQ(std::vector(t.Log.end() - 4, t.Log.end()), end);
+}
+
+TEST_F(BuildCommandTest, RunsAppendAfterEarlierRuns) {
+  TRecordingTarget t;
+  RunBuild(DefaultFieldTexts(), t);
+  RunBuild(DefaultFieldTexts(), t);
+  ASSERT_EQ(t.List1.size(), 166u);
+  EXPECT_EQ(t.List1[83], u"24");
+  EXPECT_EQ(t.List2[84], u"0.00446917146444321");
+}
+
+TEST_F(BuildCommandTest, BaseReversedGivesOnlyCurveEnds) {
+  TFieldTexts f = DefaultFieldTexts();
+  std::swap(f[4], f[6]);
+  std::swap(f[5], f[7]);
+  TRecordingTarget t;
+  RunBuild(f, t);
+  const std::vector<std::u16string> ends = {u"24", u"23", u"22", u"21", u"20",
+                                            u"19", u"18", u"17", u"16", u"15"};
+  EXPECT_EQ(t.List1, ends);
+  EXPECT_EQ(t.List2, ends);
+  EXPECT_EQ(t.Caption1, u"Начальный угол 24");
+  EXPECT_EQ(t.Caption2, u"Конечный угол 14");
+}
+
+TEST_F(BuildCommandTest, CommaSeparatorReadsAndWritesWithComma) {
+  FormatSettings.DecimalSeparator = u',';
+  TFieldTexts f = DefaultFieldTexts();
+  f[8] = u"10000,0";
+  TRecordingTarget t;
+  RunBuild(f, t);
+  ASSERT_GT(t.List1.size(), 2u);
+  EXPECT_EQ(t.List1[1], u"20,0238891601563");
+  EXPECT_EQ(t.List2[1], u"0,00446917146444321");
+}
+
+struct TFailureCase {
+  const char* name;
+  std::vector<std::pair<int, std::u16string>> fields;  // Edit number, text
+  std::u16string message;
+  std::vector<std::u16string> lines;  // appended to each list before the failure
+};
+
+class BuildFailureTest : public BuildCommandTest,
+                         public ::testing::WithParamInterface<TFailureCase> {};
+
+TEST_P(BuildFailureTest, ReportsTheFirstFailureAndKeepsWhatWasAppended) {
+  const TFailureCase& c = GetParam();
+  TFieldTexts f = DefaultFieldTexts();
+  for (const auto& [edit, text] : c.fields) f[edit - 1] = text;
+  TRecordingTarget t;
+  try {
+    RunBuild(f, t);
+    FAIL() << "no failure";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), c.message);
+  }
+  EXPECT_EQ(t.List1, c.lines);
+  EXPECT_EQ(t.List2, c.lines);
+  EXPECT_EQ(t.Caption1, u"Левый пункт");
+  EXPECT_EQ(t.Caption2, u"Правый пункт");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildFailureTest,
+    ::testing::Values(
+        TFailureCase{"comma", {{1, u"6260000,5"}}, u"'6260000,5' is not a valid floating point value", {}},
+        TFailureCase{"overflow at the store", {{1, u"1e39"}}, u"Floating point overflow", {}},
+        TFailureCase{"geometry before scale",
+                     {{7, u"6255000"}, {9, u"abc"}},
+                     u"Floating point division by zero",
+                     {}},
+        TFailureCase{"north edge read first",
+                     {{1, u" x "}, {2, u"y"}},
+                     u"'y' is not a valid floating point value",
+                     {}},
+        TFailureCase{"last coordinate", {{8, u"\t4545000"}},
+                     u"'\t4545000' is not a valid floating point value", {}},
+        TFailureCase{"empty scale", {{9, u""}}, u"'' is not a valid floating point value", {}},
+        TFailureCase{"scale 0", {{9, u"0"}}, u"Floating point division by zero", {u"24"}},
+        TFailureCase{"scale -0", {{9, u"-0"}}, u"Floating point division by zero", {u"24"}},
+        TFailureCase{"negative scale", {{9, u"-10000"}},
+                     u"Знаменатель масштаба не может быть отрицательным", {}},
+        TFailureCase{"negative scale with fallback steps", {{9, u"-100"}},
+                     u"Знаменатель масштаба не может быть отрицательным", {}},
+        TFailureCase{"geometry before negative scale",
+                     {{7, u"6255000"}, {9, u"-5"}},
+                     u"Floating point division by zero",
+                     {}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+}  // namespace
+}  // namespace goniogrid
