@@ -1,5 +1,7 @@
 #include "ui/build_command.h"
 
+#include <utility>
+
 #include "compute/extended.h"
 #include "compute/grid.h"
 #include "numbers/exception.h"
@@ -15,6 +17,7 @@ class TListSink : public TGridSink {
   explicit TListSink(TBuildTarget& target) : target_(target) {}
 
   void AddPoint(long double x_cm, long double y_cm) override {
+    pending_.push_back({x_cm, y_cm});
     target_.AppendLine(TListId::ListBox1, FloatToStr(x_cm));
     target_.AppendLine(TListId::ListBox2, FloatToStr(y_cm));
     target_.ProcessEvents();
@@ -24,10 +27,15 @@ class TListSink : public TGridSink {
     const std::u16string text = FloatToStr(U);
     target_.AppendLine(TListId::ListBox1, text);
     target_.AppendLine(TListId::ListBox2, text);
+    Curves.push_back({U, std::move(pending_)});
+    pending_.clear();
   }
+
+  std::vector<TRunCurve> Curves;
 
  private:
   TBuildTarget& target_;
+  std::vector<std::pair<long double, long double>> pending_;
 };
 
 // A coordinate field read into single precision; a value beyond the single
@@ -64,6 +72,7 @@ void RunBuild(const TFieldTexts& fields, TBuildTarget& target) {
 
   target.SetCaption(TLabelId::Label1, u"Начальный угол " + FloatToStr(geometry.Umin));
   target.SetCaption(TLabelId::Label2, u"Конечный угол " + FloatToStr(geometry.Umax));
+  target.RunCompleted({geometry, ScaleDenominator, std::move(sink.Curves)});
 }
 
 }  // namespace goniogrid

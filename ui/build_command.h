@@ -4,6 +4,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
+
+#include "compute/grid.h"
 
 namespace goniogrid {
 
@@ -14,6 +17,20 @@ using TFieldTexts = std::array<std::u16string, 9>;
 TFieldTexts DefaultFieldTexts();
 
 enum class TListId { ListBox1, ListBox2 };
+
+// One traced curve of a completed run: its angle and its points on the board,
+// in map centimetres, as the lists show them.
+struct TRunCurve {
+  float U = 0;
+  std::vector<std::pair<long double, long double>> Points;  // (x_cm, y_cm)
+};
+
+// What a completed run computed, for pictures and exports.
+struct TRunRecord {
+  TGridGeometry Geometry;
+  long double ScaleDenominator = 0;
+  std::vector<TRunCurve> Curves;  // in the order of the lists
+};
 enum class TLabelId { Label1, Label2 };
 
 // What a build does to the window.
@@ -26,6 +43,9 @@ class TBuildTarget {
   virtual void ProcessEvents() = 0;
   // Sets a label's caption.
   virtual void SetCaption(TLabelId label, const std::u16string& text) = 0;
+  // Called once after the captions when the run has completed; not called
+  // for a run that failed.
+  virtual void RunCompleted(const TRunRecord& /*record*/) {}
 };
 
 // Reads Edit2, Edit1, Edit3 .. Edit8 into single precision, prepares the grid,

@@ -27,7 +27,13 @@ class TRecordingTarget : public TBuildTarget {
     Log.push_back(u"L");
   }
 
+  void RunCompleted(const TRunRecord& record) override {
+    Records.push_back(record);
+    Log.push_back(u"C");
+  }
+
   std::vector<std::u16string> List1, List2, Log;
+  std::vector<TRunRecord> Records;
   int Events = 0;
   std::u16string Caption1 = u"Левый пункт";
   std::u16string Caption2 = u"Правый пункт";
@@ -60,8 +66,26 @@ TEST_F(BuildCommandTest, DefaultFieldsFillBothListsCurveByCurve) {
   EXPECT_EQ(t.Events, 73);
   const std::vector<std::u16string> start = {u"1", u"2", u"1", u"2", u"P", u"1", u"2", u"P"};
   EXPECT_EQ(std::vector(t.Log.begin(), t.Log.begin() + 8), start);
-  const std::vector<std::u16string> end = {u"1", u"2", u"L", u"L"};
-  EXPECT_EQ(std::vector(t.Log.end() - 4, t.Log.end()), end);
+  const std::vector<std::u16string> end = {u"1", u"2", u"L", u"L", u"C"};
+  EXPECT_EQ(std::vector(t.Log.end() - 5, t.Log.end()), end);
+}
+
+TEST_F(BuildCommandTest, CompletedRunRecordsEachCurveWithItsPoints) {
+  TRecordingTarget t;
+  RunBuild(DefaultFieldTexts(), t);
+  ASSERT_EQ(t.Records.size(), 1u);
+  const TRunRecord& r = t.Records[0];
+  EXPECT_EQ(r.ScaleDenominator, 10000.0L);
+  EXPECT_EQ(r.Geometry.Umin, 24.0f);
+  EXPECT_EQ(r.Geometry.Umax, 14.0f);
+  ASSERT_EQ(r.Curves.size(), 10u);
+  EXPECT_EQ(r.Curves[0].U, 24.0f);
+  EXPECT_TRUE(r.Curves[0].Points.empty());
+  EXPECT_EQ(r.Curves[1].U, 23.0f);
+  EXPECT_EQ(r.Curves[1].Points.size(), 5u);
+  size_t points = 0;
+  for (const TRunCurve& c : r.Curves) points += c.Points.size();
+  EXPECT_EQ(points, 73u);
 }
 
 TEST_F(BuildCommandTest, RunsAppendAfterEarlierRuns) {
@@ -123,6 +147,7 @@ TEST_P(BuildFailureTest, ReportsTheFirstFailureAndKeepsWhatWasAppended) {
   EXPECT_EQ(t.List2, c.lines);
   EXPECT_EQ(t.Caption1, u"Левый пункт");
   EXPECT_EQ(t.Caption2, u"Правый пункт");
+  EXPECT_TRUE(t.Records.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
