@@ -1,0 +1,34 @@
+#include "app/startup.h"
+
+#include <QIcon>
+#include <QString>
+#include <memory>
+
+#include "ui/application.h"
+#include "ui/main.h"
+
+// The icon lives in a static library: its resources are pulled in by name.
+static void InitResources() {
+  Q_INIT_RESOURCE(goniogrid);
+}
+
+namespace goniogrid {
+
+int RunGoniogrid(int& argc, char** argv) {
+  TApplication application(argc, argv);
+  InitResources();
+  // The title is not set: the error box's caption comes from the executable.
+  TApplication::setApplicationVersion(QStringLiteral(GONIOGRID_VERSION));
+  TApplication::setDesktopFileName(QStringLiteral("goniogrid"));
+  TApplication::setWindowIcon(QIcon(QStringLiteral(":/goniogrid/goniogrid.svg")));
+  TApplication::setQuitOnLastWindowClosed(true);
+
+  auto window = std::make_unique<TForm1>();
+  Form1 = window.get();
+  Form1->show();
+  const int status = TApplication::exec();
+  Form1 = nullptr;
+  return status;
+}
+
+}  // namespace goniogrid

@@ -1,0 +1,20 @@
+// The executable's version in an ELF note ("readelf -n goniogrid" shows it):
+// file and product version, nothing else.
+#include <cstdint>
+
+namespace {
+
+struct TVersionNote {
+  std::uint32_t name_size;
+  std::uint32_t description_size;
+  std::uint32_t type;
+  char name[12];        // "goniogrid", padded to four bytes
+  char description[8];  // "1.0.0.0"
+};
+
+[[gnu::used, gnu::section(".note.goniogrid.version"),
+  gnu::aligned(4)]] const TVersionNote kVersionNote = {10, 8, 1, "goniogrid", GONIOGRID_VERSION};
+
+static_assert(sizeof(GONIOGRID_VERSION) == 8, "the note's description size is that of 1.0.0.0");
+
+}  // namespace

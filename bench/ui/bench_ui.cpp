@@ -1,0 +1,229 @@
+// The cost of one grid point in the window: two appended lines and the
+// processing of pending events (repaints included), offscreen, with the two
+// lists of the design's size. Each case runs beside the same build without
+// event processing, which only this benchmark can switch off.
+//
+// Counters per case: points, median_us (per point), first1000_us and
+// last1000_us (mean per point over the first and the last 1,000 points),
+// total_ms (the whole build). The same points in two QListWidgets show what
+// the window's own list saves.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "numbers/float_to_str.h"
+#include "ui/application.h"
+#include "ui/build_command.h"
+#include "ui/edit_field.h"
+#include "ui/line_list.h"
+#include "ui/main.h"
+#include "ui/window_target.h"
+
+namespace {
+
+using goniogrid::TFieldTexts;
+using goniogrid::TForm1;
+using Clock = std::chrono::steady_clock;
+
+// The window's target, stamping the end of each point.
+class TTimedTarget : public goniogrid::TWindowBuildTarget {
+ public:
+  TTimedTarget(TForm1& form, bool process_events)
+      : TWindowBuildTarget(*form.ListBox1, *form.ListBox2, *form.Label1, *form.Label2),
+        process_events_(process_events) {}
+
+  void Start() { stamps_.assign(1, Clock::now()); }
+
+  void ProcessEvents() override {
+    if (process_events_) TWindowBuildTarget::ProcessEvents();
+    stamps_.push_back(Clock::now());
+  }
+
+  // Microseconds per point, in order.
+  std::vector<double> PointTimes() const {
+    std::vector<double> times;
+    for (size_t i = 1; i < stamps_.size(); ++i) {
+      times.push_back(
+          std::chrono::duration<double, std::micro>(stamps_[i] - stamps_[i - 1]).count());
+    }
+    return times;
+  }
+
+ private:
+  bool process_events_;
+  std::vector<Clock::time_point> stamps_;
+};
+
+// A shown main window with all its events processed.
+std::unique_ptr<TForm1> ShownWindow() {
+  auto form = std::make_unique<TForm1>();
+  form->show();
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while ((form->windowHandle() == nullptr || !form->windowHandle()->isExposed()) &&
+         Clock::now() < deadline) {
+    QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+  return form;
+}
+
+double Mean(const std::vector<double>& values, size_t first, size_t count) {
+  count = std::min(count, values.size() - std::min(first, values.size()));
+  if (count == 0) return 0;
+  return std::accumulate(values.begin() + first, values.begin() + first + count, 0.0) / count;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + middle, values.end());
+  return values[middle];
+}
+
+// Per-point statistics over the runs of one case.
+class TPointStats {
+ public:
+  void Add(const std::vector<double>& times, double seconds) {
+    points_ = times.size();
+    all_.insert(all_.end(), times.begin(), times.end());
+    first_ += Mean(times, 0, 1000);
+    last_ += Mean(times, times.size() > 1000 ? times.size() - 1000 : 0, 1000);
+    total_ += seconds * 1e3;
+    ++runs_;
+  }
+
+  void Report(benchmark::State& state) const {
+    if (runs_ == 0) return;
+    state.counters["points"] = static_cast<double>(points_);
+    state.counters["median_us"] = Median(all_);
+    state.counters["first1000_us"] = first_ / runs_;
+    state.counters["last1000_us"] = last_ / runs_;
+    state.counters["total_ms"] = total_ / runs_;
+  }
+
+ private:
+  std::vector<double> all_;
+  double first_ = 0, last_ = 0, total_ = 0;
+  size_t points_ = 0;
+  int runs_ = 0;
+};
+
+// Runs one case: `build` fills the window through the target.
+template <typename Build>
+void Measure(benchmark::State& state, bool process_events, Build build) {
+  TPointStats stats;
+  for (auto _ : state) {
+    auto form = ShownWindow();
+    TTimedTarget target(*form, process_events);
+    const auto begin = Clock::now();
+    target.Start();
+    build(*form, target);
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    state.SetIterationTime(seconds);
+    stats.Add(target.PointTimes(), seconds);
+  }
+  stats.Report(state);
+}
+
+// The build of the window's button, with the fields given.
+void BuildFrom(benchmark::State& state, const TFieldTexts& fields, bool process_events) {
+  Measure(state, process_events,
+          [&fields](TForm1&, TTimedTarget& target) { goniogrid::RunBuild(fields, target); });
+}
+
+// The defaults: 73 points, 83 lines in each list.
+void BM_BuildDefaults(benchmark::State& state) {
+  BuildFrom(state, goniogrid::DefaultFieldTexts(), state.range(0) != 0);
+}
+
+// A base just south of the board and a map scale of 1:1000 (steps of one
+// degree): 11,221 points.
+void BM_BuildDense(benchmark::State& state) {
+  TFieldTexts fields = goniogrid::DefaultFieldTexts();
+  fields[4] = u"6259990";
+  fields[5] = u"4551000";
+  fields[6] = u"6260090";
+  fields[7] = u"4554000";
+  fields[8] = u"1000";
+  BuildFrom(state, fields, state.range(0) != 0);
+}
+
+// 20,000 points appended through the window's target, each as a build
+// appends them: the flatness of the cost over a long list.
+void BM_Append20000Points(benchmark::State& state) {
+  Measure(state, state.range(0) != 0, [](TForm1&, TTimedTarget& target) {
+    for (int i = 0; i < 20000; ++i) {
+      target.AppendLine(goniogrid::TListId::ListBox1, goniogrid::FloatToStr(i * 0.0123456789L));
+      target.AppendLine(goniogrid::TListId::ListBox2, goniogrid::FloatToStr(i * 0.00987654321L));
+      target.ProcessEvents();
+    }
+  });
+}
+
+// For comparison: the first 10,000 of those points in two QListWidgets of the
+// lists' size and place, with uniform row sizes (its cost per point grows
+// with the list, so 20,000 would take minutes).
+void BM_Append10000PointsQListWidget(benchmark::State& state) {
+  TPointStats stats;
+  for (auto _ : state) {
+    QWidget window;
+    window.resize(433, 320);
+    auto* list1 = new QListWidget(&window);
+    list1->setGeometry(8, 67, 98, 200);
+    auto* list2 = new QListWidget(&window);
+    list2->setGeometry(318, 67, 107, 200);
+    for (QListWidget* list : {list1, list2}) {
+      list->setUniformItemSizes(true);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    window.show();
+    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
+      QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+
+    std::vector<double> times;
+    const auto begin = Clock::now();
+    auto last = begin;
+    for (int i = 0; i < 10000; ++i) {
+      list1->addItem(QString::fromStdU16String(goniogrid::FloatToStr(i * 0.0123456789L)));
+      list2->addItem(QString::fromStdU16String(goniogrid::FloatToStr(i * 0.00987654321L)));
+      if (state.range(0) != 0) QCoreApplication::processEvents();
+      const auto now = Clock::now();
+      times.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+      last = now;
+    }
+    const double seconds = std::chrono::duration<double>(last - begin).count();
+    state.SetIterationTime(seconds);
+    stats.Add(times, seconds);
+  }
+  stats.Report(state);
+}
+
+void Cases(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("process_events")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BuildDefaults)->Apply(Cases)->Iterations(20);
+BENCHMARK(BM_BuildDense)->Apply(Cases)->Iterations(3);
+BENCHMARK(BM_Append20000Points)->Apply(Cases)->Iterations(3);
+BENCHMARK(BM_Append10000PointsQListWidget)->Apply(Cases)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  goniogrid::TApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

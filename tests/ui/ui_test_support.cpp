@@ -1,0 +1,62 @@
+#include "tests/ui/ui_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+
+#include "ui/line_list.h"
+
+namespace goniogrid::test {
+
+QStringList LinesOf(const TLineList& list) {
+  QStringList lines;
+  for (int row = 0; row < list.Count(); ++row) lines.append(list.Line(row));
+  return lines;
+}
+
+TErrorBoxWatcher::TErrorBoxWatcher() {
+  timer_.setInterval(0);
+  connect(&timer_, &QTimer::timeout, this, &TErrorBoxWatcher::Poll);
+  timer_.start();
+}
+
+void TErrorBoxWatcher::Poll() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) return;
+  TErrorBoxRecord record;
+  record.Title = box->windowTitle();
+  record.Text = box->text();
+  record.Icon = box->icon();
+  for (QAbstractButton* button : box->buttons()) record.Buttons.append(button->text());
+  record.HasOk = box->button(QMessageBox::Ok) != nullptr;
+  record.Modal = box->isModal() || box->windowModality() != Qt::NonModal;
+  record.Format = box->textFormat();
+  if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    const QFontInfo used(label->font());
+    record.FontFamily = used.family();
+    record.FontPixelSize = used.pixelSize();
+  }
+  boxes_.push_back(record);
+  if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+    ok->click();
+  } else {
+    box->reject();
+  }
+}
+
+TWhenDuringEvents::TWhenDuringEvents(std::function<bool()> condition, std::function<void()> action)
+    : condition_(std::move(condition)), action_(std::move(action)) {
+  timer_.setInterval(0);
+  connect(&timer_, &QTimer::timeout, this, &TWhenDuringEvents::Poll);
+  timer_.start();
+}
+
+void TWhenDuringEvents::Poll() {
+  if (done_ || !condition_()) return;
+  done_ = true;
+  timer_.stop();
+  action_();
+}
+
+}  // namespace goniogrid::test

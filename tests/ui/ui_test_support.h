@@ -1,0 +1,83 @@
+// Helpers of the main window's tests: reading the lists, answering the error
+// box, acting in the middle of a build, and the tests' main().
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest/QtTest>
+#include <functional>
+#include <vector>
+
+#include "ui/application.h"
+
+namespace goniogrid {
+class TLineList;
+}
+
+namespace goniogrid::test {
+
+QStringList LinesOf(const TLineList& list);
+
+// What one error box showed.
+struct TErrorBoxRecord {
+  QString Title;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QStringList Buttons;  // the texts of its buttons
+  bool HasOk = false;
+  bool Modal = false;
+  Qt::TextFormat Format = Qt::AutoText;
+  QString FontFamily;  // the family actually used for the text
+  int FontPixelSize = 0;
+};
+
+// While it lives, answers every error box that opens: records it and presses
+// OK.
+class TErrorBoxWatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  TErrorBoxWatcher();
+  const std::vector<TErrorBoxRecord>& Boxes() const { return boxes_; }
+
+ private:
+  void Poll();
+
+  QTimer timer_;
+  std::vector<TErrorBoxRecord> boxes_;
+};
+
+// Runs an action once, at the first processing of events in which a
+// condition holds: in the middle of a build, where the build lets events
+// through after each point.
+class TWhenDuringEvents : public QObject {
+  Q_OBJECT
+
+ public:
+  TWhenDuringEvents(std::function<bool()> condition, std::function<void()> action);
+  bool Done() const { return done_; }
+
+ private:
+  void Poll();
+
+  QTimer timer_;
+  std::function<bool()> condition_;
+  std::function<void()> action_;
+  bool done_ = false;
+};
+
+}  // namespace goniogrid::test
+
+// main() of a window test: the program's own application object, offscreen
+// unless told otherwise.
+#define GONIOGRID_UI_TEST_MAIN(TestClass)                                                        \
+  int main(int argc, char** argv) {                                                              \
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+    goniogrid::TApplication application(argc, argv);                                             \
+    TestClass test;                                                                              \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                   \
+    return QTest::qExec(&test, argc, argv);                                                      \
+  }

@@ -1,0 +1,76 @@
+#include "ui/application.h"
+
+#include <QMessageBox>
+#include <QWidget>
+#include <clocale>
+#include <exception>
+
+#include "numbers/exception.h"
+#include "numbers/utf.h"
+#include "ui/application_font.h"
+#include "ui/error_text.h"
+
+namespace goniogrid {
+namespace {
+
+QString ToQString(const std::u16string& text) {
+  return QString::fromStdU16String(text);
+}
+
+QString TitleOf(const QString& executable_path) {
+  return ToQString(ApplicationTitle(executable_path.toStdU16String()));
+}
+
+// Runs the body; what escapes it is shown in the error box.
+template <typename Body>
+void ShowFailureOf(Body&& body) {
+  std::u16string message;
+  try {
+    body();
+    return;
+  } catch (const Exception& failure) {
+    message = failure.Message();
+  } catch (const std::exception& failure) {
+    message = Utf8ToUtf16(failure.what());
+  }
+  // Shown after the exception is gone, so that a failure inside the box's own
+  // event loop starts from a clean state.
+  ShowErrorBox(message);
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(TitleOf(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString())) {
+  // Qt has set the C library's locale from the environment; numbers are read
+  // and written by the program's own conversions, and nothing of the C
+  // library may see a comma for a decimal point.
+  std::setlocale(LC_NUMERIC, "C");
+  EnsureTahoma();
+  setFont(ApplicationFont());
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  bool handled = true;
+  ShowFailureOf([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+void ShowErrorBox(const std::u16string& message) {
+  const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+  const QString title = application != nullptr ? application->Title()
+                                               : TitleOf(QCoreApplication::arguments().value(0));
+  QMessageBox box(QMessageBox::Critical, title, ToQString(ErrorBoxText(message)), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+}
+
+void CallHandler(const std::function<void()>& handler) {
+  ShowFailureOf(handler);
+}
+
+}  // namespace goniogrid

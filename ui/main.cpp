@@ -1,0 +1,121 @@
+#include "ui/main.h"
+
+#include <QResizeEvent>
+#include <QString>
+#include <utility>
+
+#include "numbers/format_settings.h"
+#include "ui/application.h"
+#include "ui/edit_field.h"
+#include "ui/line_list.h"
+#include "ui/panel.h"
+#include "ui/push_button.h"
+#include "ui/size_label.h"
+#include "ui/window_target.h"
+
+namespace goniogrid {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Panel2 keeps this height along the bottom edge.
+constexpr int kPanel2Height = 47;
+
+TEditField* CreateEdit(QWidget* parent, int left, int top, int width, const char16_t* text) {
+  auto* edit = new TEditField(parent);
+  edit->setGeometry(left, top, width, 21);
+  edit->setText(QString::fromUtf16(text));
+  return edit;
+}
+
+TSizeLabel* CreateLabel(QWidget* parent, int left, int top, const QString& caption) {
+  auto* label = new TSizeLabel(parent);
+  label->move(left, top);
+  label->SetCaption(caption);
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Построение гониометрической сетки"));
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  setObjectName(QStringLiteral("Form1"));
+  CreateControls();
+  NameControls();
+  resize(433, 320);
+  SetTabOrder();
+  Button1->setFocus();
+  connect(Button1, &QAbstractButton::clicked, this,
+          [this] { CallHandler([this] { Button1Click(); }); });
+  FormCreate();
+}
+
+void TForm1::CreateControls() {
+  const TFieldTexts defaults = DefaultFieldTexts();
+  auto text = [&defaults](int edit) { return defaults[static_cast<size_t>(edit - 1)].c_str(); };
+
+  Panel1 = new TPanel(this);
+  Panel1->setGeometry(112, 40, 200, 200);
+  Panel1->SetCaption(QStringLiteral("Планшет"));
+  Edit1 = CreateEdit(this, 176, 246, 65, text(1));
+  Edit2 = CreateEdit(this, 176, 13, 65, text(2));
+  Edit3 = CreateEdit(this, 39, 40, 67, text(3));
+  Edit4 = CreateEdit(this, 318, 40, 65, text(4));
+  Panel2 = new TPanel(this);
+  Panel2->setGeometry(0, 273, 433, kPanel2Height);
+  Label1 = CreateLabel(Panel2, 48, 0, QStringLiteral("Левый пункт"));
+  Label2 = CreateLabel(Panel2, 281, 0, QStringLiteral("Правый пункт"));
+  Edit5 = CreateEdit(Panel2, 0, 19, 73, text(5));
+  Edit6 = CreateEdit(Panel2, 79, 19, 74, text(6));
+  Edit7 = CreateEdit(Panel2, 232, 19, 80, text(7));
+  Edit8 = CreateEdit(Panel2, 318, 19, 83, text(8));
+  Button1 = new TPushButton(Panel1);
+  Button1->setGeometry(64, 120, 75, 25);
+  Button1->setText(QStringLiteral("Построить"));
+  Edit9 = CreateEdit(Panel1, 64, 40, 65, text(9));
+  ListBox1 = new TLineList(this);
+  ListBox1->setGeometry(8, 67, 98, 200);
+  ListBox2 = new TLineList(this);
+  ListBox2->setGeometry(318, 67, 107, 200);
+}
+
+void TForm1::NameControls() {
+  const std::pair<QWidget*, const char*> controls[] = {
+      {Panel1, "Panel1"},   {Edit1, "Edit1"},   {Edit2, "Edit2"},       {Edit3, "Edit3"},
+      {Edit4, "Edit4"},     {Panel2, "Panel2"}, {Label1, "Label1"},     {Label2, "Label2"},
+      {Edit5, "Edit5"},     {Edit6, "Edit6"},   {Edit7, "Edit7"},       {Edit8, "Edit8"},
+      {Button1, "Button1"}, {Edit9, "Edit9"},   {ListBox1, "ListBox1"}, {ListBox2, "ListBox2"}};
+  for (const auto& [control, name] : controls) control->setObjectName(QLatin1String(name));
+}
+
+void TForm1::SetTabOrder() {
+  QWidget* const cycle[] = {Button1, Edit9, Edit1, Edit2, Edit3,    Edit4,
+                            Edit5,   Edit6, Edit7, Edit8, ListBox1, ListBox2};
+  for (size_t i = 1; i < std::size(cycle); ++i) QWidget::setTabOrder(cycle[i - 1], cycle[i]);
+}
+
+void TForm1::FormCreate() {
+  FormatSettings.DecimalSeparator = u'.';
+}
+
+void TForm1::Button1Click() {
+  TWindowBuildTarget target(*ListBox1, *ListBox2, *Label1, *Label2);
+  RunBuild(FieldTexts(), target);
+}
+
+TFieldTexts TForm1::FieldTexts() const {
+  const TEditField* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+  TFieldTexts texts;
+  for (size_t i = 0; i < texts.size(); ++i) texts[i] = edits[i]->text().toStdU16String();
+  return texts;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Panel2->setGeometry(0, height() - kPanel2Height, width(), kPanel2Height);
+}
+
+}  // namespace goniogrid

@@ -1,0 +1,62 @@
+// The main window: the plotting board with its edges, the scale and the build
+// button, the two base points along the bottom and the two result lists.
+#pragma once
+
+#include <QWidget>
+
+#include "ui/build_command.h"
+
+namespace goniogrid {
+
+class TEditField;
+class TLineList;
+class TPanel;
+class TPushButton;
+class TSizeLabel;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Creates the window and its controls from the design, hidden, then runs
+  // FormCreate.
+  explicit TForm1(QWidget* parent = nullptr);
+
+  TPanel* Panel1;
+  TEditField* Edit1;  // south edge Xs
+  TEditField* Edit2;  // north edge Xn
+  TEditField* Edit3;  // west edge Yw
+  TEditField* Edit4;  // east edge Ye
+  TPanel* Panel2;
+  TSizeLabel* Label1;
+  TSizeLabel* Label2;
+  TEditField* Edit5;  // left point Xa
+  TEditField* Edit6;  // left point Ya
+  TEditField* Edit7;  // right point Xb
+  TEditField* Edit8;  // right point Yb
+  TPushButton* Button1;
+  TEditField* Edit9;  // scale denominator
+  TLineList* ListBox1;
+  TLineList* ListBox2;
+
+  // The creation handler: numbers are read and written with "." from now on.
+  void FormCreate();
+  // The build command of "Построить".
+  void Button1Click();
+
+  // The current texts of Edit1 .. Edit9.
+  TFieldTexts FieldTexts() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateControls();
+  void NameControls();
+  void SetTabOrder();
+};
+
+// The one main window, from start-up to the end of the program.
+extern TForm1* Form1;
+
+}  // namespace goniogrid
