@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/sheets.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "numbers/utf.h"
+#include "plot/csv_table.h"
+#include "plot/safe_write.h"
 #include "ui/build_command.h"
 #include "ui/error_text.h"
 
@@ -57,6 +60,41 @@ class TPrintTarget : public TBuildTarget {
   std::u16string captions_[2];
 };
 
+// Keeps the completed run for the files; prints nothing.
+class TRecordTarget : public TBuildTarget {
+ public:
+  void AppendLine(TListId, const std::u16string&) override {}
+  void ProcessEvents() override {}
+  void SetCaption(TLabelId, const std::u16string&) override {}
+  void RunCompleted(const TRunRecord& record) override { Record = record; }
+
+  TRunRecord Record;
+};
+
+void ReportFailure(const Exception& e) {
+  Write(stderr, ErrorBoxText(e.Message()));
+  (void)std::fputc('\n', stderr);
+}
+
+// Builds and writes the files the options ask for, instead of printing.
+int WriteFiles(const cli::TOptions& options) {
+  TRecordTarget target;
+  try {
+    RunBuild(options.Fields, target);
+    if (options.CsvPath == "-") {
+      plot::WriteStdout(plot::CsvTable(target.Record));
+    } else if (!options.CsvPath.empty()) {
+      plot::SafeWriteFile(options.CsvPath, plot::CsvTable(target.Record));
+    }
+    cli::WriteSheets(options, target.Record);
+  } catch (const Exception& e) {
+    (void)std::fflush(stdout);
+    ReportFailure(e);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,15 +110,20 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if ((!options.PdfPath.empty() || !options.SvgPath.empty()) && !cli::CanWriteSheets()) {
+    (void)std::fputs("goniogrid-cli: this build cannot draw PDF or SVG (no Qt)\n", stderr);
+    return 2;
+  }
+
   FormatSettings.DecimalSeparator = u'.';
+  if (options.WritesFiles()) return WriteFiles(options);
   TPrintTarget target;
   try {
     RunBuild(options.Fields, target);
   } catch (const Exception& e) {
     target.FlushPending();
     std::fflush(stdout);
-    Write(stderr, ErrorBoxText(e.Message()));
-    std::fputc('\n', stderr);
+    ReportFailure(e);
     return 1;
   }
   for (int i = 0; i < 2; ++i) {

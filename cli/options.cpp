@@ -13,13 +13,20 @@ struct TFieldOption {
 };
 
 constexpr TFieldOption kFieldOptions[] = {
-    {"--xs", 0}, {"--xn", 1}, {"--yw", 2}, {"--ye", 3}, {"--xa", 4},
+    {"--xs", 0}, {"--xn", 1}, {"--yw", 2}, {"--ye", 3},    {"--xa", 4},
     {"--ya", 5}, {"--xb", 6}, {"--yb", 7}, {"--scale", 8},
 };
 
 const TFieldOption* FindOption(std::string_view name) {
   for (const TFieldOption& o : kFieldOptions)
     if (o.Name == name) return &o;
+  return nullptr;
+}
+
+std::string* FileOption(std::string_view name, TOptions& options) {
+  if (name == "--csv") return &options.CsvPath;
+  if (name == "--pdf") return &options.PdfPath;
+  if (name == "--svg") return &options.SvgPath;
   return nullptr;
 }
 
@@ -35,7 +42,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
     const size_t eq = arg.find('=');
     const std::string_view name = arg.substr(0, eq);
     const TFieldOption* option = FindOption(name);
-    if (!option) {
+    std::string* file = FileOption(name, options);
+    if (!option && !file) {
       error = "unknown option: " + std::string(arg);
       return false;
     }
@@ -48,7 +56,23 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
       error = "option " + std::string(name) + " needs a value";
       return false;
     }
-    options.Fields[option->Field] = Utf8ToUtf16(value);
+    if (option) {
+      options.Fields[option->Field] = Utf8ToUtf16(value);
+      continue;
+    }
+    if (value.empty()) {
+      error = "option " + std::string(name) + " needs a file name";
+      return false;
+    }
+    *file = value;
+  }
+  if (options.PdfPath == "-") {
+    error = "--pdf cannot write to the standard output";
+    return false;
+  }
+  if (options.CsvPath == "-" && options.SvgPath == "-") {
+    error = "only one of --csv and --svg can write to the standard output";
+    return false;
   }
   return true;
 }
@@ -56,10 +80,15 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
 const char* UsageText() {
   return "Usage: goniogrid-cli [--xs T] [--xn T] [--yw T] [--ye T] [--xa T] [--ya T]\n"
          "                     [--xb T] [--yb T] [--scale T]\n"
+         "                     [--csv FILE] [--pdf FILE] [--svg FILE]\n"
          "\n"
          "Builds the goniometric grid for a plotting board and prints it as the main\n"
          "window lists it: one line per list line pair, the x text and the y text\n"
          "separated by a tab; then the start and end angle captions.\n"
+         "\n"
+         "With --csv, --pdf or --svg nothing is printed: the completed grid is written\n"
+         "to those files instead, the same files as the main window saves. '-' writes\n"
+         "the CSV or the SVG to the standard output.\n"
          "\n"
          "Each option takes the text of one field exactly as it would be typed, as the\n"
          "next argument or after '=' (--scale=-100, --xs=); absent fields keep their\n"
@@ -74,10 +103,17 @@ const char* UsageText() {
          "  --xb T     right point X, metres              (default 6254000)\n"
          "  --yb T     right point Y, metres              (default 4545000)\n"
          "  --scale T  map scale denominator              (default 10000)\n"
+         "  --csv FILE the table: U;x_cm;y_cm, one row per grid point, UTF-8\n"
+         "  --pdf FILE the grid at true scale, one map centimetre to one centimetre\n"
+         "             of paper: one page of the board's size plus a margin\n"
+         "  --svg FILE the same sheet as SVG\n"
          "  --help     show this text\n"
          "\n"
-         "On a failure the lines built so far are printed, then the error message on\n"
-         "stderr, and the exit status is 1. A bad option exits with status 2.\n";
+         "When the build fails, the lines built so far are printed (with a file\n"
+         "option nothing is printed and no file is written), then the error message\n"
+         "on stderr, and the exit status is 1. A file that cannot be written is left\n"
+         "as it was, with the message on stderr and status 1. A bad option exits\n"
+         "with status 2.\n";
 }
 
 }  // namespace goniogrid::cli

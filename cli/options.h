@@ -11,12 +11,19 @@ namespace goniogrid::cli {
 struct TOptions {
   TFieldTexts Fields = DefaultFieldTexts();
   bool Help = false;
+  // The files to write the completed run to; empty when not asked for, "-"
+  // for the standard output (CSV and SVG only).
+  std::string CsvPath;
+  std::string PdfPath;
+  std::string SvgPath;
+
+  bool WritesFiles() const { return !CsvPath.empty() || !PdfPath.empty() || !SvgPath.empty(); }
 };
 
 // Parses the arguments after the program name. Each field option takes the
 // following argument, or the text after "=", exactly as it stands (also when
-// it is empty or starts with "-"). Returns false with a reason in `error` on a
-// bad option.
+// it is empty or starts with "-"); so does each file option, whose name must
+// not be empty. Returns false with a reason in `error` on a bad option.
 bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error);
 
 const char* UsageText();

@@ -7,6 +7,8 @@
 #include "numbers/format_settings.h"
 #include "ui/application.h"
 #include "ui/edit_field.h"
+#include "ui/grid_menus.h"
+#include "ui/last_run.h"
 #include "ui/line_list.h"
 #include "ui/panel.h"
 #include "ui/push_button.h"
@@ -50,6 +52,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Button1->setFocus();
   connect(Button1, &QAbstractButton::clicked, this,
           [this] { CallHandler([this] { Button1Click(); }); });
+  // The context menus of Panel1 and the lists, and Ctrl+C in a list.
+  last_run_ = new TLastRun(this);
+  new TGridMenus(this, Panel1, ListBox1, ListBox2, last_run_);
   FormCreate();
 }
 
@@ -102,7 +107,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button1Click() {
-  TWindowBuildTarget target(*ListBox1, *ListBox2, *Label1, *Label2);
+  TWindowBuildTarget target(*ListBox1, *ListBox2, *Label1, *Label2, last_run_);
   RunBuild(FieldTexts(), target);
 }
 

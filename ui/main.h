@@ -9,6 +9,7 @@
 namespace goniogrid {
 
 class TEditField;
+class TLastRun;
 class TLineList;
 class TPanel;
 class TPushButton;
@@ -54,6 +55,9 @@ class TForm1 : public QWidget {
   void CreateControls();
   void NameControls();
   void SetTabOrder();
+
+  // The run that completed last: what the context menus show and save.
+  TLastRun* last_run_ = nullptr;
 };
 
 // The one main window, from start-up to the end of the program.

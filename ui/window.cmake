@@ -23,3 +23,6 @@ target_compile_definitions(goniogrid_window PRIVATE
   QT_NO_KEYWORDS
 )
 target_link_libraries(goniogrid_window PUBLIC goniogrid_build Qt6::Widgets)
+
+# The grid picture, the sheets, the table and the context menus.
+include(plot.cmake)

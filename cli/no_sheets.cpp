@@ -1,0 +1,12 @@
+// goniogrid-cli built without Qt: no sheets.
+#include "cli/sheets.h"
+
+namespace goniogrid::cli {
+
+bool CanWriteSheets() {
+  return false;
+}
+
+void WriteSheets(const TOptions&, const TRunRecord&) {}
+
+}  // namespace goniogrid::cli

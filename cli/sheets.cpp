@@ -1,0 +1,48 @@
+#include "cli/sheets.h"
+
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <cstdio>
+#include <string>
+
+#include "plot/safe_write.h"
+#include "ui/grid_export.h"
+
+namespace goniogrid::cli {
+namespace {
+
+// Qt's own notes (missing runtime folders and the like) stay off stderr,
+// which carries the program's messages only.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    (void)std::fprintf(stderr, "goniogrid-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+bool CanWriteSheets() {
+  return true;
+}
+
+void WriteSheets(const TOptions& options, const TRunRecord& run) {
+  if (options.PdfPath.empty() && options.SvgPath.empty()) return;
+  // Fonts need a GUI application; it draws off screen, whatever the display.
+  qInstallMessageHandler(QuietMessages);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "goniogrid-cli";
+  static char* argv[] = {name, nullptr};
+  QGuiApplication application(argc, argv);
+  if (!options.SvgPath.empty()) {
+    const QByteArray svg = SvgBytes(run);
+    const std::string_view bytes(svg.constData(), static_cast<size_t>(svg.size()));
+    if (options.SvgPath == "-") {
+      plot::WriteStdout(bytes);
+    } else {
+      plot::SafeWriteFile(options.SvgPath, bytes);
+    }
+  }
+  if (!options.PdfPath.empty()) SavePdf(options.PdfPath, run);
+}
+
+}  // namespace goniogrid::cli

@@ -1,0 +1,16 @@
+// The PDF and SVG sheets of goniogrid-cli, drawn by the window's painting.
+#pragma once
+
+#include "cli/options.h"
+#include "ui/build_command.h"
+
+namespace goniogrid::cli {
+
+// Whether this build can draw sheets (it was built with Qt's GUI and SVG).
+bool CanWriteSheets();
+
+// Writes the PDF and the SVG the options ask for. Throws goniogrid::Exception
+// (plot::ESaveError for a file that cannot be written).
+void WriteSheets(const TOptions& options, const TRunRecord& run);
+
+}  // namespace goniogrid::cli

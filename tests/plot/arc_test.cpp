@@ -1,0 +1,142 @@
+#include "plot/arc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "run_capture.h"
+
+namespace goniogrid::plot {
+namespace {
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+TEST(CurveCircleTest, InscribedAngleCircleOnTheLeftOfTheBase) {
+  // Half the base over tan U and over sin U, by hand: base 10, U = 60 gives
+  // 5 / tan 60 = 2.886751345948129, 5 / sin 60 = 5.773502691896258.
+  struct Case {
+    TMapPoint a, b;
+    long double U;
+    long double centreE, centreN, radius;
+  };
+  const Case cases[] = {
+      // Base running east: its left is north.
+      {{0, 0}, {10, 0}, 90, 5, 0, 5},
+      {{0, 0}, {10, 0}, 60, 5, 2.886751345948129L, 5.773502691896258L},
+      {{0, 0}, {10, 0}, 120, 5, -2.886751345948129L, 5.773502691896258L},
+      // Base running north: its left is west.
+      {{0, 0}, {0, 10}, 60, -2.886751345948129L, 5, 5.773502691896258L},
+      // Base from (10, 10) to (4, 2), length 10: its left normal is (0.8, -0.6).
+      {{10, 10}, {4, 2}, 60, 9.309401076758503L, 4.267949192431123L, 5.773502691896258L},
+  };
+  for (const Case& c : cases) {
+    const auto circle = CurveCircle(c.a, c.b, c.U);
+    ASSERT_TRUE(circle) << c.U;
+    EXPECT_NEAR(circle->Centre.East, c.centreE, 1e-12) << c.U;
+    EXPECT_NEAR(circle->Centre.North, c.centreN, 1e-12) << c.U;
+    EXPECT_NEAR(circle->Radius, c.radius, 1e-12) << c.U;
+  }
+  EXPECT_FALSE(CurveCircle({0, 0}, {10, 0}, 0));
+  EXPECT_FALSE(CurveCircle({0, 0}, {10, 0}, 180));
+  EXPECT_FALSE(CurveCircle({3, 4}, {3, 4}, 45));
+}
+
+TEST(CurveOnBoardTest, ArcLeftOfTheBaseCutToTheBoard) {
+  // The half circle over the base (0,0)-(10,0): centre (5,0), radius 5, from
+  // B at angle 0 counter-clockwise to A at angle pi.
+  const TMapPoint a{0, 0}, b{10, 0};
+  const TCircle circle = *CurveCircle(a, b, 90);
+  struct Case {
+    long double width, height;
+    std::vector<TArcSpan> spans;
+  };
+  const Case cases[] = {
+      {10, 10, {{0, kPi}}},
+      {5, 10, {{kPi / 2, kPi / 2}}},                      // east of 5 is off
+      {10, 2.5, {{0, kPi / 6}, {5 * kPi / 6, kPi / 6}}},  // 5 sin t <= 2.5
+      {10, 0, {}},                                        // a board of no height
+      {-10, 10, {}},                                      // edges the wrong way round
+  };
+  for (const Case& c : cases) {
+    const auto spans = CurveOnBoard(circle, a, b, c.width, c.height);
+    ASSERT_EQ(spans.size(), c.spans.size()) << c.width << " x " << c.height;
+    for (size_t i = 0; i < spans.size(); ++i) {
+      EXPECT_NEAR(std::remainder(spans[i].Start - c.spans[i].Start, 2 * kPi), 0, 1e-12);
+      EXPECT_NEAR(spans[i].Sweep, c.spans[i].Sweep, 1e-12);
+    }
+  }
+}
+
+// Every listed point lies on its curve's drawn arc: within 0.05 mm of the
+// circle on the map, and on a piece of the arc that is drawn on the board.
+TEST(CurveOnBoardTest, EveryListedPointLiesOnItsDrawnArc) {
+  constexpr long double kTolerance = 0.005L;  // map centimetres
+  int index = 0;
+  for (const test::TCapturedRun& run : test::SampleRuns()) {
+    const TMapFrame frame = MapFrame(run.Record);
+    size_t points = 0;
+    long double worst = 0;
+    for (const TRunCurve& curve : run.Record.Curves) {
+      const auto circle = CurveCircle(frame.A, frame.B, curve.U);
+      ASSERT_TRUE(circle) << curve.U;
+      const auto spans = CurveOnBoard(*circle, frame.A, frame.B, frame.Width, frame.Height);
+      for (const auto& [x_cm, y_cm] : curve.Points) {
+        const TMapPoint p{y_cm, x_cm};
+        const long double off =
+            std::hypot(p.East - circle->Centre.East, p.North - circle->Centre.North) -
+            circle->Radius;
+        worst = std::max(worst, std::fabs(off));
+        EXPECT_LE(std::fabs(off), kTolerance) << "U " << curve.U << " at " << x_cm << ", " << y_cm;
+        const long double angle = AngleOf(*circle, p);
+        bool drawn = false;
+        for (const TArcSpan& span : spans)
+          drawn = drawn || SpanHolds(span, angle, kTolerance / circle->Radius);
+        EXPECT_TRUE(drawn) << "U " << curve.U << " at " << x_cm << ", " << y_cm;
+        ++points;
+      }
+    }
+    EXPECT_GT(points, 0u);
+    RecordProperty("worst_offset_mm_" + std::to_string(index++),
+                   std::to_string(static_cast<double>(worst * 10)));
+  }
+}
+
+TEST(SpanCubicsTest, PiecesFollowTheCircleAndJoin) {
+  for (const test::TCapturedRun& run : test::SampleRuns()) {
+    const TMapFrame frame = MapFrame(run.Record);
+    for (const TRunCurve& curve : run.Record.Curves) {
+      const TCircle circle = *CurveCircle(frame.A, frame.B, curve.U);
+      for (const TArcSpan& span :
+           CurveOnBoard(circle, frame.A, frame.B, frame.Width, frame.Height)) {
+        const auto cubics = SpanCubics(circle, span);
+        ASSERT_FALSE(cubics.empty());
+        const TMapPoint first = PointAt(circle, span.Start);
+        const TMapPoint last = PointAt(circle, span.Start + span.Sweep);
+        EXPECT_NEAR(cubics.front().P0.East, first.East, 1e-9);
+        EXPECT_NEAR(cubics.front().P0.North, first.North, 1e-9);
+        EXPECT_NEAR(cubics.back().P3.East, last.East, 1e-9);
+        EXPECT_NEAR(cubics.back().P3.North, last.North, 1e-9);
+        for (size_t i = 0; i < cubics.size(); ++i) {
+          const TCubic& c = cubics[i];
+          if (i > 0) {
+            EXPECT_EQ(c.P0.East, cubics[i - 1].P3.East);
+            EXPECT_EQ(c.P0.North, cubics[i - 1].P3.North);
+          }
+          for (int k = 0; k <= 20; ++k) {
+            const long double t = k / 20.0L, s = 1 - t;
+            const long double e = s * s * s * c.P0.East + 3 * s * s * t * c.P1.East +
+                                  3 * s * t * t * c.P2.East + t * t * t * c.P3.East;
+            const long double n = s * s * s * c.P0.North + 3 * s * s * t * c.P1.North +
+                                  3 * s * t * t * c.P2.North + t * t * t * c.P3.North;
+            const long double off =
+                std::hypot(e - circle.Centre.East, n - circle.Centre.North) - circle.Radius;
+            EXPECT_LE(std::fabs(off), 2e-8L * circle.Radius + 1e-12L);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace goniogrid::plot

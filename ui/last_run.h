@@ -1,0 +1,30 @@
+// The run that completed last in the main window: what the picture, the
+// table and the sheets show.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "ui/build_command.h"
+
+namespace goniogrid {
+
+class TLastRun : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TLastRun(QObject* parent = nullptr);
+
+  // Null until a run has completed.
+  std::shared_ptr<const TRunRecord> Get() const { return run_; }
+  // Keeps a newly completed run and tells the ones who show it.
+  void Set(const TRunRecord& run);
+
+ Q_SIGNALS:
+  void Changed();
+
+ private:
+  std::shared_ptr<const TRunRecord> run_;
+};
+
+}  // namespace goniogrid

@@ -1,0 +1,26 @@
+// "Сохранить таблицу…", "Сохранить как PDF…", "Сохранить как SVG…": a file
+// name from the save dialog, then the file, written safely.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "ui/build_command.h"
+
+class QWidget;
+
+namespace goniogrid {
+
+enum class TSaveKind { Table, Pdf, Svg };
+
+// Asks for the file name and writes the run's table or sheet there; does
+// nothing when the dialog is cancelled. Throws goniogrid::Exception with a
+// message for the error box when the file cannot be made or written; the
+// target is then left as it was.
+void SaveRunAs(QWidget* parent, const TRunRecord& run, TSaveKind kind);
+
+// Answers in place of the save dialog while set (tests); an empty name
+// cancels. Pass nullptr to bring the dialog back.
+void SetSaveNameHook(std::function<QString(TSaveKind)> hook);
+
+}  // namespace goniogrid
