@@ -19,7 +19,7 @@ using namespace goniogrid;
 
 void Write(std::FILE* out, const std::u16string& text) {
   const std::string utf8 = Utf16ToUtf8(text);
-  std::fwrite(utf8.data(), 1, utf8.size(), out);
+  (void)std::fwrite(utf8.data(), 1, utf8.size(), out);
 }
 
 // Prints each list line pair as "x<TAB>y" as soon as both halves are there.
@@ -32,9 +32,9 @@ class TPrintTarget : public TBuildTarget {
       return;
     }
     Write(stdout, pending_);
-    std::fputc('\t', stdout);
+    (void)std::fputc('\t', stdout);
     Write(stdout, text);
-    std::fputc('\n', stdout);
+    (void)std::fputc('\n', stdout);
     has_pending_ = false;
   }
 
@@ -48,7 +48,7 @@ class TPrintTarget : public TBuildTarget {
   void FlushPending() {
     if (!has_pending_) return;
     Write(stdout, pending_);
-    std::fputc('\n', stdout);
+    (void)std::fputc('\n', stdout);
     has_pending_ = false;
   }
 
@@ -102,11 +102,11 @@ int main(int argc, char** argv) {
   cli::TOptions options;
   std::string error;
   if (!cli::ParseOptions(args, options, error)) {
-    std::fprintf(stderr, "goniogrid-cli: %s\n\n%s", error.c_str(), cli::UsageText());
+    (void)std::fprintf(stderr, "goniogrid-cli: %s\n\n%s", error.c_str(), cli::UsageText());
     return 2;
   }
   if (options.Help) {
-    std::fputs(cli::UsageText(), stdout);
+    (void)std::fputs(cli::UsageText(), stdout);
     return 0;
   }
 
@@ -122,13 +122,13 @@ int main(int argc, char** argv) {
     RunBuild(options.Fields, target);
   } catch (const Exception& e) {
     target.FlushPending();
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     ReportFailure(e);
     return 1;
   }
   for (int i = 0; i < 2; ++i) {
     Write(stdout, target.Caption(i));
-    std::fputc('\n', stdout);
+    (void)std::fputc('\n', stdout);
   }
   return 0;
 }

@@ -35,6 +35,14 @@ class TGridSink {
   virtual void AddPoint(long double x_cm, long double y_cm) = 0;
   // The curve of intersection angle U (degrees) has ended.
   virtual void EndCurve(float U) = 0;
+
+ protected:
+  // Copied and moved only as part of a derived sink, never sliced.
+  TGridSink() = default;
+  TGridSink(const TGridSink&) = default;
+  TGridSink(TGridSink&&) = default;
+  TGridSink& operator=(const TGridSink&) = default;
+  TGridSink& operator=(TGridSink&&) = default;
 };
 
 // First stage. Throws EZeroDivide, EInvalidOp or EOverflow.

@@ -1,6 +1,7 @@
 #include "numbers/float_to_str.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -25,7 +26,7 @@ struct ExtendedBits {
 ExtendedBits Unpack(long double value) {
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &value, sizeof bytes);
-  ExtendedBits bits;
+  ExtendedBits bits{};
   std::memcpy(&bits.significand, bytes, 8);
   const unsigned top = bytes[8] | (unsigned(bytes[9]) << 8);
   bits.biased_exponent = top & 0x7FFF;
@@ -51,7 +52,7 @@ constexpr char kPairs[] =
 // Writes `value` (< 10^(2*pairs)) as exactly 2*pairs digits.
 void WritePairs(std::uint32_t value, int pairs, char* out) {
   for (int i = pairs - 1; i >= 0; --i) {
-    std::memcpy(out + 2 * i, kPairs + 2 * (value % 100), 2);
+    std::memcpy(out + std::ptrdiff_t{2} * i, kPairs + std::size_t{2} * (value % 100), 2);
     value /= 100;
   }
 }

@@ -46,6 +46,14 @@ class TBuildTarget {
   // Called once after the captions when the run has completed; not called
   // for a run that failed.
   virtual void RunCompleted(const TRunRecord& /*record*/) {}
+
+ protected:
+  // Copied and moved only as part of a derived target, never sliced.
+  TBuildTarget() = default;
+  TBuildTarget(const TBuildTarget&) = default;
+  TBuildTarget(TBuildTarget&&) = default;
+  TBuildTarget& operator=(const TBuildTarget&) = default;
+  TBuildTarget& operator=(TBuildTarget&&) = default;
 };
 
 // Reads Edit2, Edit1, Edit3 .. Edit8 into single precision, prepares the grid,

@@ -1,0 +1,17 @@
+// Nine field texts from a fuzz input, biased to numbers near the defaults.
+#pragma once
+
+#include "fuzz_input.h"
+#include "ui/build_command.h"
+
+namespace goniogrid::fuzz {
+
+// For each field, one byte chooses among: the default; the default moved by a
+// small step at some decimal place; a small integer; a decimal form with
+// fraction digits, exponent, sign and blanks; raw text; one of a list of
+// texts that reach the edge cases (overflow, zero, equal base points, ...);
+// the default in exponent form; the default with a fraction. Fields after the
+// end of the input keep their defaults.
+TFieldTexts ReadFieldTexts(TFuzzInput& input);
+
+}  // namespace goniogrid::fuzz
