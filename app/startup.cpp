@@ -15,6 +15,7 @@ static void InitResources() {
 namespace goniogrid {
 
 int RunGoniogrid(int& argc, char** argv) {
+  // cppcheck-suppress unreadVariable ; lives for the whole run, as Qt requires
   TApplication application(argc, argv);
   InitResources();
   // The title is not set: the error box's caption comes from the executable.

@@ -8,7 +8,9 @@ struct TVersionNote {
   std::uint32_t name_size;
   std::uint32_t description_size;
   std::uint32_t type;
+  // cppcheck-suppress unusedStructMember ; read from the file, not by the program
   char name[12];        // "goniogrid", padded to four bytes
+  // cppcheck-suppress unusedStructMember ; read from the file, not by the program
   char description[8];  // "1.0.0.0"
 };
 

@@ -46,7 +46,7 @@ TApplication::TApplication(int& argc, char** argv)
   // Qt has set the C library's locale from the environment; numbers are read
   // and written by the program's own conversions, and nothing of the C
   // library may see a comma for a decimal point.
-  std::setlocale(LC_NUMERIC, "C");
+  (void)std::setlocale(LC_NUMERIC, "C");
   EnsureTahoma();
   setFont(ApplicationFont());
 }

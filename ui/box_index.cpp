@@ -34,14 +34,17 @@ void TBoxIndex::Add(const QRectF& box) {
   const TCells c = CellsOf(box);
   for (int row = c.Top; row <= c.Bottom; ++row)
     for (int column = c.Left; column <= c.Right; ++column)
-      cells_[static_cast<size_t>(row * columns_ + column)].push_back(box);
+      cells_[(static_cast<size_t>(row) * static_cast<size_t>(columns_)) +
+             static_cast<size_t>(column)]
+          .push_back(box);
 }
 
 bool TBoxIndex::Overlaps(const QRectF& box) const {
   const TCells c = CellsOf(box);
   for (int row = c.Top; row <= c.Bottom; ++row) {
     for (int column = c.Left; column <= c.Right; ++column) {
-      for (const QRectF& taken : cells_[static_cast<size_t>(row * columns_ + column)])
+      for (const QRectF& taken : cells_[(static_cast<size_t>(row) * static_cast<size_t>(columns_)) +
+                                        static_cast<size_t>(column)])
         if (taken.intersects(box)) return true;
     }
   }

@@ -33,6 +33,7 @@ TGridMenus::TGridMenus(QWidget* window, QWidget* panel, TLineList* list1, TLineL
 }
 
 void TGridMenus::OpenMenu(QMenu* menu, QWidget* widget, const QPoint& pos) {
+  // cppcheck-suppress unreadVariable ; owns the menu until the function returns
   std::unique_ptr<QMenu> owned(menu);
   menu->exec(widget->mapToGlobal(pos));
 }

@@ -40,7 +40,7 @@ TSizeLabel* CreateLabel(QWidget* parent, int left, int top, const QString& capti
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), last_run_(new TLastRun(this)) {
   setWindowTitle(QStringLiteral("Построение гониометрической сетки"));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
@@ -53,7 +53,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(Button1, &QAbstractButton::clicked, this,
           [this] { CallHandler([this] { Button1Click(); }); });
   // The context menus of Panel1 and the lists, and Ctrl+C in a list.
-  last_run_ = new TLastRun(this);
   new TGridMenus(this, Panel1, ListBox1, ListBox2, last_run_);
   FormCreate();
 }

@@ -23,22 +23,22 @@ class TForm1 : public QWidget {
   // FormCreate.
   explicit TForm1(QWidget* parent = nullptr);
 
-  TPanel* Panel1;
-  TEditField* Edit1;  // south edge Xs
-  TEditField* Edit2;  // north edge Xn
-  TEditField* Edit3;  // west edge Yw
-  TEditField* Edit4;  // east edge Ye
-  TPanel* Panel2;
-  TSizeLabel* Label1;
-  TSizeLabel* Label2;
-  TEditField* Edit5;  // left point Xa
-  TEditField* Edit6;  // left point Ya
-  TEditField* Edit7;  // right point Xb
-  TEditField* Edit8;  // right point Yb
-  TPushButton* Button1;
-  TEditField* Edit9;  // scale denominator
-  TLineList* ListBox1;
-  TLineList* ListBox2;
+  TPanel* Panel1 = nullptr;
+  TEditField* Edit1 = nullptr;  // south edge Xs
+  TEditField* Edit2 = nullptr;  // north edge Xn
+  TEditField* Edit3 = nullptr;  // west edge Yw
+  TEditField* Edit4 = nullptr;  // east edge Ye
+  TPanel* Panel2 = nullptr;
+  TSizeLabel* Label1 = nullptr;
+  TSizeLabel* Label2 = nullptr;
+  TEditField* Edit5 = nullptr;  // left point Xa
+  TEditField* Edit6 = nullptr;  // left point Ya
+  TEditField* Edit7 = nullptr;  // right point Xb
+  TEditField* Edit8 = nullptr;  // right point Yb
+  TPushButton* Button1 = nullptr;
+  TEditField* Edit9 = nullptr;  // scale denominator
+  TLineList* ListBox1 = nullptr;
+  TLineList* ListBox2 = nullptr;
 
   // The creation handler: numbers are read and written with "." from now on.
   void FormCreate();

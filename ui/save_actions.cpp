@@ -48,7 +48,7 @@ QString AskFileName(QWidget* parent, TSaveKind kind) {
   dialog.setDirectory(folder);
   dialog.selectFile(QString::fromUtf16(texts.Name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  const QString name = dialog.selectedFiles().constFirst();
+  QString name = dialog.selectedFiles().constFirst();
   folder = QFileInfo(name).absolutePath();
   return name;
 }
