@@ -15,6 +15,9 @@ static void InitResources() {
 namespace goniogrid {
 
 int RunGoniogrid(int& argc, char** argv) {
+  using ui::Form1;
+  using ui::TApplication;
+  using ui::TForm1;
   // cppcheck-suppress unreadVariable ; lives for the whole run, as Qt requires
   TApplication application(argc, argv);
   InitResources();

@@ -1,5 +1,6 @@
 // goniogrid-cli: the build of the main window, on the command line.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@
 #include "numbers/utf.h"
 #include "plot/csv_table.h"
 #include "plot/safe_write.h"
-#include "ui/build_command.h"
-#include "ui/error_text.h"
+#include "road/build_command.h"
+#include "road/error_text.h"
 
 namespace {
 
@@ -22,57 +23,45 @@ void Write(std::FILE* out, const std::u16string& text) {
   (void)std::fwrite(utf8.data(), 1, utf8.size(), out);
 }
 
-// Prints each list line pair as "x<TAB>y" as soon as both halves are there.
-class TPrintTarget : public TBuildTarget {
+// Prints each grid point as "x<TAB>y" and each curve end as "U<TAB>U", as
+// the two lists show them side by side.
+class TPrintTarget : public road::TBuildTarget {
  public:
-  void AppendLine(TListId list, const std::u16string& text) override {
-    if (list == TListId::ListBox1) {
-      pending_ = text;
-      has_pending_ = true;
-      return;
-    }
-    Write(stdout, pending_);
-    (void)std::fputc('\t', stdout);
-    Write(stdout, text);
-    (void)std::fputc('\n', stdout);
-    has_pending_ = false;
-  }
-
+  void AddPoint(const std::u16string& x, const std::u16string& y) override { PrintPair(x, y); }
   void ProcessEvents() override {}
-
-  void SetCaption(TLabelId label, const std::u16string& text) override {
-    captions_[label == TLabelId::Label1 ? 0 : 1] = text;
-  }
-
-  // A left line whose right half never came.
-  void FlushPending() {
-    if (!has_pending_) return;
-    Write(stdout, pending_);
-    (void)std::fputc('\n', stdout);
-    has_pending_ = false;
+  void EndCurve(const std::u16string& angle) override { PrintPair(angle, angle); }
+  void Completed(const std::u16string& start_caption, const std::u16string& end_caption) override {
+    captions_[0] = start_caption;
+    captions_[1] = end_caption;
   }
 
   const std::u16string& Caption(int i) const { return captions_[i]; }
 
  private:
-  std::u16string pending_;
-  bool has_pending_ = false;
+  static void PrintPair(const std::u16string& left, const std::u16string& right) {
+    Write(stdout, left);
+    (void)std::fputc('\t', stdout);
+    Write(stdout, right);
+    (void)std::fputc('\n', stdout);
+  }
+
   std::u16string captions_[2];
 };
 
 // Keeps the completed run for the files; prints nothing.
-class TRecordTarget : public TBuildTarget {
+class TRecordTarget : public road::TBuildTarget {
  public:
-  void AppendLine(TListId, const std::u16string&) override {}
+  void AddPoint(const std::u16string&, const std::u16string&) override {}
   void ProcessEvents() override {}
-  void SetCaption(TLabelId, const std::u16string&) override {}
-  void RunCompleted(const TRunRecord& record) override { Record = record; }
+  void EndCurve(const std::u16string&) override {}
+  void Completed(const std::u16string&, const std::u16string&) override {}
+  void RunCompleted(const road::TRunRecord& record) override { Record = record; }
 
-  TRunRecord Record;
+  road::TRunRecord Record;
 };
 
 void ReportFailure(const Exception& e) {
-  Write(stderr, ErrorBoxText(e.Message()));
+  Write(stderr, road::ErrorBoxText(e.Message()));
   (void)std::fputc('\n', stderr);
 }
 
@@ -80,11 +69,11 @@ void ReportFailure(const Exception& e) {
 int WriteFiles(const cli::TOptions& options) {
   TRecordTarget target;
   try {
-    RunBuild(options.Fields, target);
+    road::RunBuild(options.Fields, target);
     if (options.CsvPath == "-") {
       plot::WriteStdout(plot::CsvTable(target.Record));
     } else if (!options.CsvPath.empty()) {
-      plot::SafeWriteFile(options.CsvPath, plot::CsvTable(target.Record));
+      plot::SaveCsv(options.CsvPath, target.Record);
     }
     cli::WriteSheets(options, target.Record);
   } catch (const Exception& e) {
@@ -95,18 +84,16 @@ int WriteFiles(const cli::TOptions& options) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   cli::TOptions options;
   std::string error;
   if (!cli::ParseOptions(args, options, error)) {
-    (void)std::fprintf(stderr, "goniogrid-cli: %s\n\n%s", error.c_str(), cli::UsageText());
+    (void)std::fprintf(stderr, "goniogrid-cli: %s\n\n%s", error.c_str(), cli::UsageText().c_str());
     return 2;
   }
   if (options.Help) {
-    (void)std::fputs(cli::UsageText(), stdout);
+    (void)std::fputs(cli::UsageText().c_str(), stdout);
     return 0;
   }
 
@@ -119,9 +106,8 @@ int main(int argc, char** argv) {
   if (options.WritesFiles()) return WriteFiles(options);
   TPrintTarget target;
   try {
-    RunBuild(options.Fields, target);
+    road::RunBuild(options.Fields, target);
   } catch (const Exception& e) {
-    target.FlushPending();
     (void)std::fflush(stdout);
     ReportFailure(e);
     return 1;
@@ -131,4 +117,18 @@ int main(int argc, char** argv) {
     (void)std::fputc('\n', stdout);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever escapes (memory exhausted, say) ends the program with a message
+  // and status 1, never with an abort.
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    (void)std::fflush(stdout);
+    (void)std::fprintf(stderr, "goniogrid-cli: %s\n", e.what());
+    return 1;
+  }
 }

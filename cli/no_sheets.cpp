@@ -7,6 +7,6 @@ bool CanWriteSheets() {
   return false;
 }
 
-void WriteSheets(const TOptions&, const TRunRecord&) {}
+void WriteSheets(const TOptions&, const road::TRunRecord&) {}
 
 }  // namespace goniogrid::cli

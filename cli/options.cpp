@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "numbers/utf.h"
@@ -7,27 +8,60 @@
 namespace goniogrid::cli {
 namespace {
 
-struct TFieldOption {
-  std::string_view Name;
-  int Field;  // index of Edit1 .. Edit9
-};
-
-constexpr TFieldOption kFieldOptions[] = {
-    {"--xs", 0}, {"--xn", 1}, {"--yw", 2}, {"--ye", 3},    {"--xa", 4},
-    {"--ya", 5}, {"--xb", 6}, {"--yb", 7}, {"--scale", 8},
-};
-
-const TFieldOption* FindOption(std::string_view name) {
-  for (const TFieldOption& o : kFieldOptions)
-    if (o.Name == name) return &o;
+// The field whose option is `name` ("--xs"), or nullptr.
+const road::TFieldInfo* FindOption(std::string_view name) {
+  if (name.substr(0, 2) != "--") return nullptr;
+  for (const road::TFieldInfo& info : road::kFields)
+    if (info.Option == name.substr(2)) return &info;
   return nullptr;
 }
+
+constexpr const char* kUsageHead =
+    "Usage: goniogrid-cli [--xs T] [--xn T] [--yw T] [--ye T] [--xa T] [--ya T]\n"
+    "                     [--xb T] [--yb T] [--scale T]\n"
+    "                     [--csv FILE] [--pdf FILE] [--svg FILE]\n"
+    "\n"
+    "Builds the goniometric grid for a plotting board and prints it as the main\n"
+    "window lists it: one line per list line pair, the x text and the y text\n"
+    "separated by a tab; then the start and end angle captions.\n"
+    "\n"
+    "With --csv, --pdf or --svg nothing is printed: the completed grid is written\n"
+    "to those files instead, the same files as the main window saves. '-' writes\n"
+    "the CSV or the SVG to the standard output.\n"
+    "\n"
+    "Each option takes the text of one field exactly as it would be typed, as the\n"
+    "next argument or after '=' (--scale=-100, --xs=); absent fields keep their\n"
+    "defaults. The decimal separator is '.'.\n"
+    "\n";
+
+constexpr const char* kUsageTail =
+    "  --csv FILE the table: U;x_cm;y_cm, one row per grid point, UTF-8\n"
+    "  --pdf FILE the grid at true scale, one map centimetre to one centimetre\n"
+    "             of paper: one page of the board's size plus a margin\n"
+    "  --svg FILE the same sheet as SVG\n"
+    "  --help     show this text\n"
+    "\n"
+    "When the build fails, the lines built so far are printed (with a file\n"
+    "option nothing is printed and no file is written), then the error message\n"
+    "on stderr, and the exit status is 1. A file that cannot be written is left\n"
+    "as it was, with the message on stderr and status 1. A bad option exits\n"
+    "with status 2.\n";
 
 std::string* FileOption(std::string_view name, TOptions& options) {
   if (name == "--csv") return &options.CsvPath;
   if (name == "--pdf") return &options.PdfPath;
   if (name == "--svg") return &options.SvgPath;
   return nullptr;
+}
+
+// "  --xs T     south edge of the board, metres    (default 6260000)"
+std::string FieldHelpLine(const road::TFieldInfo& info) {
+  std::string name = std::string(info.Option) + " T";
+  std::string meaning(info.Meaning);
+  if (!info.Unit.empty()) meaning += ", " + std::string(info.Unit);
+  name.resize(std::max<size_t>(name.size() + 2, 9), ' ');
+  meaning.resize(std::max<size_t>(meaning.size() + 1, 35), ' ');
+  return "  --" + name + meaning + "(default " + Utf16ToUtf8(info.Default) + ")\n";
 }
 
 }  // namespace
@@ -41,7 +75,7 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
     }
     const size_t eq = arg.find('=');
     const std::string_view name = arg.substr(0, eq);
-    const TFieldOption* option = FindOption(name);
+    const road::TFieldInfo* option = FindOption(name);
     std::string* file = FileOption(name, options);
     if (!option && !file) {
       error = "unknown option: " + std::string(arg);
@@ -77,43 +111,10 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
   return true;
 }
 
-const char* UsageText() {
-  return "Usage: goniogrid-cli [--xs T] [--xn T] [--yw T] [--ye T] [--xa T] [--ya T]\n"
-         "                     [--xb T] [--yb T] [--scale T]\n"
-         "                     [--csv FILE] [--pdf FILE] [--svg FILE]\n"
-         "\n"
-         "Builds the goniometric grid for a plotting board and prints it as the main\n"
-         "window lists it: one line per list line pair, the x text and the y text\n"
-         "separated by a tab; then the start and end angle captions.\n"
-         "\n"
-         "With --csv, --pdf or --svg nothing is printed: the completed grid is written\n"
-         "to those files instead, the same files as the main window saves. '-' writes\n"
-         "the CSV or the SVG to the standard output.\n"
-         "\n"
-         "Each option takes the text of one field exactly as it would be typed, as the\n"
-         "next argument or after '=' (--scale=-100, --xs=); absent fields keep their\n"
-         "defaults. The decimal separator is '.'.\n"
-         "\n"
-         "  --xs T     south edge of the board, metres    (default 6260000)\n"
-         "  --xn T     north edge of the board, metres    (default 6265000)\n"
-         "  --yw T     west edge of the board, metres     (default 4550000)\n"
-         "  --ye T     east edge of the board, metres     (default 4555000)\n"
-         "  --xa T     left point X, metres               (default 6255000)\n"
-         "  --ya T     left point Y, metres               (default 4540000)\n"
-         "  --xb T     right point X, metres              (default 6254000)\n"
-         "  --yb T     right point Y, metres              (default 4545000)\n"
-         "  --scale T  map scale denominator              (default 10000)\n"
-         "  --csv FILE the table: U;x_cm;y_cm, one row per grid point, UTF-8\n"
-         "  --pdf FILE the grid at true scale, one map centimetre to one centimetre\n"
-         "             of paper: one page of the board's size plus a margin\n"
-         "  --svg FILE the same sheet as SVG\n"
-         "  --help     show this text\n"
-         "\n"
-         "When the build fails, the lines built so far are printed (with a file\n"
-         "option nothing is printed and no file is written), then the error message\n"
-         "on stderr, and the exit status is 1. A file that cannot be written is left\n"
-         "as it was, with the message on stderr and status 1. A bad option exits\n"
-         "with status 2.\n";
+std::string UsageText() {
+  std::string fields;
+  for (const road::TFieldInfo& info : road::kFields) fields += FieldHelpLine(info);
+  return kUsageHead + fields + kUsageTail;
 }
 
 }  // namespace goniogrid::cli

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/build_command.h"
+#include "road/fields.h"
 
 namespace goniogrid::cli {
 
 struct TOptions {
-  TFieldTexts Fields = DefaultFieldTexts();
+  road::TFieldTexts Fields = road::DefaultFieldTexts();
   bool Help = false;
   // The files to write the completed run to; empty when not asked for, "-"
   // for the standard output (CSV and SVG only).
@@ -26,6 +26,7 @@ struct TOptions {
 // not be empty. Returns false with a reason in `error` on a bad option.
 bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error);
 
-const char* UsageText();
+// The text of --help; the field lines come from the table of the fields.
+std::string UsageText();
 
 }  // namespace goniogrid::cli

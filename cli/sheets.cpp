@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "picture/sheet_export.h"
 #include "plot/safe_write.h"
-#include "ui/grid_export.h"
 
 namespace goniogrid::cli {
 namespace {
@@ -24,7 +24,7 @@ bool CanWriteSheets() {
   return true;
 }
 
-void WriteSheets(const TOptions& options, const TRunRecord& run) {
+void WriteSheets(const TOptions& options, const road::TRunRecord& run) {
   if (options.PdfPath.empty() && options.SvgPath.empty()) return;
   // Fonts need a GUI application; it draws off screen, whatever the display.
   qInstallMessageHandler(QuietMessages);
@@ -34,7 +34,7 @@ void WriteSheets(const TOptions& options, const TRunRecord& run) {
   static char* argv[] = {name, nullptr};
   QGuiApplication application(argc, argv);
   if (!options.SvgPath.empty()) {
-    const QByteArray svg = SvgBytes(run);
+    const QByteArray svg = picture::SvgBytes(run);
     const std::string_view bytes(svg.constData(), static_cast<size_t>(svg.size()));
     if (options.SvgPath == "-") {
       plot::WriteStdout(bytes);
@@ -42,7 +42,7 @@ void WriteSheets(const TOptions& options, const TRunRecord& run) {
       plot::SafeWriteFile(options.SvgPath, bytes);
     }
   }
-  if (!options.PdfPath.empty()) SavePdf(options.PdfPath, run);
+  if (!options.PdfPath.empty()) picture::SavePdf(options.PdfPath, run);
 }
 
 }  // namespace goniogrid::cli

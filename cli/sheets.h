@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "ui/build_command.h"
+#include "road/run_record.h"
 
 namespace goniogrid::cli {
 
@@ -11,6 +11,6 @@ bool CanWriteSheets();
 
 // Writes the PDF and the SVG the options ask for. Throws goniogrid::Exception
 // (plot::ESaveError for a file that cannot be written).
-void WriteSheets(const TOptions& options, const TRunRecord& run);
+void WriteSheets(const TOptions& options, const road::TRunRecord& run);
 
 }  // namespace goniogrid::cli

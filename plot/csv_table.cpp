@@ -2,12 +2,13 @@
 
 #include "numbers/float_to_str.h"
 #include "numbers/utf.h"
+#include "plot/safe_write.h"
 
 namespace goniogrid::plot {
 
-std::string CsvTable(const TRunRecord& record) {
+std::string CsvTable(const road::TRunRecord& record) {
   std::u16string text = u"U;x_cm;y_cm\n";
-  for (const TRunCurve& curve : record.Curves) {
+  for (const road::TRunCurve& curve : record.Curves) {
     const std::u16string U = FloatToStr(curve.U);
     for (const auto& [x_cm, y_cm] : curve.Points) {
       text += U;
@@ -19,6 +20,10 @@ std::string CsvTable(const TRunRecord& record) {
     }
   }
   return Utf16ToUtf8(text);
+}
+
+void SaveCsv(const std::string& path, const road::TRunRecord& record) {
+  SafeWriteFile(path, CsvTable(record));
 }
 
 }  // namespace goniogrid::plot

@@ -1,15 +1,19 @@
-// The table of a completed run as CSV.
+// The table of a completed run as CSV, and its file.
 #pragma once
 
 #include <string>
 
-#include "ui/build_command.h"
+#include "road/run_record.h"
 
 namespace goniogrid::plot {
 
 // UTF-8: the header "U;x_cm;y_cm", then one row per grid point in the order of
 // the lists: the angle of the curve the point belongs to, then its x and y,
 // all three exactly as the lists show them; each line ends with "\n".
-std::string CsvTable(const TRunRecord& record);
+std::string CsvTable(const road::TRunRecord& record);
+
+// The table written safely (a temporary file beside the target, then
+// renamed); throws ESaveError naming the file on failure.
+void SaveCsv(const std::string& path, const road::TRunRecord& record);
 
 }  // namespace goniogrid::plot

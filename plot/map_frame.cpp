@@ -7,7 +7,7 @@ TMapPoint TMapFrame::ToMap(long double X, long double Y) const {
   return {(Y - Yw) / c, (X - Xs) / c};
 }
 
-TMapFrame MapFrame(const TRunRecord& record) {
+TMapFrame MapFrame(const road::TRunRecord& record) {
   const TGridGeometry& g = record.Geometry;
   TMapFrame f;
   f.Xs = g.Xs;

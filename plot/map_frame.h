@@ -1,7 +1,7 @@
 // The board and the base points of a completed run in map centimetres.
 #pragma once
 
-#include "ui/build_command.h"
+#include "road/run_record.h"
 
 namespace goniogrid::plot {
 
@@ -32,6 +32,6 @@ struct TMapFrame {
   TMapPoint ToMap(long double X, long double Y) const;
 };
 
-TMapFrame MapFrame(const TRunRecord& record);
+TMapFrame MapFrame(const road::TRunRecord& record);
 
 }  // namespace goniogrid::plot

@@ -7,10 +7,10 @@
 
 #include "numbers/exception.h"
 #include "numbers/utf.h"
+#include "road/error_text.h"
 #include "ui/application_font.h"
-#include "ui/error_text.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 namespace {
 
 QString ToQString(const std::u16string& text) {
@@ -18,7 +18,7 @@ QString ToQString(const std::u16string& text) {
 }
 
 QString TitleOf(const QString& executable_path) {
-  return ToQString(ApplicationTitle(executable_path.toStdU16String()));
+  return ToQString(road::ApplicationTitle(executable_path.toStdU16String()));
 }
 
 // Runs the body; what escapes it is shown in the error box.
@@ -61,8 +61,8 @@ void ShowErrorBox(const std::u16string& message) {
   const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
   const QString title = application != nullptr ? application->Title()
                                                : TitleOf(QCoreApplication::arguments().value(0));
-  QMessageBox box(QMessageBox::Critical, title, ToQString(ErrorBoxText(message)), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, title, ToQString(road::ErrorBoxText(message)),
+                  QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
@@ -73,4 +73,4 @@ void CallHandler(const std::function<void()>& handler) {
   ShowFailureOf(handler);
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

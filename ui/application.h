@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TApplication : public QApplication {
   Q_OBJECT
@@ -38,4 +38,4 @@ void ShowErrorBox(const std::u16string& message);
 // dispatch; the program then goes on with the next event.
 void CallHandler(const std::function<void()>& handler);
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QString>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 namespace {
 
 const QString kFamily = QStringLiteral("Tahoma");
@@ -27,4 +27,4 @@ QFont ApplicationFont() {
   return font;
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -3,7 +3,7 @@
 
 class QFont;
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 // Registers the Tahoma of the configured font folder with the application
 // when the system has none (fontconfig does not index Debian's fonts-wine).
@@ -13,4 +13,4 @@ bool EnsureTahoma();
 // Tahoma, 11 pixels (8 points at 96 pixels per inch).
 QFont ApplicationFont();
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <limits>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 TEditField::TEditField(QWidget* parent) : QLineEdit(parent) {
   // No length limit, any characters.
@@ -24,4 +24,4 @@ void TEditField::focusInEvent(QFocusEvent* event) {
   }
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TEditField : public QLineEdit {
   Q_OBJECT
@@ -16,4 +16,4 @@ class TEditField : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -10,10 +10,12 @@
 #include "ui/last_run.h"
 #include "ui/line_list.h"
 #include "ui/picture_window.h"
+#include "ui/qtext.h"
 #include "ui/save_actions.h"
 #include "ui/table_copy.h"
+#include "ui/texts.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 TGridMenus::TGridMenus(QWidget* window, QWidget* panel, TLineList* list1, TLineList* list2,
                        TLastRun* last)
@@ -39,7 +41,7 @@ void TGridMenus::OpenMenu(QMenu* menu, QWidget* widget, const QPoint& pos) {
 }
 
 void TGridMenus::AddShowPicture(QMenu* menu) {
-  QAction* show = menu->addAction(QStringLiteral("Показать сетку…"));
+  QAction* show = menu->addAction(Q(texts::kShowPicture));
   show->setEnabled(last_->Get() != nullptr);
   connect(show, &QAction::triggered, this, [this] { CallHandler([this] { ShowPicture(); }); });
 }
@@ -54,18 +56,18 @@ QMenu* TGridMenus::ListMenu() {
   auto* menu = new QMenu(window_);
   AddShowPicture(menu);
   menu->addSeparator();
-  QAction* copy = menu->addAction(QStringLiteral("Копировать всё"));
+  QAction* copy = menu->addAction(Q(texts::kCopyAll));
   copy->setEnabled(list1_->Count() > 0 || list2_->Count() > 0);
   connect(copy, &QAction::triggered, this, [this] { CallHandler([this] { CopyAll(); }); });
   menu->addSeparator();
-  const std::shared_ptr<const TRunRecord> run = last_->Get();
-  const std::pair<const char16_t*, TSaveKind> saves[] = {
-      {u"Сохранить таблицу…", TSaveKind::Table},
-      {u"Сохранить как PDF…", TSaveKind::Pdf},
-      {u"Сохранить как SVG…", TSaveKind::Svg},
+  const std::shared_ptr<const road::TRunRecord> run = last_->Get();
+  const std::pair<std::u16string_view, TSaveKind> saves[] = {
+      {texts::kSaveTable, TSaveKind::Table},
+      {texts::kSavePdf, TSaveKind::Pdf},
+      {texts::kSaveSvg, TSaveKind::Svg},
   };
   for (const auto& [text, kind] : saves) {
-    QAction* save = menu->addAction(QString::fromUtf16(text));
+    QAction* save = menu->addAction(Q(text));
     save->setEnabled(run != nullptr);
     connect(save, &QAction::triggered, this,
             [this, run, kind = kind] { CallHandler([&] { SaveRunAs(window_, *run, kind); }); });
@@ -86,4 +88,4 @@ void TGridMenus::CopySelected(const TLineList* list) {
   if (!text.isEmpty()) CopyText(text);
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -8,7 +8,7 @@
 class QMenu;
 class QWidget;
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TLastRun;
 class TLineList;
@@ -46,4 +46,4 @@ class TGridMenus : public QObject {
   TLastRun* last_;
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

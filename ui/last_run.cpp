@@ -1,12 +1,12 @@
 #include "ui/last_run.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 TLastRun::TLastRun(QObject* parent) : QObject(parent) {}
 
-void TLastRun::Set(const TRunRecord& run) {
-  run_ = std::make_shared<const TRunRecord>(run);
+void TLastRun::Set(const road::TRunRecord& run) {
+  run_ = std::make_shared<const road::TRunRecord>(run);
   Q_EMIT Changed();
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -5,9 +5,9 @@
 #include <QObject>
 #include <memory>
 
-#include "ui/build_command.h"
+#include "road/build_command.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TLastRun : public QObject {
   Q_OBJECT
@@ -16,15 +16,15 @@ class TLastRun : public QObject {
   explicit TLastRun(QObject* parent = nullptr);
 
   // Null until a run has completed.
-  std::shared_ptr<const TRunRecord> Get() const { return run_; }
+  std::shared_ptr<const road::TRunRecord> Get() const { return run_; }
   // Keeps a newly completed run and tells the ones who show it.
-  void Set(const TRunRecord& run);
+  void Set(const road::TRunRecord& run);
 
  Q_SIGNALS:
   void Changed();
 
  private:
-  std::shared_ptr<const TRunRecord> run_;
+  std::shared_ptr<const road::TRunRecord> run_;
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

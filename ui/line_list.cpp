@@ -15,7 +15,7 @@
 
 #include "ui/text_line.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 namespace {
 
 // Left margin of the text within a row.
@@ -255,4 +255,4 @@ void TLineList::SyncRange() {
   bar->setRange(0, std::max(0, Count() - page));
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -8,7 +8,7 @@
 
 #include "numbers/exception.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 // "Unable to insert a line": the list cannot take another line.
 class ELineListError : public Exception {
@@ -81,4 +81,4 @@ class TLineList : public QAbstractScrollArea {
   QBasicTimer range_timer_;
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

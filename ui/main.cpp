@@ -12,10 +12,12 @@
 #include "ui/line_list.h"
 #include "ui/panel.h"
 #include "ui/push_button.h"
+#include "ui/qtext.h"
 #include "ui/size_label.h"
+#include "ui/texts.h"
 #include "ui/window_target.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 TForm1* Form1 = nullptr;
 
@@ -41,7 +43,7 @@ TSizeLabel* CreateLabel(QWidget* parent, int left, int top, const QString& capti
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), last_run_(new TLastRun(this)) {
-  setWindowTitle(QStringLiteral("Построение гониометрической сетки"));
+  setWindowTitle(Q(texts::kMainTitle));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   setObjectName(QStringLiteral("Form1"));
@@ -58,28 +60,28 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), last_run_(new TLastRun(this))
 }
 
 void TForm1::CreateControls() {
-  const TFieldTexts defaults = DefaultFieldTexts();
-  auto text = [&defaults](int edit) { return defaults[static_cast<size_t>(edit - 1)].c_str(); };
+  const road::TFieldTexts defaults = road::DefaultFieldTexts();
+  auto text = [&defaults](road::TField field) { return defaults[field].c_str(); };
 
   Panel1 = new TPanel(this);
   Panel1->setGeometry(112, 40, 200, 200);
-  Panel1->SetCaption(QStringLiteral("Планшет"));
-  Edit1 = CreateEdit(this, 176, 246, 65, text(1));
-  Edit2 = CreateEdit(this, 176, 13, 65, text(2));
-  Edit3 = CreateEdit(this, 39, 40, 67, text(3));
-  Edit4 = CreateEdit(this, 318, 40, 65, text(4));
+  Panel1->SetCaption(Q(texts::kBoard));
+  Edit1 = CreateEdit(this, 176, 246, 65, text(road::TField::Xs));
+  Edit2 = CreateEdit(this, 176, 13, 65, text(road::TField::Xn));
+  Edit3 = CreateEdit(this, 39, 40, 67, text(road::TField::Yw));
+  Edit4 = CreateEdit(this, 318, 40, 65, text(road::TField::Ye));
   Panel2 = new TPanel(this);
   Panel2->setGeometry(0, 273, 433, kPanel2Height);
-  Label1 = CreateLabel(Panel2, 48, 0, QStringLiteral("Левый пункт"));
-  Label2 = CreateLabel(Panel2, 281, 0, QStringLiteral("Правый пункт"));
-  Edit5 = CreateEdit(Panel2, 0, 19, 73, text(5));
-  Edit6 = CreateEdit(Panel2, 79, 19, 74, text(6));
-  Edit7 = CreateEdit(Panel2, 232, 19, 80, text(7));
-  Edit8 = CreateEdit(Panel2, 318, 19, 83, text(8));
+  Label1 = CreateLabel(Panel2, 48, 0, Q(texts::kLeftPoint));
+  Label2 = CreateLabel(Panel2, 281, 0, Q(texts::kRightPoint));
+  Edit5 = CreateEdit(Panel2, 0, 19, 73, text(road::TField::Xa));
+  Edit6 = CreateEdit(Panel2, 79, 19, 74, text(road::TField::Ya));
+  Edit7 = CreateEdit(Panel2, 232, 19, 80, text(road::TField::Xb));
+  Edit8 = CreateEdit(Panel2, 318, 19, 83, text(road::TField::Yb));
   Button1 = new TPushButton(Panel1);
   Button1->setGeometry(64, 120, 75, 25);
-  Button1->setText(QStringLiteral("Построить"));
-  Edit9 = CreateEdit(Panel1, 64, 40, 65, text(9));
+  Button1->setText(Q(texts::kBuild));
+  Edit9 = CreateEdit(Panel1, 64, 40, 65, text(road::TField::Scale));
   ListBox1 = new TLineList(this);
   ListBox1->setGeometry(8, 67, 98, 200);
   ListBox2 = new TLineList(this);
@@ -107,13 +109,17 @@ void TForm1::FormCreate() {
 
 void TForm1::Button1Click() {
   TWindowBuildTarget target(*ListBox1, *ListBox2, *Label1, *Label2, last_run_);
-  RunBuild(FieldTexts(), target);
+  road::RunBuild(FieldTexts(), target);
 }
 
-TFieldTexts TForm1::FieldTexts() const {
-  const TEditField* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
-  TFieldTexts texts;
-  for (size_t i = 0; i < texts.size(); ++i) texts[i] = edits[i]->text().toStdU16String();
+road::TFieldTexts TForm1::FieldTexts() const {
+  using road::TField;
+  const std::pair<TField, const TEditField*> edits[] = {
+      {TField::Xs, Edit1}, {TField::Xn, Edit2}, {TField::Yw, Edit3},
+      {TField::Ye, Edit4}, {TField::Xa, Edit5}, {TField::Ya, Edit6},
+      {TField::Xb, Edit7}, {TField::Yb, Edit8}, {TField::Scale, Edit9}};
+  road::TFieldTexts texts;
+  for (const auto& [field, edit] : edits) texts[field] = edit->text().toStdU16String();
   return texts;
 }
 
@@ -122,4 +128,4 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   Panel2->setGeometry(0, height() - kPanel2Height, width(), kPanel2Height);
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

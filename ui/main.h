@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-#include "ui/build_command.h"
+#include "road/build_command.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TEditField;
 class TLastRun;
@@ -46,7 +46,7 @@ class TForm1 : public QWidget {
   void Button1Click();
 
   // The current texts of Edit1 .. Edit9.
-  TFieldTexts FieldTexts() const;
+  road::TFieldTexts FieldTexts() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -63,4 +63,4 @@ class TForm1 : public QWidget {
 // The one main window, from start-up to the end of the program.
 extern TForm1* Form1;
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

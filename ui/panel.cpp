@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -34,4 +34,4 @@ void TPanel::paintEvent(QPaintEvent*) {
   painter.drawLine(right, 0, right, bottom);
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

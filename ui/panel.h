@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TPanel : public QWidget {
   Q_OBJECT
@@ -24,4 +24,4 @@ class TPanel : public QWidget {
   QString caption_;
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "picture/grid_picture.h"
 #include "ui/application.h"
-#include "ui/grid_picture.h"
 #include "ui/last_run.h"
+#include "ui/qtext.h"
 #include "ui/save_actions.h"
+#include "ui/texts.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 namespace {
 
 QPointer<TPictureWindow>& OpenWindow() {
@@ -41,7 +43,7 @@ TPictureWindow::TPictureWindow(TLastRun& last, QWidget* owner)
     : QWidget(owner, Qt::Window), last_(last) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("PictureWindow"));
-  setWindowTitle(QStringLiteral("Сетка"));
+  setWindowTitle(Q(texts::kPictureTitle));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
@@ -60,22 +62,22 @@ void TPictureWindow::Follow() {
 void TPictureWindow::paintEvent(QPaintEvent*) {
   if (!run_) return;
   QPainter painter(this);
-  PaintGridPicture(painter, *run_,
-                   ScreenLayout(plot::MapFrame(*run_), QSizeF(size()), font(), this));
+  picture::PaintGridPicture(
+      painter, *run_, picture::ScreenLayout(plot::MapFrame(*run_), QSizeF(size()), font(), this));
 }
 
 void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
-  const std::shared_ptr<const TRunRecord> run = run_;
-  const auto add = [&](const char16_t* text, TSaveKind kind) {
-    QAction* action = menu.addAction(QString::fromUtf16(text));
+  const std::shared_ptr<const road::TRunRecord> run = run_;
+  const auto add = [&](std::u16string_view text, TSaveKind kind) {
+    QAction* action = menu.addAction(Q(text));
     action->setEnabled(run != nullptr);
     connect(action, &QAction::triggered, this,
             [this, run, kind] { CallHandler([&] { SaveRunAs(this, *run, kind); }); });
   };
-  add(u"Сохранить как PDF…", TSaveKind::Pdf);
-  add(u"Сохранить как SVG…", TSaveKind::Svg);
+  add(texts::kSavePdf, TSaveKind::Pdf);
+  add(texts::kSaveSvg, TSaveKind::Svg);
   menu.exec(event->globalPos());
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/build_command.h"
+#include "road/build_command.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TLastRun;
 
@@ -22,7 +22,7 @@ class TPictureWindow : public QWidget {
   static TPictureWindow* Current();
 
   // The run shown.
-  const TRunRecord* Run() const { return run_.get(); }
+  const road::TRunRecord* Run() const { return run_.get(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,7 +34,7 @@ class TPictureWindow : public QWidget {
   void Follow();
 
   TLastRun& last_;
-  std::shared_ptr<const TRunRecord> run_;
+  std::shared_ptr<const road::TRunRecord> run_;
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

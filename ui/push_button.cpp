@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 TPushButton::TPushButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
@@ -20,4 +20,4 @@ void TPushButton::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

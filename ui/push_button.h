@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TPushButton : public QPushButton {
   Q_OBJECT
@@ -16,4 +16,4 @@ class TPushButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

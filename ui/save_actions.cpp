@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <string>
 
-#include "ui/grid_export.h"
+#include "picture/sheet_export.h"
+#include "plot/csv_table.h"
+#include "ui/qtext.h"
+#include "ui/texts.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 namespace {
 
 std::function<QString(TSaveKind)>& Hook() {
@@ -17,36 +20,36 @@ std::function<QString(TSaveKind)>& Hook() {
 }
 
 struct TSaveDialogTexts {
-  const char16_t* Title;
-  const char16_t* Filter;
+  std::u16string_view Title;
+  std::u16string_view Filter;
   const char* Suffix;
-  const char16_t* Name;
+  std::u16string_view Name;
 };
 
 TSaveDialogTexts TextsOf(TSaveKind kind) {
   switch (kind) {
     case TSaveKind::Table:
-      return {u"Сохранить таблицу", u"Таблица CSV (*.csv);;Все файлы (*)", "csv", u"сетка.csv"};
+      return {texts::kSaveTableTitle, texts::kSaveTableFilter, "csv", texts::kSaveTableName};
     case TSaveKind::Pdf:
-      return {u"Сохранить как PDF", u"Документ PDF (*.pdf);;Все файлы (*)", "pdf", u"сетка.pdf"};
+      return {texts::kSavePdfTitle, texts::kSavePdfFilter, "pdf", texts::kSavePdfName};
     case TSaveKind::Svg:
       break;
   }
-  return {u"Сохранить как SVG", u"Рисунок SVG (*.svg);;Все файлы (*)", "svg", u"сетка.svg"};
+  return {texts::kSaveSvgTitle, texts::kSaveSvgFilter, "svg", texts::kSaveSvgName};
 }
 
 QString AskFileName(QWidget* parent, TSaveKind kind) {
   if (Hook()) return Hook()(kind);
   // The folder of the last save, for the rest of the session.
   static QString folder = QDir::homePath();
-  const TSaveDialogTexts texts = TextsOf(kind);
-  QFileDialog dialog(parent, QString::fromUtf16(texts.Title));
+  const TSaveDialogTexts dialog_texts = TextsOf(kind);
+  QFileDialog dialog(parent, Q(dialog_texts.Title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QString::fromUtf16(texts.Filter));
-  dialog.setDefaultSuffix(QLatin1String(texts.Suffix));
+  dialog.setNameFilter(Q(dialog_texts.Filter));
+  dialog.setDefaultSuffix(QLatin1String(dialog_texts.Suffix));
   dialog.setDirectory(folder);
-  dialog.selectFile(QString::fromUtf16(texts.Name));
+  dialog.selectFile(Q(dialog_texts.Name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   QString name = dialog.selectedFiles().constFirst();
   folder = QFileInfo(name).absolutePath();
@@ -59,21 +62,21 @@ void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
   Hook() = std::move(hook);
 }
 
-void SaveRunAs(QWidget* parent, const TRunRecord& run, TSaveKind kind) {
+void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
   const QString name = AskFileName(parent, kind);
   if (name.isEmpty()) return;
   const std::string path = QFile::encodeName(name).toStdString();
   switch (kind) {
     case TSaveKind::Table:
-      SaveCsv(path, run);
+      plot::SaveCsv(path, run);
       break;
     case TSaveKind::Pdf:
-      SavePdf(path, run);
+      picture::SavePdf(path, run);
       break;
     case TSaveKind::Svg:
-      SaveSvg(path, run);
+      picture::SaveSvg(path, run);
       break;
   }
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

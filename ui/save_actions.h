@@ -5,11 +5,11 @@
 #include <QString>
 #include <functional>
 
-#include "ui/build_command.h"
+#include "road/build_command.h"
 
 class QWidget;
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 enum class TSaveKind { Table, Pdf, Svg };
 
@@ -17,10 +17,10 @@ enum class TSaveKind { Table, Pdf, Svg };
 // nothing when the dialog is cancelled. Throws goniogrid::Exception with a
 // message for the error box when the file cannot be made or written; the
 // target is then left as it was.
-void SaveRunAs(QWidget* parent, const TRunRecord& run, TSaveKind kind);
+void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind);
 
 // Answers in place of the save dialog while set (tests); an empty name
 // cancels. Pass nullptr to bring the dialog back.
 void SetSaveNameHook(std::function<QString(TSaveKind)> hook);
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

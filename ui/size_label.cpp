@@ -5,7 +5,7 @@
 
 #include "ui/text_line.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 TSizeLabel::TSizeLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -30,4 +30,4 @@ void TSizeLabel::FitToText() {
   resize(width, TextLineOf(font()).Height);
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

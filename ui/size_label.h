@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 // When its caption changes, the label keeps its left edge and grows or
 // shrinks to the right; its height is one text line.
@@ -24,4 +24,4 @@ class TSizeLabel : public QLabel {
   void FitToText();
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

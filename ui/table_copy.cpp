@@ -6,7 +6,7 @@
 
 #include "ui/line_list.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 namespace {
 
 QString LineOf(const TLineList& list, int row) {
@@ -36,4 +36,4 @@ void CopyText(const QString& text) {
   QGuiApplication::clipboard()->setText(text);
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TLineList;
 
@@ -19,4 +19,4 @@ QString PairText(const TLineList& list1, const TLineList& list2, int row);
 // Puts text on the clipboard.
 void CopyText(const QString& text);
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -6,7 +6,7 @@
 #include <QRawFont>
 #include <QtMath>
 
-namespace goniogrid {
+namespace goniogrid::ui {
 namespace {
 
 unsigned ReadU16(const QByteArray& table, int offset) {
@@ -39,4 +39,4 @@ TTextLine TextLineOf(const QFont& font) {
   return TTextLine{metrics.height(), metrics.ascent()};
 }
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

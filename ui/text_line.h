@@ -3,7 +3,7 @@
 
 class QFont;
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 // One text line of a font: the font's Windows ascent and descent (OS/2 table),
 // each rounded to whole pixels, as list rows and labels are laid out (Tahoma
@@ -16,4 +16,4 @@ struct TTextLine {
 
 TTextLine TextLineOf(const QFont& font);
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

@@ -1,27 +1,31 @@
 // What a build does to the main window: its lists, its labels, its events.
 #pragma once
 
-#include "ui/build_command.h"
+#include "road/build_command.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 
 class TLastRun;
 class TLineList;
 class TSizeLabel;
 
-class TWindowBuildTarget : public TBuildTarget {
+class TWindowBuildTarget : public road::TBuildTarget {
  public:
   // A completed run is kept in `last_run` when one is given.
   TWindowBuildTarget(TLineList& list1, TLineList& list2, TSizeLabel& label1, TSizeLabel& label2,
                      TLastRun* last_run = nullptr);
 
-  void AppendLine(TListId list, const std::u16string& text) override;
+  // The x text to ListBox1, then the y text to ListBox2.
+  void AddPoint(const std::u16string& x, const std::u16string& y) override;
   // QCoreApplication::processEvents(): repaints, input, timers, and whatever
   // they start, a nested build included.
   void ProcessEvents() override;
-  void SetCaption(TLabelId label, const std::u16string& text) override;
+  // The angle's text to ListBox1, then to ListBox2.
+  void EndCurve(const std::u16string& angle) override;
+  // Label1's caption, then Label2's.
+  void Completed(const std::u16string& start_caption, const std::u16string& end_caption) override;
   // Keeps the run for the picture, the table and the sheets.
-  void RunCompleted(const TRunRecord& record) override;
+  void RunCompleted(const road::TRunRecord& record) override;
 
  private:
   TLineList& list1_;
@@ -31,4 +35,4 @@ class TWindowBuildTarget : public TBuildTarget {
   TLastRun* last_run_;
 };
 
-}  // namespace goniogrid
+}  // namespace goniogrid::ui

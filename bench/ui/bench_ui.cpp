@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "numbers/float_to_str.h"
+#include "road/build_command.h"
 #include "ui/application.h"
-#include "ui/build_command.h"
 #include "ui/edit_field.h"
 #include "ui/line_list.h"
 #include "ui/main.h"
@@ -28,12 +28,13 @@
 
 namespace {
 
-using goniogrid::TFieldTexts;
-using goniogrid::TForm1;
+using goniogrid::road::TField;
+using goniogrid::road::TFieldTexts;
+using goniogrid::ui::TForm1;
 using Clock = std::chrono::steady_clock;
 
 // The window's target, stamping the end of each point.
-class TTimedTarget : public goniogrid::TWindowBuildTarget {
+class TTimedTarget : public goniogrid::ui::TWindowBuildTarget {
  public:
   TTimedTarget(TForm1& form, bool process_events)
       : TWindowBuildTarget(*form.ListBox1, *form.ListBox2, *form.Label1, *form.Label2),
@@ -135,23 +136,23 @@ void Measure(benchmark::State& state, bool process_events, Build build) {
 // The build of the window's button, with the fields given.
 void BuildFrom(benchmark::State& state, const TFieldTexts& fields, bool process_events) {
   Measure(state, process_events,
-          [&fields](TForm1&, TTimedTarget& target) { goniogrid::RunBuild(fields, target); });
+          [&fields](TForm1&, TTimedTarget& target) { goniogrid::road::RunBuild(fields, target); });
 }
 
 // The defaults: 73 points, 83 lines in each list.
 void BM_BuildDefaults(benchmark::State& state) {
-  BuildFrom(state, goniogrid::DefaultFieldTexts(), state.range(0) != 0);
+  BuildFrom(state, goniogrid::road::DefaultFieldTexts(), state.range(0) != 0);
 }
 
 // A base just south of the board and a map scale of 1:1000 (steps of one
 // degree): 11,221 points.
 void BM_BuildDense(benchmark::State& state) {
-  TFieldTexts fields = goniogrid::DefaultFieldTexts();
-  fields[4] = u"6259990";
-  fields[5] = u"4551000";
-  fields[6] = u"6260090";
-  fields[7] = u"4554000";
-  fields[8] = u"1000";
+  TFieldTexts fields = goniogrid::road::DefaultFieldTexts();
+  fields[TField::Xa] = u"6259990";
+  fields[TField::Ya] = u"4551000";
+  fields[TField::Xb] = u"6260090";
+  fields[TField::Yb] = u"4554000";
+  fields[TField::Scale] = u"1000";
   BuildFrom(state, fields, state.range(0) != 0);
 }
 
@@ -160,8 +161,8 @@ void BM_BuildDense(benchmark::State& state) {
 void BM_Append20000Points(benchmark::State& state) {
   Measure(state, state.range(0) != 0, [](TForm1&, TTimedTarget& target) {
     for (int i = 0; i < 20000; ++i) {
-      target.AppendLine(goniogrid::TListId::ListBox1, goniogrid::FloatToStr(i * 0.0123456789L));
-      target.AppendLine(goniogrid::TListId::ListBox2, goniogrid::FloatToStr(i * 0.00987654321L));
+      target.AddPoint(goniogrid::FloatToStr(i * 0.0123456789L),
+                      goniogrid::FloatToStr(i * 0.00987654321L));
       target.ProcessEvents();
     }
   });
@@ -220,7 +221,7 @@ BENCHMARK(BM_Append10000PointsQListWidget)->Apply(Cases)->Iterations(1);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  goniogrid::TApplication application(argc, argv);
+  goniogrid::ui::TApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -108,31 +108,31 @@ std::u16string WithFraction(TFuzzInput& in, int field) {
 }  // namespace
 
 TFieldTexts ReadFieldTexts(TFuzzInput& in) {
-  TFieldTexts fields = DefaultFieldTexts();
+  TFieldTexts fields = road::DefaultFieldTexts();
   for (int i = 0; i < 9 && !in.Empty(); ++i) {
     switch (in.Byte() % 8) {
       case 0:
         break;
       case 1:
-        fields[i] = NearDefault(in, i);
+        fields[FieldAt(i)] = NearDefault(in, i);
         break;
       case 2:
-        fields[i] = Ascii(std::to_string(static_cast<std::int8_t>(in.Byte())));
+        fields[FieldAt(i)] = Ascii(std::to_string(static_cast<std::int8_t>(in.Byte())));
         break;
       case 3:
-        fields[i] = DecimalForm(in);
+        fields[FieldAt(i)] = DecimalForm(in);
         break;
       case 4:
-        fields[i] = in.Text(1 + in.Byte() % 24);
+        fields[FieldAt(i)] = in.Text(1 + in.Byte() % 24);
         break;
       case 5:
-        fields[i] = kEdgeTexts[in.Byte() % std::size(kEdgeTexts)];
+        fields[FieldAt(i)] = kEdgeTexts[in.Byte() % std::size(kEdgeTexts)];
         break;
       case 6:
-        fields[i] = ExponentForm(in, i);
+        fields[FieldAt(i)] = ExponentForm(in, i);
         break;
       default:
-        fields[i] = WithFraction(in, i);
+        fields[FieldAt(i)] = WithFraction(in, i);
         break;
     }
   }

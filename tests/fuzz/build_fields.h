@@ -2,9 +2,16 @@
 #pragma once
 
 #include "fuzz_input.h"
-#include "ui/build_command.h"
+#include "road/fields.h"
 
 namespace goniogrid::fuzz {
+
+using road::TFieldTexts;
+
+// The field of Edit1 .. Edit9 at index 0 .. 8.
+constexpr road::TField FieldAt(int index) {
+  return static_cast<road::TField>(index);
+}
 
 // For each field, one byte chooses among: the default; the default moved by a
 // small step at some decimal place; a small integer; a decimal form with

@@ -31,7 +31,7 @@
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "numbers/str_to_float.h"
-#include "ui/build_command.h"
+#include "road/build_command.h"
 
 namespace {
 
@@ -42,40 +42,44 @@ const std::u16string kNotSet = u"(not set)";
 
 struct TEntry {
   std::u16string X, Y;
-  bool Complete = false;  // both halves appended
-  bool Point = false;     // events were processed after it
+  bool Point = false;  // a grid point, after which events were processed
 };
 
-class TCheckingTarget : public TBuildTarget {
+class TCheckingTarget : public road::TBuildTarget {
  public:
-  void AppendLine(TListId list, const std::u16string& text) override {
-    if (list == TListId::ListBox1) {
-      FUZZ_CHECK(Entries.empty() || Entries.back().Complete);
-      Entries.push_back({text, {}, false, false});
-    } else {
-      FUZZ_CHECK(!Entries.empty() && !Entries.back().Complete);
-      Entries.back().Y = text;
-      Entries.back().Complete = true;
-    }
-    FUZZ_CHECK(Entries.size() <= kMaxLines);
+  void AddPoint(const std::u16string& x, const std::u16string& y) override {
+    Add(x, y);
+    pending_point_ = true;
   }
   void ProcessEvents() override {
-    FUZZ_CHECK(!Entries.empty() && Entries.back().Complete && !Entries.back().Point);
+    FUZZ_CHECK(pending_point_ && !Entries.empty() && !Entries.back().Point);
     Entries.back().Point = true;
+    pending_point_ = false;
   }
-  void SetCaption(TLabelId label, const std::u16string& text) override {
-    std::u16string& caption = label == TLabelId::Label1 ? Caption1 : Caption2;
-    FUZZ_CHECK(caption == kNotSet);
-    caption = text;
+  void EndCurve(const std::u16string& angle) override { Add(angle, angle); }
+  void Completed(const std::u16string& start_caption, const std::u16string& end_caption) override {
+    FUZZ_CHECK(Caption1 == kNotSet && Caption2 == kNotSet);
+    Caption1 = start_caption;
+    Caption2 = end_caption;
   }
-  void RunCompleted(const TRunRecord& record) override {
+  void RunCompleted(const road::TRunRecord& record) override {
     FUZZ_CHECK(Records.empty());
     Records.push_back(record);
   }
 
   std::vector<TEntry> Entries;
   std::u16string Caption1 = kNotSet, Caption2 = kNotSet;
-  std::vector<TRunRecord> Records;
+  std::vector<road::TRunRecord> Records;
+
+ private:
+  void Add(const std::u16string& x, const std::u16string& y) {
+    // Events follow every point before the next entry.
+    FUZZ_CHECK(!pending_point_);
+    Entries.push_back({x, y, false});
+    FUZZ_CHECK(Entries.size() <= kMaxLines);
+  }
+
+  bool pending_point_ = false;
 };
 
 // The whole number 1 .. 180 that a text names, or -1.
@@ -116,8 +120,6 @@ void CheckEntries(const TCheckingTarget& t) {
   int last_angle = 181;
   std::size_t points_in_curve = 0;
   for (const TEntry& e : t.Entries) {
-    // AppendLine and FloatToStr cannot fail: a failure comes between pairs.
-    FUZZ_CHECK(e.Complete);
     if (e.Point) {
       FUZZ_CHECK(++points_in_curve <= 180);
       for (const std::u16string* text : {&e.X, &e.Y}) {
@@ -157,12 +159,12 @@ void CheckCompleted(const TCheckingTarget& t, const TFieldForms& forms) {
   if (start > end) FUZZ_CHECK(curves > 0);
 
   std::size_t recorded = 0;
-  for (const TRunCurve& c : t.Records[0].Curves) recorded += c.Points.size();
+  for (const road::TRunCurve& c : t.Records[0].Curves) recorded += c.Points.size();
   FUZZ_CHECK(t.Records[0].Curves.size() == curves && recorded == points);
 }
 
-void CheckFailed(const TCheckingTarget& t, const TFieldTexts& fields, const TFieldForms& forms,
-                 const Exception& e) {
+void CheckFailed(const TCheckingTarget& t, const road::TFieldTexts& fields,
+                 const TFieldForms& forms, const Exception& e) {
   FUZZ_CHECK(t.Caption1 == kNotSet && t.Caption2 == kNotSet && t.Records.empty());
   const std::u16string& message = e.Message();
   const std::type_info& type = typeid(e);
@@ -174,7 +176,7 @@ void CheckFailed(const TCheckingTarget& t, const TFieldTexts& fields, const TFie
     for (int i = 0; i < 9 && position < 0; ++i) {
       const int field = kReadingOrder[i];
       if (forms.MayBeRejected(field) &&
-          message == u"'" + fields[field] + u"' is not a valid floating point value")
+          message == u"'" + fields[fuzz::FieldAt(field)] + u"' is not a valid floating point value")
         position = i;
     }
     FUZZ_CHECK(position >= 0);
@@ -207,12 +209,12 @@ struct TFirstStage {
   std::u16string Message;
 };
 
-TFirstStage RunFirstStage(const TFieldTexts& fields) {
+TFirstStage RunFirstStage(const road::TFieldTexts& fields) {
   TFirstStage stage;
   try {
     float values[8];
     for (int i = 0; i < 8; ++i)
-      values[kReadingOrder[i]] = ext::Single(StrToFloat(fields[kReadingOrder[i]]));
+      values[kReadingOrder[i]] = ext::Single(StrToFloat(fields[fuzz::FieldAt(kReadingOrder[i])]));
     TGridParams p;
     p.Xs = values[0];
     p.Xn = values[1];
@@ -236,22 +238,23 @@ TFirstStage RunFirstStage(const TFieldTexts& fields) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FormatSettings.DecimalSeparator = u'.';
   fuzz::TFuzzInput input(data, size);
-  const TFieldTexts fields = fuzz::ReadFieldTexts(input);
+  const road::TFieldTexts fields = fuzz::ReadFieldTexts(input);
   TFieldForms forms;
-  for (int i = 0; i < 9; ++i) forms.Form[i] = fuzz::ReadForm(fields[i], u'.');
+  for (int i = 0; i < 9; ++i) forms.Form[i] = fuzz::ReadForm(fields[fuzz::FieldAt(i)], u'.');
 
   const TFirstStage first = RunFirstStage(fields);
 
   TCheckingTarget target;
   try {
-    RunBuild(fields, target);
+    road::RunBuild(fields, target);
   } catch (const Exception& e) {
     CheckEntries(target);
     CheckFailed(target, fields, forms, e);
     if (first.Failed) {
       FUZZ_CHECK(typeid(e) == *first.Type && e.Message() == first.Message);
     } else if (typeid(e) == typeid(EConvertError)) {
-      FUZZ_CHECK(e.Message() == u"'" + fields[8] + u"' is not a valid floating point value");
+      FUZZ_CHECK(e.Message() ==
+                 u"'" + fields[road::TField::Scale] + u"' is not a valid floating point value");
     }
     return 0;
   }

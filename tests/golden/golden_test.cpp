@@ -11,29 +11,26 @@
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "numbers/utf.h"
-#include "ui/build_command.h"
-#include "ui/error_text.h"
+#include "road/build_command.h"
+#include "road/error_text.h"
 
-namespace goniogrid {
+namespace goniogrid::road {
 namespace {
 
+// The lines of a run as goniogrid-cli prints them: "x<TAB>y" per grid
+// point, "U<TAB>U" per curve end, then the two captions.
 class TTextTarget : public TBuildTarget {
  public:
-  void AppendLine(TListId list, const std::u16string& text) override {
-    if (list == TListId::ListBox1) {
-      left_ = Utf16ToUtf8(text);
-    } else {
-      Lines.push_back(left_ + "\t" + Utf16ToUtf8(text));
-    }
+  void AddPoint(const std::u16string& x, const std::u16string& y) override {
+    Lines.push_back(Utf16ToUtf8(x) + "\t" + Utf16ToUtf8(y));
   }
   void ProcessEvents() override {}
-  void SetCaption(TLabelId, const std::u16string& text) override {
-    Lines.push_back(Utf16ToUtf8(text));
+  void EndCurve(const std::u16string& angle) override { AddPoint(angle, angle); }
+  void Completed(const std::u16string& start_caption, const std::u16string& end_caption) override {
+    Lines.push_back(Utf16ToUtf8(start_caption));
+    Lines.push_back(Utf16ToUtf8(end_caption));
   }
   std::vector<std::string> Lines;
-
- private:
-  std::string left_;
 };
 
 std::vector<std::filesystem::path> CaseFiles() {
@@ -51,10 +48,10 @@ TEST_P(GoldenTest, BuildMatchesTheReferenceModel) {
   std::getline(in, header);
   TFieldTexts fields;
   std::istringstream hs(header);
-  for (auto& f : fields) {
+  for (const TFieldInfo& info : kFields) {
     std::string word;
     hs >> word;
-    f = Utf8ToUtf16(word);
+    fields[info.Field] = Utf8ToUtf16(word);
   }
   std::vector<std::string> expected;
   for (std::string l; std::getline(in, l);) expected.push_back(l);
@@ -67,11 +64,12 @@ TEST_P(GoldenTest, BuildMatchesTheReferenceModel) {
     target.Lines.push_back("error: " + Utf16ToUtf8(ErrorBoxText(e.Message())));
   }
   ASSERT_EQ(target.Lines.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(target.Lines[i], expected[i]) << "line " << i;
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(target.Lines[i], expected[i]) << "line " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(CaseFiles()),
                          [](const auto& info) { return info.param.stem().string(); });
 
 }  // namespace
-}  // namespace goniogrid
+}  // namespace goniogrid::road

@@ -76,7 +76,7 @@ TEST(CurveOnBoardTest, EveryListedPointLiesOnItsDrawnArc) {
     const TMapFrame frame = MapFrame(run.Record);
     size_t points = 0;
     long double worst = 0;
-    for (const TRunCurve& curve : run.Record.Curves) {
+    for (const road::TRunCurve& curve : run.Record.Curves) {
       const auto circle = CurveCircle(frame.A, frame.B, curve.U);
       ASSERT_TRUE(circle) << curve.U;
       const auto spans = CurveOnBoard(*circle, frame.A, frame.B, frame.Width, frame.Height);
@@ -104,7 +104,7 @@ TEST(CurveOnBoardTest, EveryListedPointLiesOnItsDrawnArc) {
 TEST(SpanCubicsTest, PiecesFollowTheCircleAndJoin) {
   for (const test::TCapturedRun& run : test::SampleRuns()) {
     const TMapFrame frame = MapFrame(run.Record);
-    for (const TRunCurve& curve : run.Record.Curves) {
+    for (const road::TRunCurve& curve : run.Record.Curves) {
       const TCircle circle = *CurveCircle(frame.A, frame.B, curve.U);
       for (const TArcSpan& span :
            CurveOnBoard(circle, frame.A, frame.B, frame.Width, frame.Height)) {

@@ -52,8 +52,10 @@ TEST(CsvTableTest, DefaultsBeginWithCurve23AndEndWithCurve15) {
 
 TEST(CsvTableTest, RunWithoutPointsGivesTheHeaderAlone) {
   // The base points exchanged: ten curve ends and no point.
-  const test::TCapturedRun run =
-      test::CaptureRun({{5, u"6254000"}, {6, u"4545000"}, {7, u"6255000"}, {8, u"4540000"}});
+  const test::TCapturedRun run = test::CaptureRun({{test::F::Xa, u"6254000"},
+                                                   {test::F::Ya, u"4545000"},
+                                                   {test::F::Xb, u"6255000"},
+                                                   {test::F::Yb, u"4540000"}});
   ASSERT_EQ(run.Record.Curves.size(), 10u);
   EXPECT_EQ(CsvTable(run.Record), "U;x_cm;y_cm\n");
 }

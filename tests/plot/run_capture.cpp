@@ -5,20 +5,22 @@
 namespace goniogrid::test {
 namespace {
 
-class TCaptureTarget : public TBuildTarget {
+class TCaptureTarget : public road::TBuildTarget {
  public:
   explicit TCaptureTarget(TCapturedRun& run) : run_(run) {}
-  void AppendLine(TListId list, const std::u16string& text) override {
-    if (list == TListId::ListBox1) {
-      run_.List1.push_back(text);
-    } else {
-      run_.List2.push_back(text);
-      run_.IsPoint.push_back(false);
-    }
+  void AddPoint(const std::u16string& x, const std::u16string& y) override {
+    run_.List1.push_back(x);
+    run_.List2.push_back(y);
+    run_.IsPoint.push_back(true);
   }
-  void ProcessEvents() override { run_.IsPoint.back() = true; }
-  void SetCaption(TLabelId, const std::u16string&) override {}
-  void RunCompleted(const TRunRecord& record) override { run_.Record = record; }
+  void ProcessEvents() override {}
+  void EndCurve(const std::u16string& angle) override {
+    run_.List1.push_back(angle);
+    run_.List2.push_back(angle);
+    run_.IsPoint.push_back(false);
+  }
+  void Completed(const std::u16string&, const std::u16string&) override {}
+  void RunCompleted(const road::TRunRecord& record) override { run_.Record = record; }
 
  private:
   TCapturedRun& run_;
@@ -26,22 +28,23 @@ class TCaptureTarget : public TBuildTarget {
 
 }  // namespace
 
-TCapturedRun CaptureRun(std::initializer_list<std::pair<int, std::u16string>> changes) {
+TCapturedRun CaptureRun(std::initializer_list<std::pair<road::TField, std::u16string>> changes) {
   FormatSettings.DecimalSeparator = u'.';
-  TFieldTexts fields = DefaultFieldTexts();
-  for (const auto& [edit, text] : changes) fields[static_cast<size_t>(edit - 1)] = text;
+  road::TFieldTexts fields = road::DefaultFieldTexts();
+  for (const auto& [field, text] : changes) fields[field] = text;
   TCapturedRun run;
   TCaptureTarget target(run);
-  RunBuild(fields, target);
+  road::RunBuild(fields, target);
   return run;
 }
 
 std::vector<TCapturedRun> SampleRuns() {
   return {
       CaptureRun(),
-      CaptureRun({{5, u"6270000"}, {6, u"4565000"}, {7, u"6272000"}, {8, u"4562000"}}),
-      CaptureRun({{5, u"6262500"}}),
-      CaptureRun({{5, u"6262500"}, {9, u"25000"}}),
+      CaptureRun(
+          {{F::Xa, u"6270000"}, {F::Ya, u"4565000"}, {F::Xb, u"6272000"}, {F::Yb, u"4562000"}}),
+      CaptureRun({{F::Xa, u"6262500"}}),
+      CaptureRun({{F::Xa, u"6262500"}, {F::Scale, u"25000"}}),
   };
 }
 

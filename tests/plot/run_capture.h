@@ -6,21 +6,24 @@
 #include <utility>
 #include <vector>
 
-#include "ui/build_command.h"
+#include "road/build_command.h"
 
 namespace goniogrid::test {
 
 // What the lists received and what the run handed over at its end.
 struct TCapturedRun {
   std::vector<std::u16string> List1, List2;
-  // For each line pair: true when events were processed after it (a grid
-  // point), false for a curve end.
+  // For each line pair: true for a grid point, false for a curve end.
   std::vector<bool> IsPoint;
-  TRunRecord Record;
+  road::TRunRecord Record;
 };
 
-// The defaults with the fields given as (index of Edit1 .. Edit9, text).
-TCapturedRun CaptureRun(std::initializer_list<std::pair<int, std::u16string>> changes = {});
+// The defaults with the fields given changed.
+TCapturedRun CaptureRun(
+    std::initializer_list<std::pair<road::TField, std::u16string>> changes = {});
+
+// The fields by name, for the tables of cases: {F::Xa, u"6262500"}.
+using F = road::TField;
 
 // The board cases used across the tests: the defaults, the left point
 // north-east of the board, a left point level with the board, and that one at

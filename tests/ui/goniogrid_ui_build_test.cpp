@@ -13,10 +13,10 @@
 #include "ui/push_button.h"
 #include "ui/size_label.h"
 
-using goniogrid::TForm1;
 using goniogrid::test::LinesOf;
 using goniogrid::test::TErrorBoxWatcher;
 using goniogrid::test::TWhenDuringEvents;
+using goniogrid::ui::TForm1;
 
 // Edit number (1 .. 9) to the text typed into it.
 using TEdits = std::map<int, QString>;
@@ -58,10 +58,10 @@ class TestBuildCommand : public QObject {
  private:
   std::unique_ptr<TForm1> form_;
 
-  goniogrid::TEditField* Edit(int number) const {
-    goniogrid::TEditField* const edits[] = {form_->Edit1, form_->Edit2, form_->Edit3,
-                                            form_->Edit4, form_->Edit5, form_->Edit6,
-                                            form_->Edit7, form_->Edit8, form_->Edit9};
+  goniogrid::ui::TEditField* Edit(int number) const {
+    goniogrid::ui::TEditField* const edits[] = {form_->Edit1, form_->Edit2, form_->Edit3,
+                                                form_->Edit4, form_->Edit5, form_->Edit6,
+                                                form_->Edit7, form_->Edit8, form_->Edit9};
     return edits[number - 1];
   }
 
@@ -74,9 +74,9 @@ class TestBuildCommand : public QObject {
   // The lines of one build in a window of its own, from the given fields.
   static std::pair<QStringList, QStringList> SingleRun(const TEdits& edits) {
     TForm1 other;
-    goniogrid::TEditField* const all[] = {other.Edit1, other.Edit2, other.Edit3,
-                                          other.Edit4, other.Edit5, other.Edit6,
-                                          other.Edit7, other.Edit8, other.Edit9};
+    goniogrid::ui::TEditField* const all[] = {other.Edit1, other.Edit2, other.Edit3,
+                                              other.Edit4, other.Edit5, other.Edit6,
+                                              other.Edit7, other.Edit8, other.Edit9};
     for (const auto& [number, text] : edits) all[number - 1]->setText(text);
     other.Button1Click();
     return {LinesOf(*other.ListBox1), LinesOf(*other.ListBox2)};
@@ -114,13 +114,13 @@ class TestBuildCommand : public QObject {
  private Q_SLOTS:
   void init() {
     form_ = std::make_unique<TForm1>();
-    goniogrid::Form1 = form_.get();
+    goniogrid::ui::Form1 = form_.get();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   }
 
   void cleanup() {
-    goniogrid::Form1 = nullptr;
+    goniogrid::ui::Form1 = nullptr;
     form_.reset();
   }
 

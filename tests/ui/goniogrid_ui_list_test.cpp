@@ -6,7 +6,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/line_list.h"
 
-using goniogrid::TLineList;
+using goniogrid::ui::TLineList;
 
 class TestLineList : public QObject {
   Q_OBJECT

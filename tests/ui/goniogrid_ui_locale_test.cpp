@@ -27,14 +27,14 @@ class TestCommaLocale : public QObject {
   // Runs first: no window has been created yet in this program.
   void separatorIsTheLocalesUntilTheWindowIsCreated() {
     QCOMPARE(goniogrid::FormatSettings.DecimalSeparator, u',');
-    goniogrid::TForm1 form;
+    goniogrid::ui::TForm1 form;
     QCOMPARE(goniogrid::FormatSettings.DecimalSeparator, u'.');
     // The C library keeps its "." too.
     QCOMPARE(std::localeconv()->decimal_point, ".");
   }
 
   void buildReadsAndWritesWithAPoint() {
-    goniogrid::TForm1 form;
+    goniogrid::ui::TForm1 form;
     form.Edit9->setText(QStringLiteral("10000.0"));
     goniogrid::test::TErrorBoxWatcher watcher;
     form.Button1->click();
@@ -47,7 +47,7 @@ class TestCommaLocale : public QObject {
   }
 
   void commaIsNoSeparator() {
-    goniogrid::TForm1 form;
+    goniogrid::ui::TForm1 form;
     form.Edit1->setText(QStringLiteral("6260000,5"));
     goniogrid::test::TErrorBoxWatcher watcher;
     form.Button1->click();

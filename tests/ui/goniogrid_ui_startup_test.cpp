@@ -15,7 +15,7 @@
 
 namespace {
 
-using goniogrid::Form1;
+using goniogrid::ui::Form1;
 
 // What the program looked like at each step, recorded while it runs.
 struct TObserved {
@@ -43,8 +43,8 @@ class TShowProbe : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && qobject_cast<goniogrid::TForm1*>(watched) != nullptr) {
-      auto* form = static_cast<goniogrid::TForm1*>(watched);
+    if (event->type() == QEvent::Show && qobject_cast<goniogrid::ui::TForm1*>(watched) != nullptr) {
+      auto* form = static_cast<goniogrid::ui::TForm1*>(watched);
       ++observed->shows;
       observed->separator_at_show = goniogrid::FormatSettings.DecimalSeparator;
       observed->form_is_global_at_show = form == Form1;
@@ -57,7 +57,7 @@ class TShowProbe : public QObject {
 
 // What the user does once the window is up.
 void UseTheWindow() {
-  observed->application_object = qobject_cast<goniogrid::TApplication*>(qApp) != nullptr;
+  observed->application_object = qobject_cast<goniogrid::ui::TApplication*>(qApp) != nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->isVisible()) observed->visible_windows.append(widget->objectName());
   }

@@ -14,7 +14,7 @@
 #include "ui/push_button.h"
 #include "ui/size_label.h"
 
-using goniogrid::TForm1;
+using goniogrid::ui::TForm1;
 
 class TestMainWindow : public QObject {
   Q_OBJECT
@@ -43,11 +43,11 @@ class TestMainWindow : public QObject {
  private Q_SLOTS:
   void init() {
     form_ = std::make_unique<TForm1>();
-    goniogrid::Form1 = form_.get();
+    goniogrid::ui::Form1 = form_.get();
   }
 
   void cleanup() {
-    goniogrid::Form1 = nullptr;
+    goniogrid::ui::Form1 = nullptr;
     form_.reset();
   }
 
@@ -57,7 +57,7 @@ class TestMainWindow : public QObject {
         {"Edit4", "4555000"}, {"Edit5", "6255000"}, {"Edit6", "4540000"},
         {"Edit7", "6254000"}, {"Edit8", "4545000"}, {"Edit9", "10000"}};
     for (const auto& [name, text] : defaults) {
-      auto* edit = qobject_cast<goniogrid::TEditField*>(Control(name));
+      auto* edit = qobject_cast<goniogrid::ui::TEditField*>(Control(name));
       QVERIFY2(edit != nullptr, qPrintable(name));
       QCOMPARE(edit->text(), text);
     }

@@ -9,7 +9,7 @@
 
 namespace goniogrid::test {
 
-QStringList LinesOf(const TLineList& list) {
+QStringList LinesOf(const ui::TLineList& list) {
   QStringList lines;
   for (int row = 0; row < list.Count(); ++row) lines.append(list.Line(row));
   return lines;

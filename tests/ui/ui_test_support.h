@@ -13,13 +13,13 @@
 
 #include "ui/application.h"
 
-namespace goniogrid {
+namespace goniogrid::ui {
 class TLineList;
 }
 
 namespace goniogrid::test {
 
-QStringList LinesOf(const TLineList& list);
+QStringList LinesOf(const ui::TLineList& list);
 
 // What one error box showed.
 struct TErrorBoxRecord {
@@ -76,7 +76,7 @@ class TWhenDuringEvents : public QObject {
 #define GONIOGRID_UI_TEST_MAIN(TestClass)                                                        \
   int main(int argc, char** argv) {                                                              \
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-    goniogrid::TApplication application(argc, argv);                                             \
+    goniogrid::ui::TApplication application(argc, argv);                                         \
     TestClass test;                                                                              \
     QTEST_SET_MAIN_SOURCE_PATH                                                                   \
     return QTest::qExec(&test, argc, argv);                                                      \

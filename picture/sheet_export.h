@@ -1,0 +1,44 @@
+// The grid at true scale: one sheet of the board's size plus a margin, one map
+// centimetre to one centimetre of paper, as PDF or SVG; and the table as CSV.
+#pragma once
+
+#include <QByteArray>
+#include <QPointF>
+#include <QSize>
+#include <string>
+
+#include "picture/grid_picture.h"
+#include "plot/map_frame.h"
+#include "road/run_record.h"
+
+namespace goniogrid::picture {
+
+// The margin around the board on a sheet, at least.
+inline constexpr qreal kSheetMarginMm = 25;
+
+// A sheet in whole points (1/72 inch): the board's true size plus at least
+// the margin on each side, the board centred.
+struct TSheet {
+  QSize SizePt;
+  QPointF SouthWestPt;  // the board's south-west corner, from the sheet's top-left
+};
+
+// Throws goniogrid::Exception when the run has no scale to draw at (a scale
+// denominator of 0).
+TSheet SheetFor(const plot::TMapFrame& frame);
+
+// The picture on a sheet whose device has `dpi` units per inch. Ticks every
+// centimetre, or coarser on a board so large that there would be more than
+// 2000 along an edge.
+TPictureLayout SheetLayout(const plot::TMapFrame& frame, const TSheet& sheet, qreal dpi);
+
+// The whole files. Throw goniogrid::Exception when the sheet cannot be made.
+QByteArray PdfBytes(const road::TRunRecord& run);
+QByteArray SvgBytes(const road::TRunRecord& run);
+
+// Written safely (a temporary file beside the target, then renamed); throw
+// plot::ESaveError naming the file on failure.
+void SavePdf(const std::string& path, const road::TRunRecord& run);
+void SaveSvg(const std::string& path, const road::TRunRecord& run);
+
+}  // namespace goniogrid::picture

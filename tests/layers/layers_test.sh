@@ -1,0 +1,32 @@
+#!/bin/sh
+# .ci/layers on a small tree with deliberately wrong includes, then on the
+# project's own tree.
+set -eu
+check=$1
+project=$2
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/numbers" "$tree/compute" "$tree/road" "$tree/plot" "$tree/picture" "$tree/app" "$tree/cli"
+printf '#include <cmath>\n#include "numbers/utf.h"\n' >"$tree/compute/fine.cpp"
+printf '#include "picture/text.h"\n#include "plot/arc.h"\n' >"$tree/cli/fine.cpp"
+printf '// a frame\n\n#include "ui/main.h"\n' >"$tree/plot/up.h"
+printf '#include "picture/text.h"\n' >"$tree/road/up.cpp"
+printf '#include "road/fields.h"\n' >"$tree/compute/up.cpp"
+printf '#include "cli/options.h"\n' >"$tree/app/beside.cpp"
+printf '#include "plot/ticks.h"\n' >"$tree/plot/same.cpp"
+printf '#include <string>\n  #include <QString>\n' >"$tree/road/qt.cpp"
+printf '#include <QPainter>\n' >"$tree/picture/qt_ok.cpp"
+
+if out=$("$check" "$tree" 2>&1); then
+  echo "FAIL: the check passed a tree with wrong includes"; exit 1
+fi
+expected="compute/up.cpp:1: compute/ includes road/, which is not below it
+road/qt.cpp:2: road/ includes a Qt header
+road/up.cpp:1: road/ includes picture/, which is not below it
+plot/up.h:3: plot/ includes ui/, which is not below it
+app/beside.cpp:1: app/ includes cli/, which is not below it"
+if [ "$out" != "$expected" ]; then
+  printf 'FAIL: expected\n%s\ngot\n%s\n' "$expected" "$out"; exit 1
+fi
+
+"$check" "$project"

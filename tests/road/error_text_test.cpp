@@ -1,0 +1,41 @@
+#include "road/error_text.h"
+
+#include <gtest/gtest.h>
+
+namespace goniogrid::road {
+namespace {
+
+TEST(ErrorBoxTextTest, AppendsAPeriodAfterCharactersAboveIt) {
+  struct Case {
+    std::u16string in, out;
+  };
+  const Case cases[] = {
+      {u"Floating point overflow", u"Floating point overflow."},
+      {u"'abc' is not a valid floating point value", u"'abc' is not a valid floating point value."},
+      {u"Знаменатель", u"Знаменатель."},
+      {u"ends.", u"ends."},
+      {u"ends!", u"ends!"},    // '!' is below '.'
+      {u"ends -", u"ends -"},  // '-' is below '.'
+      {u"ends/", u"ends/."},   // '/' is just above '.'
+      {u"'' x '", u"'' x '"},  // quote is below '.'
+      {u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.in), c.out);
+}
+
+TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotInTitleCase) {
+  struct Case {
+    std::u16string path, title;
+  };
+  const Case cases[] = {
+      {u"/usr/bin/goniogrid", u"Goniogrid"},
+      {u"goniogrid", u"Goniogrid"},
+      {u"./out/GonioGrid.Release.exe", u"Goniogrid"},
+      {u"/opt/v1.2/ui_test", u"Ui_test"},
+      {u"/home/u/сетка.bin", u"Сетка"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title);
+}
+
+}  // namespace
+}  // namespace goniogrid::road

@@ -1,0 +1,32 @@
+// The window's own texts: captions, menu entries, dialog titles.
+#pragma once
+
+#include <string_view>
+
+namespace goniogrid::ui::texts {
+
+inline constexpr std::u16string_view kMainTitle = u"Построение гониометрической сетки";
+inline constexpr std::u16string_view kBoard = u"Планшет";
+inline constexpr std::u16string_view kLeftPoint = u"Левый пункт";
+inline constexpr std::u16string_view kRightPoint = u"Правый пункт";
+inline constexpr std::u16string_view kBuild = u"Построить";
+inline constexpr std::u16string_view kPictureTitle = u"Сетка";
+
+inline constexpr std::u16string_view kShowPicture = u"Показать сетку…";
+inline constexpr std::u16string_view kCopyAll = u"Копировать всё";
+inline constexpr std::u16string_view kSaveTable = u"Сохранить таблицу…";
+inline constexpr std::u16string_view kSavePdf = u"Сохранить как PDF…";
+inline constexpr std::u16string_view kSaveSvg = u"Сохранить как SVG…";
+
+// Save dialogs: title, filter, suggested name.
+inline constexpr std::u16string_view kSaveTableTitle = u"Сохранить таблицу";
+inline constexpr std::u16string_view kSaveTableFilter = u"Таблица CSV (*.csv);;Все файлы (*)";
+inline constexpr std::u16string_view kSaveTableName = u"сетка.csv";
+inline constexpr std::u16string_view kSavePdfTitle = u"Сохранить как PDF";
+inline constexpr std::u16string_view kSavePdfFilter = u"Документ PDF (*.pdf);;Все файлы (*)";
+inline constexpr std::u16string_view kSavePdfName = u"сетка.pdf";
+inline constexpr std::u16string_view kSaveSvgTitle = u"Сохранить как SVG";
+inline constexpr std::u16string_view kSaveSvgFilter = u"Рисунок SVG (*.svg);;Все файлы (*)";
+inline constexpr std::u16string_view kSaveSvgName = u"сетка.svg";
+
+}  // namespace goniogrid::ui::texts
