@@ -14,7 +14,7 @@ namespace {
 constexpr mpfr_prec_t kPrecision = 64;
 // MPFR writes a value as m * 2^e with 1/2 <= m < 1: the smallest denormal,
 // 2^kMinExponent, has e = kMinExponent + 1, and every finite extended value
-// lies below 2^16384. A value below 2^(kMinExponent + 64), the smallest
+// lies below 2^16384. A value below 2^(kMinExponent + 63), the smallest
 // normal, keeps only the bits down to 2^kMinExponent.
 constexpr mpfr_exp_t kMinMpfrExponent = kMinExponent + 1;
 constexpr mpfr_exp_t kMaxMpfrExponent = 16384;
@@ -31,7 +31,7 @@ class TFloat {
   TFloat(const TFloat&) = delete;
   TFloat& operator=(const TFloat&) = delete;
 
-  operator mpfr_ptr() { return value_; }  // NOLINT(google-explicit-constructor)
+  operator mpfr_ptr() { return value_; }
 
  private:
   mpfr_t value_;
@@ -51,7 +51,7 @@ void Load(mpfr_ptr x, const TExt& v) {
 // far wider exponent range, `ternary` telling on which side of the exact
 // result it lies. Returns the extended value: infinite past the range,
 // and below the smallest normal rounded once, from the exact result, to a
-// multiple of the smallest denormal.
+// multiple of the smallest denormal. `x` is left holding that value.
 TExt Settle(mpfr_ptr x, int ternary) {
   const mpfr_exp_t wide_min = mpfr_get_emin();
   const mpfr_exp_t wide_max = mpfr_get_emax();
