@@ -1,5 +1,7 @@
 #include "extended_model.h"
 
+#include <mpfr.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,16 +11,90 @@
 namespace goniogrid::reference {
 namespace {
 
-constexpr int kMaxBits = 16384;  // every finite value is below 2^16384
-
-int BitLength(std::uint64_t v) {
-  int n = 0;
-  for (; v != 0; v >>= 1) ++n;
-  return n;
-}
+constexpr mpfr_prec_t kPrecision = 64;
+// MPFR writes a value as m * 2^e with 1/2 <= m < 1: the smallest denormal,
+// 2^kMinExponent, has e = kMinExponent + 1, and every finite extended value
+// lies below 2^16384. A value below 2^(kMinExponent + 63), the smallest
+// normal, keeps only the bits down to 2^kMinExponent.
+constexpr mpfr_exp_t kMinMpfrExponent = kMinExponent + 1;
+constexpr mpfr_exp_t kMaxMpfrExponent = 16384;
 
 void Require(bool condition, const char* what) {
   if (!condition) throw std::logic_error(what);
+}
+
+// An MPFR number that frees itself; 64 bits unless told otherwise.
+class TFloat {
+ public:
+  explicit TFloat(mpfr_prec_t precision = kPrecision) { mpfr_init2(value_, precision); }
+  ~TFloat() { mpfr_clear(value_); }
+  TFloat(const TFloat&) = delete;
+  TFloat& operator=(const TFloat&) = delete;
+
+  operator mpfr_ptr() { return value_; }
+
+ private:
+  mpfr_t value_;
+};
+
+// The 64-bit value exactly.
+void Load(mpfr_ptr x, const TExt& v) {
+  if (v.Infinite) {
+    mpfr_set_inf(x, v.Negative ? -1 : 1);
+    return;
+  }
+  Require(mpfr_set_ui_2exp(x, v.Significand, v.Exponent, MPFR_RNDN) == 0, "inexact load");
+  if (v.Negative) mpfr_neg(x, x, MPFR_RNDN);
+}
+
+// `x` is the exact result of one operation rounded to 64 bits in MPFR's own,
+// far wider exponent range, `ternary` telling on which side of the exact
+// result it lies. Returns the extended value: infinite past the range,
+// and below the smallest normal rounded once, from the exact result, to a
+// multiple of the smallest denormal. `x` is left holding that value.
+TExt Settle(mpfr_ptr x, int ternary) {
+  const mpfr_exp_t wide_min = mpfr_get_emin();
+  const mpfr_exp_t wide_max = mpfr_get_emax();
+  Require(mpfr_set_emin(kMinMpfrExponent) == 0 && mpfr_set_emax(kMaxMpfrExponent) == 0,
+          "exponent range");
+  ternary = mpfr_check_range(x, ternary, MPFR_RNDN);
+  mpfr_subnormalize(x, ternary, MPFR_RNDN);
+  mpfr_set_emin(wide_min);
+  mpfr_set_emax(wide_max);
+
+  Require(!mpfr_nan_p(x), "not a number");
+  TExt r;
+  r.Negative = mpfr_signbit(x) != 0;
+  if (mpfr_inf_p(x)) {
+    r.Infinite = true;
+    return r;
+  }
+  r.Exponent = kMinExponent;
+  if (mpfr_zero_p(x)) return r;
+  mpz_class m;
+  const mpfr_exp_t e = mpfr_get_z_2exp(m.get_mpz_t(), x);  // x = m * 2^e, |m| of 64 bits
+  m = abs(m);
+  if (e < kMinExponent) {
+    const auto drop = static_cast<mp_bitcnt_t>(kMinExponent - e);
+    Require(mpz_scan1(m.get_mpz_t(), 0) >= drop, "bits below the smallest denormal");
+    m >>= drop;
+  } else {
+    r.Exponent = static_cast<int>(e);
+  }
+  Require(mpz_sizeinbase(m.get_mpz_t(), 2) <= 64, "significand too wide");
+  r.Significand = mpz_get_ui(m.get_mpz_t());
+  return r;
+}
+
+// The nearest integer, ties to even; must be below 2^64.
+mpz_class RoundToInteger(const TExt& v) {
+  Require(!v.Infinite, "infinite");
+  TFloat x;
+  Load(x, v);
+  mpz_class n;
+  mpfr_get_z(n.get_mpz_t(), x, MPFR_RNDN);
+  Require(n >= 0 && mpz_sizeinbase(n.get_mpz_t(), 2) <= 64, "integer too large");
+  return n;
 }
 
 // floor(a / b) for b > 0.
@@ -26,29 +102,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if (a % b != 0 && a < 0) --q;
   return q;
-}
-
-// An integer value, exactly (its exponent may be negative with zero bits
-// below the point).
-TBigInt IntegerOf(const TExt& v) {
-  const TBigInt m(v.Significand);
-  return v.Exponent >= 0 ? m.ShiftedLeft(v.Exponent) : m.ShiftedRight(-v.Exponent);
-}
-
-// Rounds a non-negative value to an integer, ties to even; must be below 2^64.
-std::uint64_t RoundToInteger(const TExt& v) {
-  Require(!v.Infinite, "infinite");
-  if (v.Exponent >= 0) {
-    Require(BitLength(v.Significand) + v.Exponent <= 64, "integer too large");
-    return v.Significand << v.Exponent;
-  }
-  const TBigInt m(v.Significand);
-  const int drop = -v.Exponent;
-  std::uint64_t r = m.ShiftedRight(drop).Low64();
-  const bool half = m.Bit(drop - 1);
-  const bool rest = m.AnyBitBelow(drop - 1);
-  if (half && (rest || (r & 1) != 0)) ++r;
-  return r;
 }
 
 }  // namespace
@@ -79,81 +132,39 @@ bool SameValue(const TExt& a, const TExt& b) {
   return a.Significand == b.Significand && a.Exponent == b.Exponent;
 }
 
-TExt Round(const TBigInt& q, int exponent, bool sticky) {
-  TExt r;
-  if (q.IsZero()) {
-    Require(!sticky, "too few bits");
-    r.Exponent = kMinExponent;
-    return r;
-  }
-  const int length = q.BitLength();
-  const int top = length - 1 + exponent;  // q * 2^exponent lies in [2^top, 2^(top+1))
-  const int last = std::max(top - 63, kMinExponent);
-  const int drop = last - exponent;
-  r.Exponent = last;
-  if (drop <= 0) {
-    Require(!sticky, "too few bits");
-    r.Significand = q.ShiftedLeft(-drop).Low64();
-  } else {
-    r.Significand = q.ShiftedRight(drop).Low64();
-    const bool half = q.Bit(drop - 1);
-    const bool rest = sticky || q.AnyBitBelow(drop - 1);
-    if (half && (rest || (r.Significand & 1) != 0)) {
-      if (++r.Significand == 0) {
-        r.Significand = std::uint64_t{1} << 63;
-        ++r.Exponent;
-      }
-    }
-  }
-  if (BitLength(r.Significand) + r.Exponent > kMaxBits) {
-    r.Infinite = true;
-    r.Significand = 0;
-  }
-  return r;
-}
-
-TExt RoundDecimal(const TBigInt& n, int power10, int power2) {
-  if (power10 >= 0) {
-    TBigInt q = n;
-    for (int k = power10; k > 0; k -= std::min(k, 19)) {
-      std::uint64_t f = 1;
-      for (int i = 0; i < std::min(k, 19); ++i) f *= 10;
-      q.Multiply(f);
-    }
-    return Round(q, power2, false);
-  }
-  // n * 2^shift / 10^-power10 with enough quotient bits for the rounding.
-  const int k = -power10;
-  const int shift = std::max(0, 70 + (k * 3322 + 999) / 1000 - n.BitLength());
-  TBigInt q = n.ShiftedLeft(shift);
-  bool sticky = false;
-  for (int left = k; left > 0; left -= std::min(left, 19)) {
-    std::uint64_t d = 1;
-    for (int i = 0; i < std::min(left, 19); ++i) d *= 10;
-    sticky = q.Divide(d) != 0 || sticky;
-  }
-  return Round(q, power2 - shift, sticky);
+TExt RoundDecimal(const mpz_class& n, int power10) {
+  Require(n >= 0, "negative");
+  TFloat exact(std::max<mpfr_prec_t>(static_cast<mpfr_prec_t>(mpz_sizeinbase(n.get_mpz_t(), 2)),
+                                     MPFR_PREC_MIN));
+  Require(mpfr_set_z(exact, n.get_mpz_t(), MPFR_RNDN) == 0, "inexact load");
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(power10)));
+  TFloat r;
+  const int ternary = power10 >= 0 ? mpfr_mul_z(r, exact, power.get_mpz_t(), MPFR_RNDN)
+                                   : mpfr_div_z(r, exact, power.get_mpz_t(), MPFR_RNDN);
+  return Settle(r, ternary);
 }
 
 TExt Multiply(const TExt& a, const TExt& b) {
   Require(!a.Infinite && !b.Infinite, "finite operands only");
-  TBigInt q(a.Significand);
-  q.Multiply(b.Significand);
-  return Round(q, a.Exponent + b.Exponent, false);
+  TFloat x, y, r;
+  Load(x, a);
+  Load(y, b);
+  return Settle(r, mpfr_mul(r, x, y, MPFR_RNDN));
 }
 
 TExt Divide(const TExt& a, const TExt& b) {
   Require(!a.Infinite && !b.Infinite && b.Significand != 0, "finite operands only");
-  const int shift = 130 + (64 - BitLength(a.Significand));
-  TBigInt q = TBigInt(a.Significand).ShiftedLeft(shift);
-  const bool sticky = q.Divide(b.Significand) != 0;
-  return Round(q, a.Exponent - shift - b.Exponent, sticky);
+  TFloat x, y, r;
+  Load(x, a);
+  Load(y, b);
+  return Settle(r, mpfr_div(r, x, y, MPFR_RNDN));
 }
 
 const TExt& Pow10Extended(int n) {
   static std::map<int, TExt> cache;
   auto it = cache.find(n);
-  if (it == cache.end()) it = cache.emplace(n, Round(Pow10(n), 0, false)).first;
+  if (it == cache.end()) it = cache.emplace(n, RoundDecimal(1, n)).first;
   return it->second;
 }
 
@@ -183,26 +194,16 @@ TExt ScaleByPow10(const TExt& v, int p) {
 
 std::optional<TExt> TextToNumber(const TDecimalText& text) {
   // N = N * 10, then N = N + digit, each rounded to extended.
-  TExt n = Round(TBigInt(), 0, false);
+  TFloat n;
+  mpfr_set_zero(n, 1);
+  TExt value = Settle(n, 0);
   for (const char c : text.Digits) {
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (n.Significand == 0) {
-      n = Round(TBigInt(digit), 0, false);
-      continue;
-    }
-    TBigInt product(n.Significand);
-    product.Multiply(10);
-    n = Round(product, n.Exponent, false);
-    if (n.Infinite) return std::nullopt;
-    // With its last bit worth 2^5 or more, N + digit (digit < 2^4) lies
-    // within half a unit of N and rounds back to it; below that N is an
-    // integer under 2^69 and the sum is rounded as it stands.
-    if (digit == 0 || n.Exponent >= 5) continue;
-    TBigInt sum = IntegerOf(n);
-    sum.Add(digit);
-    n = Round(sum, 0, false);
+    value = Settle(n, mpfr_mul_ui(n, n, 10, MPFR_RNDN));
+    if (value.Infinite) return std::nullopt;
+    value = Settle(n, mpfr_add_ui(n, n, static_cast<unsigned long>(c - '0'), MPFR_RNDN));
+    if (value.Infinite) return std::nullopt;
   }
-  TExt v = ScaleByPow10(n, text.Exponent - text.FractionDigits);
+  TExt v = ScaleByPow10(value, text.Exponent - text.FractionDigits);
   if (v.Infinite) return std::nullopt;
   v.Negative = text.Negative;
   return v;
@@ -218,15 +219,14 @@ std::string NumberToText(const TExt& v) {
   int e = static_cast<int>(FloorDiv(std::int64_t{b} * 19728, 65536)) + 1;
   TExt magnitude = v;
   magnitude.Negative = false;
-  std::uint64_t digits18 = RoundToInteger(ScaleByPow10(magnitude, 18 - e));
-  constexpr std::uint64_t kPow18 = 1'000'000'000'000'000'000u;
-  if (digits18 >= kPow18) {
-    TExt whole = Round(TBigInt(digits18), 0, false);
-    digits18 = RoundToInteger(Divide(whole, Pow10Extended(1)));
+  mpz_class digits18 = RoundToInteger(ScaleByPow10(magnitude, 18 - e));
+  const mpz_class pow18("1000000000000000000");
+  if (digits18 >= pow18) {
+    digits18 = RoundToInteger(Divide(RoundDecimal(digits18, 0), Pow10Extended(1)));
     ++e;
   }
-  Require(digits18 < kPow18, "more than 18 digits");
-  std::string digits = std::to_string(digits18);
+  Require(digits18 < pow18, "more than 18 digits");
+  std::string digits = digits18.get_str();
   digits.insert(0, 18 - digits.size(), '0');
 
   const bool up = digits[15] >= '5';

@@ -1,14 +1,15 @@
 // An exact model of the 80-bit extended type and of the two number
-// conversions, step by step, on big integers: every operation is computed
-// exactly and then rounded to a 64-bit significand (to nearest, ties to even,
-// with gradual underflow) as the x87 does. Shares no code with the program.
+// conversions, step by step, on GNU MPFR and GMP: every operation is computed
+// by MPFR, correctly rounded to a 64-bit significand (to nearest, ties to
+// even), then brought into the extended exponent range with gradual
+// underflow, as the x87 does. Shares no arithmetic with the program.
 #pragma once
+
+#include <gmpxx.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "big_int.h"
 
 namespace goniogrid::reference {
 
@@ -27,15 +28,12 @@ TExt FromLongDouble(long double v);
 long double ToLongDouble(const TExt& v);
 bool SameValue(const TExt& a, const TExt& b);  // bit for bit, sign of zero included
 
-// The extended value nearest to (q + f) * 2^exponent, where 0 <= f < 1 and
-// f > 0 exactly when `sticky`; a sticky q must carry at least one bit more
-// than the result keeps. Positive; infinite past the range.
-TExt Round(const TBigInt& q, int exponent, bool sticky);
-// The extended value nearest to n * 10^power10 * 2^power2.
-TExt RoundDecimal(const TBigInt& n, int power10, int power2);
+// The extended value nearest to n * 10^power10 (n >= 0), rounded once;
+// infinite past the range.
+TExt RoundDecimal(const mpz_class& n, int power10);
 
-// One rounded x87 multiplication and division of positive finite values
-// (the divisor not zero).
+// One rounded x87 multiplication and division of finite values (the divisor
+// not zero).
 TExt Multiply(const TExt& a, const TExt& b);
 TExt Divide(const TExt& a, const TExt& b);
 

@@ -1,9 +1,11 @@
 // The exact model itself, against texts and values that do not come from it:
-// the examples of the number conversions and glibc's correctly rounded
-// strtold.
+// the examples of the number conversions, glibc's correctly rounded strtold
+// and the machine's own extended arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -83,10 +85,54 @@ TEST(ExtendedModel, RoundsDecimalsAsStrtold) {
     char text[64];
     std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(mantissa), power);
     const long double expected = std::strtold(text, nullptr);
-    const TExt model = RoundDecimal(TBigInt(mantissa), power, 0);
+    const TExt model = RoundDecimal(mpz_class(mantissa), power);
     comparison.Check(
         SameValue(model, FromLongDouble(expected)),
         std::string(text) + ": model " + Hex(ToLongDouble(model)) + ", strtold " + Hex(expected));
+  }
+}
+
+// The model's multiplication and division against the machine's own, with
+// results spread over the normal range, the denormals (exact half-way cases
+// at their last bit included), underflow to zero and overflow.
+TEST(ExtendedModel, MultipliesAndDividesAsTheMachine) {
+  std::mt19937_64 random(16445);
+  TComparison comparison("products and quotients of the model and of the machine");
+  const auto make = [&](int biased) {
+    // biased 0: a denormal
+    const std::uint64_t bits = random() >> (random() % 4 == 0 ? random() % 63 : 0);
+    TExt v;
+    v.Negative = (random() & 1) != 0;
+    v.Significand = biased == 0 ? (bits & ~(1ull << 63)) | 1 : bits | (1ull << 63);
+    v.Exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
+    return v;
+  };
+  const auto compare = [&](const TExt& a, const TExt& b) {
+    const long double x = ToLongDouble(a);
+    const long double y = ToLongDouble(b);
+    const long double product = x * y;
+    const long double quotient = x / y;
+    const TExt model_product = Multiply(a, b);
+    const TExt model_quotient = Divide(a, b);
+    comparison.Check(SameValue(model_product, FromLongDouble(product)),
+                     Hex(x) + " * " + Hex(y) + ": model " + Hex(ToLongDouble(model_product)) +
+                         ", machine " + Hex(product));
+    comparison.Check(SameValue(model_quotient, FromLongDouble(quotient)),
+                     Hex(x) + " / " + Hex(y) + ": model " + Hex(ToLongDouble(model_quotient)) +
+                         ", machine " + Hex(quotient));
+  };
+  for (int i = 0; i < 5000; ++i) {
+    const int a = 1 + static_cast<int>(random() % 32766);
+    // Anywhere; products near the smallest normal; quotients near it; products
+    // near the largest value.
+    compare(make(a), make(1 + static_cast<int>(random() % 32766)));
+    compare(make(a), make(std::clamp(16384 - a + static_cast<int>(random() % 140) - 70, 1, 32766)));
+    const int small = 1 + static_cast<int>(random() % 16000);
+    compare(make(small), make(small + 16382 + static_cast<int>(random() % 140) - 70));
+    compare(make(a), make(std::clamp(32766 - a + static_cast<int>(random() % 6) - 3, 1, 32766)));
+    // Denormal operands; an odd denormal halved lies half-way between two.
+    compare(make(0), make(1 + static_cast<int>(random() % 16450)));
+    compare(make(0), FromLongDouble(2.0L));
   }
 }
 

@@ -192,12 +192,7 @@ TEST_F(StrToFloatReference, OrdinaryInputIsCorrectlyRounded) {
     TDecimalText d = RandomDecimal(0, count, static_cast<int>(random_() % 55) - 27);
     const int power = d.Exponent - d.FractionDigits;
     if (power < -27 || power > 27) continue;
-    TBigInt n;
-    for (const char c : d.Digits) {
-      n.Multiply(10);
-      n.Add(static_cast<std::uint64_t>(c - '0'));
-    }
-    TExt exact = RoundDecimal(n, power, 0);
+    TExt exact = RoundDecimal(mpz_class(d.Digits, 10), power);
     exact.Negative = d.Negative;
     const std::u16string text = Render(d);
     long double actual = 0;
