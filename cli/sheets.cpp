@@ -18,31 +18,39 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     (void)std::fprintf(stderr, "goniogrid-cli: %s\n", message.toLocal8Bit().constData());
 }
 
+// The application that fonts need, made once for all the boards of a run; it
+// draws off screen, whatever the display, and lives until the process ends.
+void StartApplication() {
+  static int argc = 1;
+  static char name[] = "goniogrid-cli";
+  static char* argv[] = {name, nullptr};
+  static const QGuiApplication* const application = [] {
+    qInstallMessageHandler(QuietMessages);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)application;
+}
+
 }  // namespace
 
 bool CanWriteSheets() {
   return true;
 }
 
-void WriteSheets(const TOptions& options, const road::TRunRecord& run) {
-  if (options.PdfPath.empty() && options.SvgPath.empty()) return;
-  // Fonts need a GUI application; it draws off screen, whatever the display.
-  qInstallMessageHandler(QuietMessages);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "goniogrid-cli";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication application(argc, argv);
-  if (!options.SvgPath.empty()) {
+void WriteSheets(const TBoard& board, const road::TRunRecord& run) {
+  if (board.PdfPath.empty() && board.SvgPath.empty()) return;
+  StartApplication();
+  if (!board.SvgPath.empty()) {
     const QByteArray svg = picture::SvgBytes(run);
     const std::string_view bytes(svg.constData(), static_cast<size_t>(svg.size()));
-    if (options.SvgPath == "-") {
+    if (board.SvgPath == "-") {
       plot::WriteStdout(bytes);
     } else {
-      plot::SafeWriteFile(options.SvgPath, bytes);
+      plot::SafeWriteFile(board.SvgPath, bytes);
     }
   }
-  if (!options.PdfPath.empty()) picture::SavePdf(options.PdfPath, run);
+  if (!board.PdfPath.empty()) picture::SavePdf(board.PdfPath, run);
 }
 
 }  // namespace goniogrid::cli
