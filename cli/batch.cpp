@@ -57,11 +57,12 @@ int RunBatch(std::FILE* in, const std::string& name, std::FILE* out) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     TBoard board;
     const std::string reason = ParseBoardLine(line, board);
-    const TJson answer = reason.empty()
-                             ? BoardJson(board)
-                             : ErrorJson("line " + std::to_string(number) + ": " + reason);
-    if (Failed(answer)) status = 1;
-    PrintJsonLine(answer, out);
+    if (reason.empty()) {
+      if (!PrintBoardJson(board, out)) status = 1;
+    } else {
+      PrintErrorJson("line " + std::to_string(number) + ": " + reason, out);
+      status = 1;
+    }
   }
   const int read_error = std::ferror(in) ? errno : 0;
   std::free(buffer);

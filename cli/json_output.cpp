@@ -1,8 +1,9 @@
 #include "cli/json_output.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "cli/board_files.h"
 #include "numbers/exception.h"
@@ -14,83 +15,141 @@
 namespace goniogrid::cli {
 namespace {
 
-// The caption without its words: the angle's text.
-std::string AngleOf(const std::u16string& caption, std::u16string_view words) {
-  std::u16string_view angle = caption;
-  if (angle.substr(0, words.size()) == words) angle.remove_prefix(words.size());
-  return Utf16ToUtf8(angle);
+using TJson = nlohmann::json;
+
+// Whether a JSON string holds the code unit as itself: printable ASCII but
+// the quote and the backslash.
+bool StandsAsItself(char16_t c) {
+  return c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\';
 }
 
-// Collects the list line pairs, the angles and, when files are asked for,
-// the run record.
+// Prints the parts of an answer, a few kilobytes at a time. Texts go out as
+// JSON strings: a number or angle text, whose characters all stand as
+// themselves, between quotes as it is; any other text as nlohmann's JSON
+// serializes it.
+class TJsonPrinter {
+ public:
+  explicit TJsonPrinter(std::FILE* out) : out_(out) {}
+
+  void Raw(std::string_view json) {
+    pending_ += json;
+    if (pending_.size() >= kChunk) Write();
+  }
+
+  void String(std::u16string_view text) {
+    if (!std::all_of(text.begin(), text.end(), StandsAsItself)) {
+      String(Utf16ToUtf8(text));
+      return;
+    }
+    pending_ += '"';
+    for (char16_t c : text) pending_ += static_cast<char>(c);
+    Raw("\"");
+  }
+
+  void String(const std::string& utf8) {
+    Raw(TJson(utf8).dump(-1, ' ', false, TJson::error_handler_t::replace));
+  }
+
+  void EndLine() {
+    pending_ += "}\n";
+    Write();
+    (void)std::fflush(out_);
+  }
+
+ private:
+  static constexpr size_t kChunk = 4096;
+
+  void Write() {
+    (void)std::fwrite(pending_.data(), 1, pending_.size(), out_);
+    pending_.clear();
+  }
+
+  std::FILE* out_;
+  std::string pending_;
+};
+
+// The caption without its words: the angle's text.
+std::u16string_view AngleOf(std::u16string_view caption, std::u16string_view words) {
+  if (caption.substr(0, words.size()) == words) caption.remove_prefix(words.size());
+  return caption;
+}
+
+// Prints the list line pairs as they come, keeps the captions and, when
+// files are asked for, the run record.
 class TJsonTarget : public road::TBuildTarget {
  public:
-  explicit TJsonTarget(bool keep_record) : keep_record_(keep_record) {}
+  TJsonTarget(TJsonPrinter& printer, bool keep_record)
+      : printer_(printer), keep_record_(keep_record) {}
 
-  void AddPoint(const std::u16string& x, const std::u16string& y) override {
-    Lines.emplace_back(Utf16ToUtf8(x), Utf16ToUtf8(y));
-  }
+  void AddPoint(const std::u16string& x, const std::u16string& y) override { PrintPair(x, y); }
   void ProcessEvents() override {}
-  void EndCurve(const std::u16string& angle) override {
-    std::string text = Utf16ToUtf8(angle);
-    Lines.emplace_back(text, text);
-  }
+  void EndCurve(const std::u16string& angle) override { PrintPair(angle, angle); }
   void Completed(const std::u16string& start_caption, const std::u16string& end_caption) override {
-    Start = AngleOf(start_caption, road::texts::kStartAngle);
-    End = AngleOf(end_caption, road::texts::kEndAngle);
+    StartCaption = start_caption;
+    EndCaption = end_caption;
   }
   void RunCompleted(const road::TRunRecord& record) override {
     if (keep_record_) Record = record;
   }
 
-  std::vector<std::pair<std::string, std::string>> Lines;
-  std::string Start, End;
+  std::u16string StartCaption, EndCaption;
   road::TRunRecord Record;
 
  private:
+  void PrintPair(const std::u16string& left, const std::u16string& right) {
+    printer_.Raw(first_ ? "[" : ",[");
+    first_ = false;
+    printer_.String(left);
+    printer_.Raw(",");
+    printer_.String(right);
+    printer_.Raw("]");
+  }
+
+  TJsonPrinter& printer_;
   bool keep_record_;
+  bool first_ = true;
 };
 
 }  // namespace
 
-TJson BoardJson(const TBoard& board) {
+bool PrintBoardJson(const TBoard& board, std::FILE* out) {
   const bool files = WritesFiles(board);
-  TJsonTarget target(files);
-  TJson answer = TJson::object();
+  TJsonPrinter printer(out);
+  TJsonTarget target(printer, files);
+  std::optional<std::u16string> error;
+  printer.Raw("{\"lines\":[");
   try {
     road::RunBuild(board.Fields, target);
   } catch (const Exception& e) {
-    answer["lines"] = std::move(target.Lines);
-    answer["error"] = Utf16ToUtf8(road::ErrorBoxText(e.Message()));
-    return answer;
+    error = road::ErrorBoxText(e.Message());
   }
-  answer["lines"] = std::move(target.Lines);
-  answer["start"] = std::move(target.Start);
-  answer["end"] = std::move(target.End);
-  if (files) {
-    try {
-      WriteBoardFiles(board, target.Record);
-    } catch (const Exception& e) {
-      answer["error"] = Utf16ToUtf8(road::ErrorBoxText(e.Message()));
+  printer.Raw("]");
+  if (!error) {
+    printer.Raw(",\"start\":");
+    printer.String(AngleOf(target.StartCaption, road::texts::kStartAngle));
+    printer.Raw(",\"end\":");
+    printer.String(AngleOf(target.EndCaption, road::texts::kEndAngle));
+    if (files) {
+      try {
+        WriteBoardFiles(board, target.Record);
+      } catch (const Exception& e) {
+        error = road::ErrorBoxText(e.Message());
+      }
     }
   }
-  return answer;
+  if (error) {
+    printer.Raw(",\"error\":");
+    printer.String(*error);
+  }
+  printer.EndLine();
+  return !error;
 }
 
-TJson ErrorJson(const std::string& message) {
-  TJson answer = TJson::object();
-  answer["error"] = message;
-  return answer;
-}
-
-bool Failed(const TJson& answer) {
-  return answer.contains("error");
-}
-
-void PrintJsonLine(const TJson& answer, std::FILE* out) {
-  const std::string line = answer.dump(-1, ' ', false, TJson::error_handler_t::replace) + "\n";
-  (void)std::fwrite(line.data(), 1, line.size(), out);
-  (void)std::fflush(out);
+void PrintErrorJson(const std::string& message, std::FILE* out) {
+  TJsonPrinter printer(out);
+  printer.Raw("{\"error\":");
+  printer.String(message);
+  printer.EndLine();
 }
 
 }  // namespace goniogrid::cli

@@ -30,11 +30,7 @@ int Main(int argc, char** argv) {
 
   FormatSettings.DecimalSeparator = u'.';
   if (options.Batch) return cli::RunBatchFile(options.BatchFile);
-  if (options.Json) {
-    const cli::TJson answer = cli::BoardJson(options.Board);
-    cli::PrintJsonLine(answer, stdout);
-    return cli::Failed(answer) ? 1 : 0;
-  }
+  if (options.Json) return cli::PrintBoardJson(options.Board, stdout) ? 0 : 1;
   return cli::RunPlain(options.Board);
 }
 
