@@ -1,6 +1,9 @@
 // goniogrid-cli: the build of the main window, on the command line.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/options.h"
@@ -17,10 +20,59 @@ namespace {
 
 using namespace goniogrid;
 
-void Write(std::FILE* out, const std::u16string& text) {
-  const std::string utf8 = Utf16ToUtf8(text);
-  (void)std::fwrite(utf8.data(), 1, utf8.size(), out);
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
 }
+
+// Writes the text as UTF-8 a piece at a time, so that a huge text needs no
+// whole copy of its own.
+void Write(std::FILE* out, std::u16string_view text) {
+  constexpr size_t kPiece = 1 << 16;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = std::min(kPiece, text.size() - i);
+    if (i + n < text.size() && IsHighSurrogate(text[i + n - 1])) --n;  // keep a pair whole
+    const std::string utf8 = Utf16ToUtf8(text.substr(i, n));
+    (void)std::fwrite(utf8.data(), 1, utf8.size(), out);
+    i += n;
+  }
+}
+
+// The standard output of the printed lines. A failed write or flush is kept
+// and reported by Check, so that lost output never passes for success.
+class TStdout {
+ public:
+  void Put(std::u16string_view text) {
+    errno = 0;
+    Write(stdout, text);
+    if (std::ferror(stdout)) Note();
+  }
+  void Put(const char* bytes) {
+    errno = 0;
+    if (std::fputs(bytes, stdout) == EOF) Note();
+  }
+  void Put(char c) {
+    errno = 0;
+    if (std::fputc(c, stdout) == EOF) Note();
+  }
+  // Throws plot::ESaveError when a write has failed.
+  void Check() const {
+    if (error_ != 0) throw plot::ESaveError(plot::StdoutErrorMessage(error_));
+  }
+  // Flushes, then Check.
+  void Finish() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) Note();
+    Check();
+  }
+
+ private:
+  void Note() {
+    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+  }
+  int error_ = 0;
+};
+
+TStdout Out;
 
 // Prints each list line pair as "x<TAB>y" as soon as both halves are there.
 class TPrintTarget : public TBuildTarget {
@@ -31,11 +83,13 @@ class TPrintTarget : public TBuildTarget {
       has_pending_ = true;
       return;
     }
-    Write(stdout, pending_);
-    (void)std::fputc('\t', stdout);
-    Write(stdout, text);
-    (void)std::fputc('\n', stdout);
+    Out.Put(pending_);
+    Out.Put('\t');
+    Out.Put(text);
+    Out.Put('\n');
     has_pending_ = false;
+    // Output that cannot be written ends the build.
+    Out.Check();
   }
 
   void ProcessEvents() override {}
@@ -47,8 +101,8 @@ class TPrintTarget : public TBuildTarget {
   // A left line whose right half never came.
   void FlushPending() {
     if (!has_pending_) return;
-    Write(stdout, pending_);
-    (void)std::fputc('\n', stdout);
+    Out.Put(pending_);
+    Out.Put('\n');
     has_pending_ = false;
   }
 
@@ -71,24 +125,35 @@ class TRecordTarget : public TBuildTarget {
   TRunRecord Record;
 };
 
+// The message as the error box shows it, without a copy of a huge message:
+// the final period depends on the last character only.
 void ReportFailure(const Exception& e) {
-  Write(stderr, ErrorBoxText(e.Message()));
+  const std::u16string_view message = e.Message();
+  const size_t last = message.empty() ? 0 : message.size() - 1;
+  Write(stderr, message.substr(0, last));
+  Write(stderr, ErrorBoxText(std::u16string(message.substr(last))));
   (void)std::fputc('\n', stderr);
 }
 
-// Builds and writes the files the options ask for, instead of printing.
+// Builds and writes the outputs the options ask for, instead of printing.
+// Every output is made and staged before any is put in place, so that a
+// failure anywhere leaves every file as it was and prints nothing.
 int WriteFiles(const cli::TOptions& options) {
+  plot::RemoveTemporariesOnSignals();
   TRecordTarget target;
   try {
     RunBuild(options.Fields, target);
+    plot::TFileBatch files;
+    std::string to_stdout;
     if (options.CsvPath == "-") {
-      plot::WriteStdout(plot::CsvTable(target.Record));
+      to_stdout = plot::CsvTable(target.Record);
     } else if (!options.CsvPath.empty()) {
-      plot::SafeWriteFile(options.CsvPath, plot::CsvTable(target.Record));
+      files.Add(options.CsvPath, plot::CsvTable(target.Record));
     }
-    cli::WriteSheets(options, target.Record);
+    cli::AddSheets(options, target.Record, files, to_stdout);
+    if (!to_stdout.empty()) plot::WriteStdout(to_stdout);
+    files.Commit();
   } catch (const Exception& e) {
-    (void)std::fflush(stdout);
     ReportFailure(e);
     return 1;
   }
@@ -106,7 +171,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.Help) {
-    (void)std::fputs(cli::UsageText(), stdout);
+    try {
+      Out.Put(cli::UsageText());
+      Out.Finish();
+    } catch (const Exception& e) {
+      ReportFailure(e);
+      return 1;
+    }
     return 0;
   }
 
@@ -120,15 +191,16 @@ int main(int argc, char** argv) {
   TPrintTarget target;
   try {
     RunBuild(options.Fields, target);
+    for (int i = 0; i < 2; ++i) {
+      Out.Put(target.Caption(i));
+      Out.Put('\n');
+    }
+    Out.Finish();
   } catch (const Exception& e) {
     target.FlushPending();
     (void)std::fflush(stdout);
     ReportFailure(e);
     return 1;
-  }
-  for (int i = 0; i < 2; ++i) {
-    Write(stdout, target.Caption(i));
-    (void)std::fputc('\n', stdout);
   }
   return 0;
 }
