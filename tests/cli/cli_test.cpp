@@ -1,12 +1,15 @@
 // goniogrid-cli run as a user runs it: arguments, stdout, stderr, exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <csignal>
-#include <cstdio>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -299,6 +302,48 @@ TEST_F(CliFilesTest, SeveralOutputsAreWrittenAllOrNone) {
         entries.push_back(entry.path().filename());
       EXPECT_EQ(entries.size(), existing ? 3u : 0u) << name;
     }
+  }
+}
+
+// SIGINT, SIGTERM or SIGHUP while the SVG goes to a reader that does not
+// read ends the program by that signal, with the staged CSV file neither put
+// in place nor left as a temporary file.
+TEST_F(CliFilesTest, SignalBeforeTheFilesArePutInPlaceWritesNone) {
+  const std::string path = dir_ + "grid.csv";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    std::ofstream(path) << "the previous table";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    // A small pipe: the SVG of the defaults (about 70 kB) fills it.
+    ASSERT_GE(::fcntl(fds[1], F_SETPIPE_SZ, 4096), 4096);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+      ::dup2(fds[1], 1);
+      ::close(fds[0]);
+      ::dup2(::open("/dev/null", O_WRONLY), 2);
+      ::execl(GONIOGRID_CLI, GONIOGRID_CLI, "--csv", path.c_str(), "--svg", "-", nullptr);
+      ::_exit(121);
+    }
+    ::close(fds[1]);
+    // Wait until the program is writing the SVG: the pipe is full.
+    int queued = 0;
+    for (int i = 0; i < 1000 && queued < 4096; ++i) {
+      ::usleep(10000);
+      ASSERT_EQ(::ioctl(fds[0], FIONREAD, &queued), 0);
+    }
+    EXPECT_GE(queued, 4096) << strsignal(signal);
+    ::kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    EXPECT_EQ(Slurp(path), "the previous table") << strsignal(signal);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"grid.csv"}) << strsignal(signal);
   }
 }
 
