@@ -99,6 +99,20 @@ TEST(CliTest, OptionsGiveTheFieldTextsAsTheyStand) {
   }
 }
 
+// A field text as long as one argument may be is quoted whole, to the byte,
+// also where a character outside the basic plane stands at a boundary of
+// the message's conversion.
+TEST(CliTest, LongFieldTextIsQuotedWhole) {
+  const std::string digits(120000, '9');
+  const std::string letters = std::string(65534, 'a') + "\xF0\x9F\x98\x80" + std::string(1000, 'b');
+  for (const std::string& text : {digits, letters, "1" + std::string(4933, '0')}) {
+    const TRun r = RunCli({"--xs", text});
+    EXPECT_EQ(r.status, 1) << text.size();
+    EXPECT_EQ(r.out, "") << text.size();
+    EXPECT_TRUE(r.err == "'" + text + "' is not a valid floating point value.\n") << text.size();
+  }
+}
+
 TEST(CliTest, BadOptionsPrintUsageAndExitTwo) {
   for (const auto& args : {std::vector<std::string>{"--bogus"}, {"--xs"}, {"-x", "1"}, {"xs=1"}}) {
     const TRun r = RunCli(args);
