@@ -153,7 +153,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 constexpr int kCleanupSlots = 16;
 TCleanupSlot cleanup_slots[kCleanupSlots];
 std::mutex cleanup_mutex;
-constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // Returns the slot that holds `path`, or -1 when none is free (the file is
 // then not removed on a signal).

@@ -42,9 +42,9 @@ std::u16string ErrnoReason(int error);
 
 // Files saved together, all or none. Add writes each file's bytes in full
 // to a temporary file beside its target and syncs it to the disk; Commit
-// then puts them all in place, each by one rename. A failure in Add (or a
-// batch dropped without Commit) removes every temporary file and leaves
-// every target as it was.
+// then puts them all in place, each by one rename. A failure in Add removes
+// that file's temporary file, a batch dropped without Commit all of its
+// temporary files; either way every target is left as it was.
 //
 // The target is the file that a symbolic link resolves to (a dangling
 // link's target is created; the link stays). An existing target that is
@@ -58,8 +58,9 @@ std::u16string ErrnoReason(int error);
 // leaves nothing visible, unless it is cut between naming the temporary file
 // and the rename (then a whole copy of the new file is left under a hidden
 // ".goniogrid-" name), or the file system needs a named temporary file from
-// the start; with RemoveTemporariesOnSignals, SIGINT, SIGTERM and SIGHUP
-// remove such a file, and only SIGKILL or a crash can leave one behind.
+// the start; with RemoveTemporariesOnSignals, SIGINT, SIGTERM, SIGHUP and
+// SIGPIPE remove such a file, and only SIGKILL or a crash can leave one
+// behind.
 class TFileBatch {
  public:
   explicit TFileBatch(const TFileOps& ops = SystemFileOps());
@@ -89,9 +90,9 @@ class TFileBatch {
 void SafeWriteFile(const std::string& path, std::string_view bytes,
                    const TFileOps& ops = SystemFileOps());
 
-// From now on SIGINT, SIGTERM and SIGHUP first remove the named temporary
-// files of the writes under way, then end the process as their default
-// action does. A signal that is ignored stays ignored. For single-threaded
+// From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove the named
+// temporary files of the writes under way, then end the process as their
+// default action does. A signal that is ignored stays ignored. For single-threaded
 // programs: it installs process-wide handlers.
 void RemoveTemporariesOnSignals();
 

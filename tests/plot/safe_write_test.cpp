@@ -444,17 +444,24 @@ TEST_F(SafeWriteTest, KilledWriteLeavesTheWholeOldOrTheWholeNewFile) {
   for (size_t i = 0; i < new_bytes.size(); i += 4096) new_bytes[i] = char('a' + i / 4096 % 26);
   const std::string path = dir_ + "/grid.pdf";
 
-  // How long one write takes, to spread the kills over it.
-  Spit(path, old_bytes);
-  auto start = std::chrono::steady_clock::now();
-  SafeWriteFile(path, new_bytes);
-  const auto took = std::chrono::steady_clock::now() - start;
-  const long took_us =
-      std::max<long>(200, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+  // How long one write takes (the middle of three), to spread the kills
+  // over it.
+  std::vector<long> times_us;
+  for (int i = 0; i < 3; ++i) {
+    Spit(path, old_bytes);
+    const auto start = std::chrono::steady_clock::now();
+    SafeWriteFile(path, new_bytes);
+    times_us.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - start)
+                           .count());
+  }
+  std::sort(times_us.begin(), times_us.end());
+  const long took_us = std::max<long>(200, times_us[1]);
 
+  // Outcomes of the killed writes, replacing a file and making a new one.
+  int kills = 0, finished = 0, old_kept = 0, new_in_place = 0, absent = 0, new_made = 0,
+      partial = 0, temporaries = 0, partial_temporaries = 0;
   std::mt19937 random(20240611);
-  int kills = 0, finished = 0, old_count = 0, new_count = 0, absent = 0, partial = 0,
-      temporaries = 0, partial_temporaries = 0;
   for (int round = 0; kills < wanted && round < 4 * wanted; ++round) {
     const bool replacing = round % 2 == 0;
     ::unlink(path.c_str());
@@ -470,27 +477,32 @@ TEST_F(SafeWriteTest, KilledWriteLeavesTheWholeOldOrTheWholeNewFile) {
       }
       ::_exit(0);
     }
-    ::usleep(std::uniform_int_distribution<long>(0, took_us)(random));
+    // Some kills come after the end, so that every step is hit.
+    ::usleep(std::uniform_int_distribution<long>(0, took_us * 6 / 5)(random));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
-      ++kills;
-    } else {
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      ++finished;
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) {
-      ++absent;
-      if (replacing) ++partial;
+    const bool exists = ::lstat(path.c_str(), &st) == 0;
+    const std::string now = exists ? Slurp(path) : "";
+    if (!killed) {
+      ++finished;
+      if (now != new_bytes) ++partial;
     } else {
-      const std::string now = Slurp(path);
+      ++kills;
       if (replacing && now == old_bytes) {
-        ++old_count;
-      } else if (now == new_bytes) {
-        ++new_count;
+        ++old_kept;
+      } else if (replacing && now == new_bytes) {
+        ++new_in_place;
+      } else if (!replacing && !exists) {
+        ++absent;
+      } else if (!replacing && now == new_bytes) {
+        ++new_made;
       } else {
         ++partial;
       }
@@ -502,10 +514,11 @@ TEST_F(SafeWriteTest, KilledWriteLeavesTheWholeOldOrTheWholeNewFile) {
     }
   }
   std::printf(
-      "[ kills ] %d kills, %d writes finished first: old %d, new %d, absent (new file) %d, "
-      "partial %d; temporaries left %d (%d not the whole new file); one write %ld us\n",
-      kills, finished, old_count, new_count, absent, partial, temporaries, partial_temporaries,
-      took_us);
+      "[ kills ] %d kills (one write %ld us; %d writes finished first): replacing, old %d, new "
+      "%d; new file, absent %d, new %d; partial %d; temporaries left %d (%d not the whole new "
+      "file)\n",
+      kills, took_us, finished, old_kept, new_in_place, absent, new_made, partial, temporaries,
+      partial_temporaries);
   std::fflush(stdout);
   EXPECT_GE(kills, wanted);
   EXPECT_EQ(partial, 0);
@@ -539,7 +552,7 @@ pid_t StartStoppedWrite(const std::string& path, const TFileOps& ops,
     ::close(fds[0]);
     step_fd = fds[1];
     // The test's own runner may have left signals ignored.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
     prepare();
     try {
       SafeWriteFile(path, std::string(100000, 'n'), ops);
@@ -556,7 +569,7 @@ pid_t StartStoppedWrite(const std::string& path, const TFileOps& ops,
 
 TEST_P(SafeWriteEachWay, SignalRemovesTheTemporaryFileAndEndsTheProgram) {
   const std::string path = dir_ + "/grid.csv";
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     for (const bool at_rename : {false, true}) {
       const std::string name = std::string(strsignal(signal)) + (at_rename ? " at rename" : "");
       Spit(path, "the previous table");
