@@ -136,8 +136,10 @@ void ReportFailure(const Exception& e) {
 }
 
 // Builds and writes the outputs the options ask for, instead of printing.
-// Every output is made and staged before any is put in place, so that a
-// failure anywhere leaves every file as it was and prints nothing.
+// Every output is made in full, and each file staged beside its target,
+// before any goes out: a sheet that cannot be made or a file that cannot be
+// written leaves every file as it was and prints nothing. Then the standard
+// output is written, and last the files are put in place by renames.
 int WriteFiles(const cli::TOptions& options) {
   plot::RemoveTemporariesOnSignals();
   TRecordTarget target;

@@ -51,7 +51,7 @@ int SystemOpenUnnamed(const char* folder) {
 }
 int SystemLink(int fd, const char* to) {
   char from[40];
-  std::snprintf(from, sizeof from, "/proc/self/fd/%d", fd);
+  (void)std::snprintf(from, sizeof from, "/proc/self/fd/%d", fd);
   return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
 }
 
@@ -105,7 +105,11 @@ int ResolveLinks(const std::string& path, std::string& target, struct stat& st, 
     if (n < 0) return errno;
     to.resize(static_cast<size_t>(n));
     if (to.empty()) return ENOENT;
-    target = to[0] == '/' ? to : FolderOf(target) + "/" + to;
+    if (to[0] == '/') {
+      target = std::move(to);
+    } else {
+      target = FolderOf(target).append("/").append(to);
+    }
   }
 }
 
@@ -147,7 +151,7 @@ int UnderFreshName(const std::string& folder, std::string& path, Make make) {
 // written before the slot is armed and read only while it is armed.
 struct TCleanupSlot {
   std::atomic<bool> Armed{false};
-  char Path[PATH_MAX];
+  char Path[PATH_MAX] = {};
 };
 static_assert(std::atomic<bool>::is_always_lock_free);
 constexpr int kCleanupSlots = 16;
@@ -175,13 +179,13 @@ void Disarm(int& slot) {
   slot = -1;
 }
 
-extern "C" void RemoveTemporariesAndRaise(int signal) {
+void RemoveTemporariesAndRaise(int signal) {
   for (TCleanupSlot& slot : cleanup_slots) {
     if (slot.Armed.load(std::memory_order_acquire)) ::unlink(slot.Path);
   }
   // The handler was reset to the default action on entry; the signal is
   // delivered again as soon as this returns.
-  ::raise(signal);
+  (void)::raise(signal);
 }
 
 }  // namespace
