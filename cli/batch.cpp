@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "cli/json_output.h"
-#include "cli/options.h"
+#include "cli/output.h"
 
 namespace goniogrid::cli {
 namespace {
@@ -51,6 +52,8 @@ int RunBatch(std::FILE* in, const std::string& name, std::FILE* out) {
   int status = 0;
   char* buffer = nullptr;
   size_t capacity = 0;
+  // The line buffer is freed however the batch ends.
+  const std::unique_ptr<char*, void (*)(char**)> owner(&buffer, [](char** b) { std::free(*b); });
   ssize_t length;
   for (long number = 1; (length = ::getline(&buffer, &capacity, in)) >= 0; ++number) {
     std::string_view line(buffer, static_cast<size_t>(length));
@@ -65,7 +68,6 @@ int RunBatch(std::FILE* in, const std::string& name, std::FILE* out) {
     }
   }
   const int read_error = std::ferror(in) ? errno : 0;
-  std::free(buffer);
   if (read_error) {
     PrintDiagnostic("cannot read " + name + ": " + std::strerror(read_error));
     return 1;
@@ -75,14 +77,13 @@ int RunBatch(std::FILE* in, const std::string& name, std::FILE* out) {
 
 int RunBatchFile(const std::optional<std::string>& file) {
   if (!file || *file == "-") return RunBatch(stdin, "the standard input", stdout);
-  std::FILE* in = std::fopen(file->c_str(), "r");
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file->c_str(), "r"),
+                                                           std::fclose);
   if (!in) {
     PrintDiagnostic("cannot open '" + *file + "': " + std::strerror(errno));
     return 1;
   }
-  const int status = RunBatch(in, "'" + *file + "'", stdout);
-  (void)std::fclose(in);
-  return status;
+  return RunBatch(in.get(), "'" + *file + "'", stdout);
 }
 
 }  // namespace goniogrid::cli

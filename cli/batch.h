@@ -19,7 +19,8 @@ std::string ParseBoardLine(std::string_view line, TBoard& board);
 // Reads boards from `in`, one per line, and answers each line at once with
 // one line on `out`: the board's JSON answer, or {"error":"line N: reason"}
 // for a line that is not a board. Returns 0, or 1 when any line failed or
-// `in` (called `name` in the message) could not be read to its end.
+// `in` (called `name` in the message) could not be read to its end. Throws
+// plot::ESaveError, ending the batch, when an answer could not be written.
 int RunBatch(std::FILE* in, const std::string& name, std::FILE* out);
 
 // RunBatch on the file (the standard input when absent or "-"); status 1

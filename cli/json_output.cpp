@@ -1,6 +1,7 @@
 #include "cli/json_output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "cli/board_files.h"
 #include "numbers/exception.h"
 #include "numbers/utf.h"
+#include "plot/safe_write.h"
 #include "road/build_command.h"
 #include "road/error_text.h"
 #include "road/texts.h"
@@ -50,22 +52,29 @@ class TJsonPrinter {
     Raw(TJson(utf8).dump(-1, ' ', false, TJson::error_handler_t::replace));
   }
 
+  // Ends the line and flushes it. Throws plot::ESaveError when any of it
+  // could not be written.
   void EndLine() {
     pending_ += "}\n";
     Write();
-    (void)std::fflush(out_);
+    errno = 0;
+    if (std::fflush(out_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
+    if (error_ != 0) throw plot::ESaveError(plot::StdoutErrorMessage(error_));
   }
 
  private:
   static constexpr size_t kChunk = 4096;
 
   void Write() {
-    (void)std::fwrite(pending_.data(), 1, pending_.size(), out_);
+    errno = 0;
+    if (std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size() && error_ == 0)
+      error_ = errno != 0 ? errno : EIO;
     pending_.clear();
   }
 
   std::FILE* out_;
   std::string pending_;
+  int error_ = 0;  // of the first write that failed
 };
 
 // The caption without its words: the angle's text.

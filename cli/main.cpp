@@ -1,14 +1,14 @@
 // goniogrid-cli: the build of the main window, on the command line.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 
 #include "cli/batch.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/plain_output.h"
+#include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "road/version.h"
 
@@ -16,32 +16,35 @@ namespace {
 
 using namespace goniogrid;
 
+// Prints the text of --help or --version.
+int Answer(const std::string& text) {
+  try {
+    cli::TStdout out;
+    out.Put(text.c_str());
+    out.Finish();
+  } catch (const Exception& e) {
+    cli::ReportFailure(e);
+    return 1;
+  }
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   cli::TOptions options;
   if (!cli::ParseOptions(argc, argv, options)) return 2;
-  if (options.Help) {
-    (void)std::fputs(cli::UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (options.Version) {
-    (void)std::fputs(road::VersionText("goniogrid-cli").c_str(), stdout);
-    return 0;
-  }
+  if (options.Help) return Answer(cli::UsageText());
+  if (options.Version) return Answer(road::VersionText("goniogrid-cli"));
 
   FormatSettings.DecimalSeparator = u'.';
-  if (options.Batch) return cli::RunBatchFile(options.BatchFile);
-  if (options.Json) return cli::PrintBoardJson(options.Board, stdout) ? 0 : 1;
-  return cli::RunPlain(options.Board);
-}
-
-// What could not be written to the standard output (a full disk, say) is a
-// failure too.
-int CloseStdout(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    cli::PrintDiagnostic(std::string("write error: ") + std::strerror(errno));
-    return status == 0 ? 1 : status;
+  if (!options.Batch && !options.Json) return cli::RunPlain(options.Board);
+  // The answers are JSON lines; an answer that cannot be written ends the run.
+  try {
+    if (options.Batch) return cli::RunBatchFile(options.BatchFile);
+    return cli::PrintBoardJson(options.Board, stdout) ? 0 : 1;
+  } catch (const Exception& e) {
+    cli::ReportFailure(e);
+    return 1;
   }
-  return status;
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
   // Whatever escapes (memory exhausted, say) ends the program with a message
   // and status 1, never with an abort.
   try {
-    return CloseStdout(Main(argc, argv));
+    return Main(argc, argv);
   } catch (const std::exception& e) {
     (void)std::fflush(stdout);
     cli::PrintDiagnostic(e.what());

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/output.h"
+
 namespace goniogrid::cli {
 namespace {
 
@@ -104,7 +106,8 @@ constexpr const char* kUsageTail =
     "\n"
     "When the build fails, the lines built so far are printed (with a file\n"
     "option nothing is printed and no file is written), then the error message\n"
-    "on stderr. A file that cannot be written is left as it was.\n"
+    "on stderr. The files are written all or none: a file that cannot be\n"
+    "written or a sheet that cannot be made leaves every file as it was.\n"
     "\n"
     "With --json the grid is printed as one line of JSON, an object holding the\n"
     "list line pairs and the start and end angles of the grid, as texts (here\n"
@@ -124,15 +127,11 @@ constexpr const char* kUsageTail =
     "\n"
     "Exit status:\n"
     " 0  the grid was built (every grid of a batch) and its files were written\n"
-    " 1  a build failed, a line of the batch was not a board, or a file could\n"
-    "    not be read or written\n"
+    " 1  a build failed, a line of the batch was not a board, or a file or the\n"
+    "    standard output could not be read or written (a full disk)\n"
     " 2  the command line was wrong\n";
 
 }  // namespace
-
-void PrintDiagnostic(const std::string& message) {
-  (void)std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-}
 
 bool ParseOptions(int argc, char** argv, TOptions& options) {
   // getopt_long names the program by argv[0] in its messages, and may

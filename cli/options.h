@@ -31,7 +31,4 @@ bool ParseOptions(int argc, char** argv, TOptions& options);
 // The text of --help; the field lines come from the table of the fields.
 std::string UsageText();
 
-// "goniogrid-cli: " + message + "\n" on stderr.
-void PrintDiagnostic(const std::string& message);
-
 }  // namespace goniogrid::cli

@@ -1,27 +1,21 @@
 #include "cli/plain_output.h"
 
-#include <cstdio>
 #include <string>
 
 #include "cli/board_files.h"
-#include "cli/options.h"
+#include "cli/output.h"
 #include "numbers/exception.h"
-#include "numbers/utf.h"
 #include "road/build_command.h"
-#include "road/error_text.h"
 
 namespace goniogrid::cli {
 namespace {
-
-void Write(const std::u16string& text) {
-  const std::string utf8 = Utf16ToUtf8(text);
-  (void)std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-}
 
 // Prints each grid point as "x<TAB>y" and each curve end as "U<TAB>U", as
 // the two lists show them side by side.
 class TPrintTarget : public road::TBuildTarget {
  public:
+  explicit TPrintTarget(TStdout& out) : out_(out) {}
+
   void AddPoint(const std::u16string& x, const std::u16string& y) override { PrintPair(x, y); }
   void ProcessEvents() override {}
   void EndCurve(const std::u16string& angle) override { PrintPair(angle, angle); }
@@ -33,13 +27,16 @@ class TPrintTarget : public road::TBuildTarget {
   const std::u16string& Caption(int i) const { return captions_[i]; }
 
  private:
-  static void PrintPair(const std::u16string& left, const std::u16string& right) {
-    Write(left);
-    (void)std::fputc('\t', stdout);
-    Write(right);
-    (void)std::fputc('\n', stdout);
+  void PrintPair(const std::u16string& left, const std::u16string& right) {
+    out_.Put(left);
+    out_.Put('\t');
+    out_.Put(right);
+    out_.Put('\n');
+    // Output that cannot be written ends the build.
+    out_.Check();
   }
 
+  TStdout& out_;
   std::u16string captions_[2];
 };
 
@@ -55,12 +52,6 @@ class TRecordTarget : public road::TBuildTarget {
   road::TRunRecord Record;
 };
 
-int Fail(const Exception& e) {
-  (void)std::fflush(stdout);
-  PrintDiagnostic(Utf16ToUtf8(road::ErrorBoxText(e.Message())));
-  return 1;
-}
-
 }  // namespace
 
 int RunPlain(const TBoard& board) {
@@ -70,19 +61,23 @@ int RunPlain(const TBoard& board) {
       road::RunBuild(board.Fields, target);
       WriteBoardFiles(board, target.Record);
     } catch (const Exception& e) {
-      return Fail(e);
+      ReportFailure(e);
+      return 1;
     }
     return 0;
   }
-  TPrintTarget target;
+  TStdout out;
+  TPrintTarget target(out);
   try {
     road::RunBuild(board.Fields, target);
+    for (int i = 0; i < 2; ++i) {
+      out.Put(target.Caption(i));
+      out.Put('\n');
+    }
+    out.Finish();
   } catch (const Exception& e) {
-    return Fail(e);
-  }
-  for (int i = 0; i < 2; ++i) {
-    Write(target.Caption(i));
-    (void)std::fputc('\n', stdout);
+    ReportFailure(e);
+    return 1;
   }
   return 0;
 }

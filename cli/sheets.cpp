@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "picture/sheet_export.h"
 #include "plot/safe_write.h"
@@ -38,19 +39,23 @@ bool CanWriteSheets() {
   return true;
 }
 
-void WriteSheets(const TBoard& board, const road::TRunRecord& run) {
+void AddSheets(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
+               std::string& to_stdout) {
   if (board.PdfPath.empty() && board.SvgPath.empty()) return;
   StartApplication();
   if (!board.SvgPath.empty()) {
     const QByteArray svg = picture::SvgBytes(run);
     const std::string_view bytes(svg.constData(), static_cast<size_t>(svg.size()));
     if (board.SvgPath == "-") {
-      plot::WriteStdout(bytes);
+      to_stdout.append(bytes);
     } else {
-      plot::SafeWriteFile(board.SvgPath, bytes);
+      files.Add(board.SvgPath, bytes);
     }
   }
-  if (!board.PdfPath.empty()) picture::SavePdf(board.PdfPath, run);
+  if (!board.PdfPath.empty()) {
+    const QByteArray pdf = picture::PdfBytes(run);
+    files.Add(board.PdfPath, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
+  }
 }
 
 }  // namespace goniogrid::cli

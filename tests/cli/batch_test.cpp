@@ -156,7 +156,7 @@ TEST_F(CliBatchTest, StatusInputsAndFiles) {
     EXPECT_EQ(r.out, answers) << args[0];
   }
   for (const auto& args : {std::vector<std::string>{"--batch"}, {"--batch", "-"}}) {
-    const TRun r = RunCli(args, file);
+    const TRun r = test::RunCliWithInput(args, file);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, answers);
   }

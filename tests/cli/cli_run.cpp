@@ -33,19 +33,32 @@ std::string Slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-TRun RunCli(const std::vector<std::string>& args, const std::string& input_file) {
+namespace {
+
+TRun Run(const std::vector<std::string>& args, const std::string& input_file,
+         const std::string& stdout_to) {
   const std::string dir = ::testing::TempDir();
   const std::string out = dir + "cli_out_" + std::to_string(getpid());
   const std::string err = dir + "cli_err_" + std::to_string(getpid());
   std::string cmd = Quote(GONIOGRID_CLI);
   for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " <" + Quote(input_file.empty() ? "/dev/null" : input_file);
-  cmd += " >" + Quote(out) + " 2>" + Quote(err);
+  cmd += " <" + Quote(input_file);
+  cmd += " >" + Quote(stdout_to.empty() ? out : stdout_to) + " 2>" + Quote(err);
   const int rc = std::system(cmd.c_str());
   TRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
   std::remove(out.c_str());
   std::remove(err.c_str());
   return r;
+}
+
+}  // namespace
+
+TRun RunCli(const std::vector<std::string>& args, const std::string& stdout_to) {
+  return Run(args, "/dev/null", stdout_to);
+}
+
+TRun RunCliWithInput(const std::vector<std::string>& args, const std::string& input_file) {
+  return Run(args, input_file, "");
 }
 
 std::string MakeTempDir() {

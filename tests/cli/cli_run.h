@@ -14,9 +14,13 @@ struct TRun {
   std::vector<std::string> Lines() const;
 };
 
+// Runs goniogrid-cli with the arguments and /dev/null as its standard input;
+// its standard output goes to `stdout_to` when given (and `out` stays empty).
+TRun RunCli(const std::vector<std::string>& args, const std::string& stdout_to = "");
+
 // Runs goniogrid-cli with the arguments, its standard input read from
-// `input_file` (or /dev/null when empty).
-TRun RunCli(const std::vector<std::string>& args, const std::string& input_file = "");
+// `input_file`.
+TRun RunCliWithInput(const std::vector<std::string>& args, const std::string& input_file);
 
 // The whole content of a file, or "" when it cannot be read.
 std::string Slurp(const std::string& path);
