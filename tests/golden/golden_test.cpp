@@ -138,7 +138,15 @@ class GoldenBoardTest : public ::testing::TestWithParam<TBoard> {};
 TEST_P(GoldenBoardTest, BuildMatchesTheReferenceModel) {
   const TBoard& b = GetParam();
   const std::vector<std::string> lines = BuildLines(ParseFields(b.Fields));
-  const std::string compare = "compare with: python3 tests/golden/reference_model.py " + b.Fields;
+  std::string cli = "goniogrid-cli";
+  std::istringstream words(b.Fields);
+  for (const char* option : {"xs", "xn", "yw", "ye", "xa", "ya", "xb", "yb", "scale"}) {
+    std::string word;
+    words >> word;
+    cli += std::string(" --") + option + "=" + word;
+  }
+  const std::string compare =
+      "compare: python3 tests/golden/reference_model.py " + b.Fields + "\nwith: " + cli;
   EXPECT_EQ(lines.size(), b.Lines) << compare;
   EXPECT_EQ(lines.empty() ? std::string() : lines.back(), b.LastLine) << compare;
   EXPECT_EQ(LinesHash(lines), b.Hash) << compare;
