@@ -160,6 +160,11 @@ TEST_F(CliBatchTest, StatusInputsAndFiles) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, answers);
   }
+  // Answers that cannot be written end the batch.
+  const TRun full = RunCli({"--batch", file}, "/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err,
+            "goniogrid-cli: Не удалось записать в стандартный вывод: на диске нет места.\n");
   // No lines, no answers.
   const TRun empty = RunCli({"--batch", WriteLines({}, "empty")});
   EXPECT_EQ(empty.status, 0);

@@ -89,7 +89,11 @@ TEST(CliTest, OutputThatCannotBeWrittenIsAnError) {
                            {"--help"},
                            {"--scale", "1000"},  // 157 lines, more than one buffer
                            {"--csv", "-"},
-                           {"--svg", "-"}}) {
+                           {"--svg", "-"},
+                           {"--version"},
+                           {"--json"},
+                           {"--json", "--scale", "1000"},
+                           {"--json", "--scale", "0"}}) {
     const std::string name = args.empty() ? "(defaults)" : args[0] + " " + args.back();
     const TRun r = RunCli(args, "/dev/full");
     EXPECT_EQ(r.status, 1) << name;
