@@ -328,19 +328,18 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
   const QFontMetricsF sm = page.Metrics(small);
   for (const plot::TTile& tile : tiling.Tiles) {
     const QRectF cell = cut(tile);
-    // The number on a paper-coloured ground, the row and column under it
-    // where the cell has room.
+    // In the cell's top-left corner the number on a paper-coloured ground,
+    // the row and column beside it where the cell has room.
     const QString n = QString::number(tile.Number);
     const QString rc = Plain(texts::kRow) + QString::number(tile.Row + 1) +
                        Plain(texts::kColumn) + QString::number(tile.Column + 1);
-    const bool both = sm.horizontalAdvance(rc) + 2 * u < cell.width() &&
-                      nm.height() + sm.height() + 2 * u < cell.height();
-    QRectF nb = CentredBox(nm, cell.center(), n);
-    QRectF rb = CentredBox(sm, cell.center(), rc);
-    if (both) {
-      nb.moveBottom(cell.center().y());
-      rb.moveTop(cell.center().y());
-    }
+    const qreal inset = 1.5 * u;
+    QRectF nb = CentredBox(nm, QPointF(0, 0), n);
+    nb.moveTopLeft(cell.topLeft() + QPointF(inset, inset));
+    QRectF rb = CentredBox(sm, QPointF(0, 0), rc);
+    rb.moveLeft(nb.right() + inset);
+    rb.moveTop(nb.center().y() - rb.height() / 2);
+    const bool both = rb.right() + inset < cell.right();
     const qreal pad = 0.5 * u;
     painter.fillRect(nb.adjusted(-pad, 0, pad, 0), Qt::white);
     painter.setFont(number);

@@ -8,6 +8,7 @@
 #include "picture/grid_picture.h"
 #include "ui/application.h"
 #include "ui/last_run.h"
+#include "ui/print_actions.h"
 #include "ui/qtext.h"
 #include "ui/save_actions.h"
 #include "ui/texts.h"
@@ -77,6 +78,7 @@ void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   };
   add(texts::kSavePdf, TSaveKind::Pdf);
   add(texts::kSaveSvg, TSaveKind::Svg);
+  AddPaperActions(&menu, this, run);
   menu.exec(event->globalPos());
 }
 

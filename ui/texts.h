@@ -17,6 +17,8 @@ inline constexpr std::u16string_view kCopyAll = u"Копировать всё";
 inline constexpr std::u16string_view kSaveTable = u"Сохранить таблицу…";
 inline constexpr std::u16string_view kSavePdf = u"Сохранить как PDF…";
 inline constexpr std::u16string_view kSaveSvg = u"Сохранить как SVG…";
+inline constexpr std::u16string_view kSaveTiledPdf = u"Сохранить PDF по листам…";
+inline constexpr std::u16string_view kPrint = u"Печать…";
 
 // Save dialogs: title, filter, suggested name.
 inline constexpr std::u16string_view kSaveTableTitle = u"Сохранить таблицу";
@@ -28,5 +30,24 @@ inline constexpr std::u16string_view kSavePdfName = u"сетка.pdf";
 inline constexpr std::u16string_view kSaveSvgTitle = u"Сохранить как SVG";
 inline constexpr std::u16string_view kSaveSvgFilter = u"Рисунок SVG (*.svg);;Все файлы (*)";
 inline constexpr std::u16string_view kSaveSvgName = u"сетка.svg";
+
+inline constexpr std::u16string_view kSaveTiledPdfTitle = u"Сохранить PDF по листам";
+inline constexpr std::u16string_view kSaveTiledPdfName = u"сетка по листам.pdf";
+
+// The dialog of "Сохранить PDF по листам…" and the print preview.
+inline constexpr std::u16string_view kTileDialogTitle = u"PDF по листам";
+inline constexpr std::u16string_view kPaper = u"Бумага:";
+inline constexpr std::u16string_view kOrientation = u"Ориентация:";
+inline constexpr std::u16string_view kOrientationAutomatic = u"Автоматически (меньше листов)";
+inline constexpr std::u16string_view kPortrait = u"Книжная";
+inline constexpr std::u16string_view kLandscape = u"Альбомная";
+inline constexpr std::u16string_view kMargin = u"Поля принтера, мм:";
+inline constexpr std::u16string_view kOverlap = u"Перекрытие листов, мм:";
+inline constexpr std::u16string_view kPages = u"Листы:";
+inline constexpr std::u16string_view kAssemblyAnd = u"Сборочный лист и ";
+inline constexpr std::u16string_view kPrintAtFullSize =
+    u"Печатайте в масштабе 100 % («без масштабирования»): только так 1 см карты "
+    u"равен 1 см бумаги. Проверьте отрезок 10 см внизу каждого листа.";
+inline constexpr std::u16string_view kPrintPreviewTitle = u"Печать сетки по листам";
 
 }  // namespace goniogrid::ui::texts
