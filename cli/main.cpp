@@ -2,121 +2,49 @@
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <vector>
 
+#include "cli/batch.h"
+#include "cli/json_output.h"
 #include "cli/options.h"
-#include "cli/sheets.h"
+#include "cli/output.h"
+#include "cli/plain_output.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
-#include "numbers/utf.h"
-#include "plot/csv_table.h"
-#include "plot/safe_write.h"
-#include "road/build_command.h"
-#include "road/error_text.h"
+#include "road/version.h"
 
 namespace {
 
 using namespace goniogrid;
 
-void Write(std::FILE* out, const std::u16string& text) {
-  const std::string utf8 = Utf16ToUtf8(text);
-  (void)std::fwrite(utf8.data(), 1, utf8.size(), out);
-}
-
-// Prints each grid point as "x<TAB>y" and each curve end as "U<TAB>U", as
-// the two lists show them side by side.
-class TPrintTarget : public road::TBuildTarget {
- public:
-  void AddPoint(const std::u16string& x, const std::u16string& y) override { PrintPair(x, y); }
-  void ProcessEvents() override {}
-  void EndCurve(const std::u16string& angle) override { PrintPair(angle, angle); }
-  void Completed(const std::u16string& start_caption, const std::u16string& end_caption) override {
-    captions_[0] = start_caption;
-    captions_[1] = end_caption;
-  }
-
-  const std::u16string& Caption(int i) const { return captions_[i]; }
-
- private:
-  static void PrintPair(const std::u16string& left, const std::u16string& right) {
-    Write(stdout, left);
-    (void)std::fputc('\t', stdout);
-    Write(stdout, right);
-    (void)std::fputc('\n', stdout);
-  }
-
-  std::u16string captions_[2];
-};
-
-// Keeps the completed run for the files; prints nothing.
-class TRecordTarget : public road::TBuildTarget {
- public:
-  void AddPoint(const std::u16string&, const std::u16string&) override {}
-  void ProcessEvents() override {}
-  void EndCurve(const std::u16string&) override {}
-  void Completed(const std::u16string&, const std::u16string&) override {}
-  void RunCompleted(const road::TRunRecord& record) override { Record = record; }
-
-  road::TRunRecord Record;
-};
-
-void ReportFailure(const Exception& e) {
-  Write(stderr, road::ErrorBoxText(e.Message()));
-  (void)std::fputc('\n', stderr);
-}
-
-// Builds and writes the files the options ask for, instead of printing.
-int WriteFiles(const cli::TOptions& options) {
-  TRecordTarget target;
+// Prints the text of --help or --version.
+int Answer(const std::string& text) {
   try {
-    road::RunBuild(options.Fields, target);
-    if (options.CsvPath == "-") {
-      plot::WriteStdout(plot::CsvTable(target.Record));
-    } else if (!options.CsvPath.empty()) {
-      plot::SaveCsv(options.CsvPath, target.Record);
-    }
-    cli::WriteSheets(options, target.Record);
+    cli::TStdout out;
+    out.Put(text.c_str());
+    out.Finish();
   } catch (const Exception& e) {
-    (void)std::fflush(stdout);
-    ReportFailure(e);
+    cli::ReportFailure(e);
     return 1;
   }
   return 0;
 }
 
 int Main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
   cli::TOptions options;
-  std::string error;
-  if (!cli::ParseOptions(args, options, error)) {
-    (void)std::fprintf(stderr, "goniogrid-cli: %s\n\n%s", error.c_str(), cli::UsageText().c_str());
-    return 2;
-  }
-  if (options.Help) {
-    (void)std::fputs(cli::UsageText().c_str(), stdout);
-    return 0;
-  }
-
-  if ((!options.PdfPath.empty() || !options.SvgPath.empty()) && !cli::CanWriteSheets()) {
-    (void)std::fputs("goniogrid-cli: this build cannot draw PDF or SVG (no Qt)\n", stderr);
-    return 2;
-  }
+  if (!cli::ParseOptions(argc, argv, options)) return 2;
+  if (options.Help) return Answer(cli::UsageText());
+  if (options.Version) return Answer(road::VersionText("goniogrid-cli"));
 
   FormatSettings.DecimalSeparator = u'.';
-  if (options.WritesFiles()) return WriteFiles(options);
-  TPrintTarget target;
+  if (!options.Batch && !options.Json) return cli::RunPlain(options.Board);
+  // The answers are JSON lines; an answer that cannot be written ends the run.
   try {
-    road::RunBuild(options.Fields, target);
+    if (options.Batch) return cli::RunBatchFile(options.BatchFile);
+    return cli::PrintBoardJson(options.Board, stdout) ? 0 : 1;
   } catch (const Exception& e) {
-    (void)std::fflush(stdout);
-    ReportFailure(e);
+    cli::ReportFailure(e);
     return 1;
   }
-  for (int i = 0; i < 2; ++i) {
-    Write(stdout, target.Caption(i));
-    (void)std::fputc('\n', stdout);
-  }
-  return 0;
 }
 
 }  // namespace
@@ -128,7 +56,7 @@ int main(int argc, char** argv) {
     return Main(argc, argv);
   } catch (const std::exception& e) {
     (void)std::fflush(stdout);
-    (void)std::fprintf(stderr, "goniogrid-cli: %s\n", e.what());
+    cli::PrintDiagnostic(e.what());
     return 1;
   }
 }

@@ -23,6 +23,20 @@ TEST(ErrorBoxTextTest, AppendsAPeriodAfterCharactersAboveIt) {
   for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.in), c.out);
 }
 
+// Only the code of the last code unit counts, whatever comes before it and
+// whatever character it is: every code unit after "Message", the Cyrillic and
+// the surrogate ranges included.
+TEST(ErrorBoxTextTest, PeriodFollowsEveryLastCodeUnitAboveThePeriod) {
+  for (char32_t c = 1; c <= 0xFFFF; ++c) {
+    const std::u16string message = u"Message" + std::u16string(1, static_cast<char16_t>(c));
+    const std::u16string expected = c > 0x2E ? message + u"." : message;
+    ASSERT_EQ(ErrorBoxText(message), expected) << "code unit " << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(ErrorBoxText(u"."), u".");
+  EXPECT_EQ(ErrorBoxText(u"/"), u"/.");
+  EXPECT_EQ(ErrorBoxText(u"a.b"), u"a.b.");
+}
+
 TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotInTitleCase) {
   struct Case {
     std::u16string path, title;
@@ -35,6 +49,27 @@ TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotInTitleCase) {
       {u"/home/u/сетка.bin", u"Сетка"},
   };
   for (const Case& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title);
+}
+
+// Only a quoted text longer than the limit is shortened, by its beginning and
+// end around "…", never inside a character of two code units.
+TEST(ErrorBoxTextTest, ShortensALongQuotedTextAroundAnEllipsis) {
+  const std::u16string tail = u"' is not a valid floating point value";
+  const std::u16string ten = u"0123456789";
+  struct Case {
+    std::u16string message, shown;
+  };
+  const Case cases[] = {
+      {u"'" + ten + tail, u"'" + ten + tail + u"."},              // short: as it is
+      {u"'" + ten + ten + tail, u"'" + ten + ten + tail + u"."},  // exactly the limit
+      {u"'" + ten + ten + u"X" + tail, u"'" + ten + u"…" + u"123456789X" + tail + u"."},
+      // a character of two code units at each cut is left out whole
+      {u"'012345678\U0001F600abcdefgh\U0001F600012345678" + tail,
+       u"'012345678…012345678" + tail + u"."},
+      {u"Floating point overflow", u"Floating point overflow."},
+      {u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortErrorBoxText(c.message, 20), c.shown);
 }
 
 }  // namespace
