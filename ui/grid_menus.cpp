@@ -10,6 +10,7 @@
 #include "ui/last_run.h"
 #include "ui/line_list.h"
 #include "ui/picture_window.h"
+#include "ui/print_actions.h"
 #include "ui/qtext.h"
 #include "ui/save_actions.h"
 #include "ui/table_copy.h"
@@ -77,6 +78,7 @@ QMenu* TGridMenus::ListMenu() {
     connect(save, &QAction::triggered, this,
             [this, run, kind = kind] { CallHandler([&] { SaveRunAs(window_, *run, kind); }); });
   }
+  AddPaperActions(menu, window_, run);
   return menu;
 }
 

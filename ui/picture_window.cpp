@@ -12,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/control_access.h"
 #include "ui/last_run.h"
+#include "ui/print_actions.h"
 #include "ui/qtext.h"
 #include "ui/save_actions.h"
 #include "ui/texts.h"
@@ -133,6 +134,7 @@ void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   };
   add(texts::kSavePdf, TSaveKind::Pdf);
   add(texts::kSaveSvg, TSaveKind::Svg);
+  AddPaperActions(&menu, this, run);
   menu.exec(event->globalPos());
 }
 

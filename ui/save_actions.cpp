@@ -7,6 +7,7 @@
 #include <string>
 
 #include "picture/sheet_export.h"
+#include "picture/tiled_sheet.h"
 #include "plot/csv_table.h"
 #include "ui/qtext.h"
 #include "ui/texts.h"
@@ -32,13 +33,17 @@ TSaveDialogTexts TextsOf(TSaveKind kind) {
       return {texts::kSaveTableTitle, texts::kSaveTableFilter, "csv", texts::kSaveTableName};
     case TSaveKind::Pdf:
       return {texts::kSavePdfTitle, texts::kSavePdfFilter, "pdf", texts::kSavePdfName};
+    case TSaveKind::TiledPdf:
+      return {texts::kSaveTiledPdfTitle, texts::kSavePdfFilter, "pdf", texts::kSaveTiledPdfName};
     case TSaveKind::Svg:
       break;
   }
   return {texts::kSaveSvgTitle, texts::kSaveSvgFilter, "svg", texts::kSaveSvgName};
 }
 
-QString AskFileName(QWidget* parent, TSaveKind kind) {
+}  // namespace
+
+QString AskSaveName(QWidget* parent, TSaveKind kind) {
   if (Hook()) return Hook()(kind);
   // The folder of the last save, for the rest of the session.
   static QString folder = QDir::homePath();
@@ -56,14 +61,12 @@ QString AskFileName(QWidget* parent, TSaveKind kind) {
   return name;
 }
 
-}  // namespace
-
 void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
   Hook() = std::move(hook);
 }
 
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
-  const QString name = AskFileName(parent, kind);
+  const QString name = AskSaveName(parent, kind);
   if (name.isEmpty()) return;
   const std::string path = QFile::encodeName(name).toStdString();
   switch (kind) {
@@ -75,6 +78,9 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
       break;
     case TSaveKind::Svg:
       picture::SaveSvg(path, run);
+      break;
+    case TSaveKind::TiledPdf:
+      picture::SaveTiledPdf(path, run, picture::TTileOptions());
       break;
   }
 }

@@ -11,13 +11,16 @@ class QWidget;
 
 namespace goniogrid::ui {
 
-enum class TSaveKind { Table, Pdf, Svg };
+enum class TSaveKind { Table, Pdf, Svg, TiledPdf };
 
 // Asks for the file name and writes the run's table or sheet there; does
 // nothing when the dialog is cancelled. Throws goniogrid::Exception with a
 // message for the error box when the file cannot be made or written; the
 // target is then left as it was.
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind);
+
+// The file name from the save dialog of the kind; empty when cancelled.
+QString AskSaveName(QWidget* parent, TSaveKind kind);
 
 // Answers in place of the save dialog while set (tests); an empty name
 // cancels. Pass nullptr to bring the dialog back.

@@ -72,6 +72,8 @@ const QString kCopyAll = QStringLiteral("Копировать всё");
 const QString kTable = QStringLiteral("Сохранить таблицу…");
 const QString kPdf = QStringLiteral("Сохранить как PDF…");
 const QString kSvg = QStringLiteral("Сохранить как SVG…");
+const QString kTiled = QStringLiteral("Сохранить PDF по листам…");
+const QString kPrint = QStringLiteral("Печать…");
 
 }  // namespace
 
@@ -90,7 +92,8 @@ class GridMenusTest : public QObject {
     using E = test::TMenuEntry;
     QCOMPARE(RightClick(w.panel), (std::vector<E>{{kShow, false}}));
     const std::vector<E> empty = {
-        {kShow, false}, {kCopyAll, false}, {kTable, false}, {kPdf, false}, {kSvg, false}};
+        {kShow, false}, {kCopyAll, false}, {kTable, false}, {kPdf, false},
+        {kSvg, false},  {kTiled, false},   {kPrint, false}};
     QCOMPARE(RightClick(w.list1->viewport()), empty);
     QCOMPARE(RightClick(w.list2->viewport()), empty);
 
@@ -99,12 +102,14 @@ class GridMenusTest : public QObject {
     w.list2->AppendLine(QStringLiteral("24"));
     QCOMPARE(RightClick(w.list1->viewport()),
              (std::vector<E>{
-                 {kShow, false}, {kCopyAll, true}, {kTable, false}, {kPdf, false}, {kSvg, false}}));
+                 {kShow, false}, {kCopyAll, true}, {kTable, false}, {kPdf, false}, {kSvg, false},
+                 {kTiled, false}, {kPrint, false}}));
 
     w.Build(test::CaptureRun());
     QCOMPARE(RightClick(w.panel), (std::vector<E>{{kShow, true}}));
     const std::vector<E> full = {
-        {kShow, true}, {kCopyAll, true}, {kTable, true}, {kPdf, true}, {kSvg, true}};
+        {kShow, true}, {kCopyAll, true}, {kTable, true}, {kPdf, true},
+        {kSvg, true},  {kTiled, true},   {kPrint, true}};
     QCOMPARE(RightClick(w.list1->viewport()), full);
     QCOMPARE(RightClick(w.list2->viewport()), full);
   }
