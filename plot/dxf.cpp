@@ -81,8 +81,8 @@ struct TLabel {
   long double Rotation = 0;  // degrees
 };
 
-// A curve's label: centred on the curve along it, reading upwards or to the
-// right, at the first place where a box of the text's size lies on the board:
+// A curve's label: centred on the curve along it, never upside down (its
+// angle in (-90, 90] degrees), at the first place where a box of the text's size lies on the board:
 // the middle of the longest piece, then further along it, then the other
 // pieces; else the middle of the longest piece.
 std::optional<TLabel> PlaceLabel(const TGroundCurve& curve, const TGroundGrid& grid, long double height,

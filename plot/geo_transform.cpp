@@ -188,6 +188,13 @@ std::u16string Metres(long double v) {
 std::u16string Degrees(double v) {
   return Utf8ToUtf16(FixedText(v, 6));
 }
+// A bound of an area of use: as short as it is given (24, 30.01).
+std::u16string Bound(double v) {
+  std::string text = FixedText(v, 6);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return Utf8ToUtf16(text);
+}
 
 }  // namespace
 
@@ -279,8 +286,8 @@ TLonLat TGeoTransform::ToLonLat(const TGroundPoint& p) const {
     const bool lat_in = lonlat.Lat >= impl.South && lonlat.Lat <= impl.North;
     if (!lon_in || !lat_in)
       throw EGeoError(texts::FillText(
-          texts::kOutsideArea, {Metres(p.X), Metres(p.Y), impl.Name, impl.AreaName, Degrees(impl.West),
-                                Degrees(impl.East), Degrees(impl.South), Degrees(impl.North),
+          texts::kOutsideArea, {Metres(p.X), Metres(p.Y), impl.Name, impl.AreaName, Bound(impl.West),
+                                Bound(impl.East), Bound(impl.South), Bound(impl.North),
                                 Degrees(lonlat.Lon), Degrees(lonlat.Lat)}));
   }
   const PJ_COORD back = proj_trans(op, PJ_INV, out);

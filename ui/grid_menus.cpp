@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/application.h"
+#include "ui/gis_menu.h"
 #include "ui/last_run.h"
 #include "ui/line_list.h"
 #include "ui/picture_window.h"
@@ -72,6 +73,7 @@ QMenu* TGridMenus::ListMenu() {
     connect(save, &QAction::triggered, this,
             [this, run, kind = kind] { CallHandler([&] { SaveRunAs(window_, *run, kind); }); });
   }
+  AddGisExportMenu(menu, window_, run);
   return menu;
 }
 

@@ -24,7 +24,7 @@ class TGridMenus : public QObject {
   // The menus as they open now, owned by the caller:
   // the panel's: "Показать сетку…";
   // the lists': "Показать сетку…", "Копировать всё", "Сохранить таблицу…",
-  // "Сохранить как PDF…", "Сохранить как SVG…".
+  // "Сохранить как PDF…", "Сохранить как SVG…", "Экспорт для САПР/ГИС".
   // What needs a completed run is disabled before the first one.
   QMenu* PanelMenu();
   QMenu* ListMenu();

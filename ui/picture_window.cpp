@@ -7,6 +7,7 @@
 
 #include "picture/grid_picture.h"
 #include "ui/application.h"
+#include "ui/gis_menu.h"
 #include "ui/last_run.h"
 #include "ui/qtext.h"
 #include "ui/save_actions.h"
@@ -77,6 +78,7 @@ void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   };
   add(texts::kSavePdf, TSaveKind::Pdf);
   add(texts::kSaveSvg, TSaveKind::Svg);
+  AddGisExportMenu(&menu, this, run);
   menu.exec(event->globalPos());
 }
 

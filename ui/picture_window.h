@@ -1,5 +1,6 @@
 // The window "Сетка": the picture of the run that completed last, fitted to
-// the window, following each new run; its context menu saves the sheet.
+// the window, following each new run; its context menu saves the sheet and
+// the files for CAD and GIS.
 #pragma once
 
 #include <QWidget>

@@ -4,10 +4,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <optional>
 #include <string>
 
 #include "picture/sheet_export.h"
 #include "plot/csv_table.h"
+#include "plot/dxf.h"
+#include "plot/geo_features.h"
+#include "plot/geojson.h"
+#include "plot/kml.h"
+#include "plot/safe_write.h"
+#include "ui/crs_dialog.h"
 #include "ui/qtext.h"
 #include "ui/texts.h"
 
@@ -32,6 +39,13 @@ TSaveDialogTexts TextsOf(TSaveKind kind) {
       return {texts::kSaveTableTitle, texts::kSaveTableFilter, "csv", texts::kSaveTableName};
     case TSaveKind::Pdf:
       return {texts::kSavePdfTitle, texts::kSavePdfFilter, "pdf", texts::kSavePdfName};
+    case TSaveKind::Dxf:
+      return {texts::kExportDxfTitle, texts::kExportDxfFilter, "dxf", texts::kExportDxfName};
+    case TSaveKind::GeoJson:
+      return {texts::kExportGeoJsonTitle, texts::kExportGeoJsonFilter, "geojson",
+              texts::kExportGeoJsonName};
+    case TSaveKind::Kml:
+      return {texts::kExportKmlTitle, texts::kExportKmlFilter, "kml", texts::kExportKmlName};
     case TSaveKind::Svg:
       break;
   }
@@ -63,6 +77,12 @@ void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
 }
 
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
+  std::optional<plot::TGeoGrid> grid;
+  if (kind == TSaveKind::GeoJson || kind == TSaveKind::Kml) {
+    const std::optional<std::string> crs = AskCrs(parent);
+    if (!crs) return;
+    grid = plot::GeoGrid(run, *crs);
+  }
   const QString name = AskFileName(parent, kind);
   if (name.isEmpty()) return;
   const std::string path = QFile::encodeName(name).toStdString();
@@ -75,6 +95,15 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
       break;
     case TSaveKind::Svg:
       picture::SaveSvg(path, run);
+      break;
+    case TSaveKind::Dxf:
+      plot::SaveDxf(path, run);
+      break;
+    case TSaveKind::GeoJson:
+      plot::SafeWriteFile(path, plot::GeoJsonText(*grid));
+      break;
+    case TSaveKind::Kml:
+      plot::SafeWriteFile(path, plot::KmlText(*grid));
       break;
   }
 }

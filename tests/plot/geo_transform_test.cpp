@@ -179,7 +179,8 @@ TEST(GeoTransformTest, BoardOutsideTheSystemIsRefused) {
             0u)
       << Utf16ToUtf8(zone5);
   // Where cs2cs puts it: 55.524391 N, 11.891539 E.
-  EXPECT_NE(zone5.find(u": долгота от 24.000000 до "), std::u16string::npos) << Utf16ToUtf8(zone5);
+  EXPECT_NE(zone5.find(u": долгота от 24 до 30.01°, широта от 45.18 до 69.47°)"), std::u16string::npos)
+      << Utf16ToUtf8(zone5);
   EXPECT_NE(zone5.find(u"она пришлась бы на долготу 11.891539°, широту 55.524391°"),
             std::u16string::npos)
       << Utf16ToUtf8(zone5);
