@@ -7,6 +7,6 @@ bool CanWriteSheets() {
   return false;
 }
 
-void WriteSheets(const TOptions&, const road::TRunRecord&) {}
+void AddSheets(const TOptions&, const road::TRunRecord&, plot::TFileBatch&, std::string&) {}
 
 }  // namespace goniogrid::cli

@@ -43,9 +43,11 @@ constexpr const char* kUsageTail =
     "\n"
     "When the build fails, the lines built so far are printed (with a file\n"
     "option nothing is printed and no file is written), then the error message\n"
-    "on stderr, and the exit status is 1. A file that cannot be written is left\n"
-    "as it was, with the message on stderr and status 1. A bad option exits\n"
-    "with status 2.\n";
+    "on stderr, and the exit status is 1. The files are written all or none: a\n"
+    "file that cannot be written or a sheet that cannot be made leaves every\n"
+    "file as it was, with the message on stderr and status 1. A standard output\n"
+    "that cannot be written (a full disk) also gives a message and status 1. A\n"
+    "bad option exits with status 2.\n";
 
 std::string* FileOption(std::string_view name, TOptions& options) {
   if (name == "--csv") return &options.CsvPath;

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "picture/sheet_export.h"
 #include "plot/safe_write.h"
@@ -24,7 +25,8 @@ bool CanWriteSheets() {
   return true;
 }
 
-void WriteSheets(const TOptions& options, const road::TRunRecord& run) {
+void AddSheets(const TOptions& options, const road::TRunRecord& run, plot::TFileBatch& files,
+               std::string& to_stdout) {
   if (options.PdfPath.empty() && options.SvgPath.empty()) return;
   // Fonts need a GUI application; it draws off screen, whatever the display.
   qInstallMessageHandler(QuietMessages);
@@ -37,12 +39,15 @@ void WriteSheets(const TOptions& options, const road::TRunRecord& run) {
     const QByteArray svg = picture::SvgBytes(run);
     const std::string_view bytes(svg.constData(), static_cast<size_t>(svg.size()));
     if (options.SvgPath == "-") {
-      plot::WriteStdout(bytes);
+      to_stdout.append(bytes);
     } else {
-      plot::SafeWriteFile(options.SvgPath, bytes);
+      files.Add(options.SvgPath, bytes);
     }
   }
-  if (!options.PdfPath.empty()) picture::SavePdf(options.PdfPath, run);
+  if (!options.PdfPath.empty()) {
+    const QByteArray pdf = picture::PdfBytes(run);
+    files.Add(options.PdfPath, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
+  }
 }
 
 }  // namespace goniogrid::cli

@@ -1,10 +1,15 @@
 // goniogrid-cli run as a user runs it: arguments, stdout, stderr, exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -36,13 +41,15 @@ std::string Slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-TRun RunCli(const std::vector<std::string>& args) {
+// Runs the program; its standard output goes to `stdout_to` when given
+// (and `out` stays empty).
+TRun RunCli(const std::vector<std::string>& args, const std::string& stdout_to = "") {
   const std::string dir = ::testing::TempDir();
   const std::string out = dir + "cli_out_" + std::to_string(getpid());
   const std::string err = dir + "cli_err_" + std::to_string(getpid());
   std::string cmd = Quote(GONIOGRID_CLI);
   for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(out) + " 2>" + Quote(err);
+  cmd += " >" + Quote(stdout_to.empty() ? out : stdout_to) + " 2>" + Quote(err);
   const int rc = std::system(cmd.c_str());
   TRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
   std::remove(out.c_str());
@@ -92,6 +99,20 @@ TEST(CliTest, OptionsGiveTheFieldTextsAsTheyStand) {
   }
 }
 
+// A field text as long as one argument may be is quoted whole, to the byte,
+// also where a character outside the basic plane stands at a boundary of
+// the message's conversion.
+TEST(CliTest, LongFieldTextIsQuotedWhole) {
+  const std::string digits(120000, '9');
+  const std::string letters = std::string(65534, 'a') + "\xF0\x9F\x98\x80" + std::string(1000, 'b');
+  for (const std::string& text : {digits, letters, "1" + std::string(4933, '0')}) {
+    const TRun r = RunCli({"--xs", text});
+    EXPECT_EQ(r.status, 1) << text.size();
+    EXPECT_EQ(r.out, "") << text.size();
+    EXPECT_TRUE(r.err == "'" + text + "' is not a valid floating point value.\n") << text.size();
+  }
+}
+
 TEST(CliTest, BadOptionsPrintUsageAndExitTwo) {
   for (const auto& args : {std::vector<std::string>{"--bogus"}, {"--xs"}, {"-x", "1"}, {"xs=1"}}) {
     const TRun r = RunCli(args);
@@ -102,6 +123,51 @@ TEST(CliTest, BadOptionsPrintUsageAndExitTwo) {
   const TRun help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: goniogrid-cli", 0), 0u);
+}
+
+// Output that cannot be written (a full disk) fails the run, whether the
+// error comes at a write during the build or at the final flush.
+TEST(CliTest, OutputThatCannotBeWrittenIsAnError) {
+  for (const auto& args : {std::vector<std::string>{},
+                           {"--help"},
+                           {"--scale", "1000"},  // 157 lines, more than one buffer
+                           {"--csv", "-"},
+                           {"--svg", "-"}}) {
+    const std::string name = args.empty() ? "(defaults)" : args[0] + " " + args.back();
+    const TRun r = RunCli(args, "/dev/full");
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, "Не удалось записать в стандартный вывод: на диске нет места.\n") << name;
+  }
+}
+
+// A reader that has gone away ends the program by SIGPIPE, as usual for a
+// filter, without a message.
+TEST(CliTest, ClosedPipeEndsTheProgramBySigpipe) {
+  for (const auto& args : {std::vector<std::string>{}, {"--help"}, {"--csv", "-"}}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    const std::string err = ::testing::TempDir() + "cli_pipe_err_" + std::to_string(getpid());
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::signal(SIGPIPE, SIG_DFL);
+      ::dup2(fds[1], 1);
+      if (std::freopen(err.c_str(), "w", stderr) == nullptr) ::_exit(120);
+      std::vector<char*> argv{const_cast<char*>(GONIOGRID_CLI)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(GONIOGRID_CLI, argv.data());
+      ::_exit(121);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const std::string name = args.empty() ? "(defaults)" : args[0];
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << name << " " << status;
+    EXPECT_EQ(Slurp(err), "") << name;
+    std::remove(err.c_str());
+  }
 }
 
 // The CSV that the printed list pairs stand for: each point pair with the angle
@@ -218,6 +284,97 @@ TEST_F(CliFilesTest, FailuresWriteNoFile) {
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(unwritable.err, "Не удалось сохранить файл «" + missing + "»: папка не найдена.\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+// Several outputs are written all or none: when one of them cannot be made
+// or written, no file is written, an existing one keeps its content, and
+// nothing goes to the standard output.
+TEST_F(CliFilesTest, SeveralOutputsAreWrittenAllOrNone) {
+  // At 1:990 the 5 km board is 505 cm, more than the largest PDF page.
+  const std::string too_large = "больше наибольшего листа PDF";
+  const std::string missing = dir_ + "missing/grid.pdf";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err_part;
+    std::string stdout_to;
+  };
+  const Case cases[] = {
+      {{"--scale", "990", "--csv", dir_ + "p.csv", "--svg", dir_ + "p.svg", "--pdf", dir_ + "p.pdf"},
+       too_large, ""},
+      {{"--scale", "990", "--svg", dir_ + "p.svg", "--pdf", dir_ + "p.pdf"}, too_large, ""},
+      {{"--scale", "990", "--csv", "-", "--pdf", dir_ + "p.pdf"}, too_large, ""},
+      {{"--scale", "990", "--svg", "-", "--csv", dir_ + "p.csv", "--pdf", dir_ + "p.pdf"},
+       too_large, ""},
+      {{"--csv", dir_ + "p.csv", "--svg", dir_ + "p.svg", "--pdf", missing},
+       "«" + missing + "»: папка не найдена", ""},
+      {{"--csv", dir_ + "p.csv", "--svg", "-"}, "стандартный вывод: на диске нет места", "/dev/full"},
+  };
+  for (const bool existing : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string name = c.args[1] + " " + c.args[3] + (existing ? " over old files" : "");
+      for (const char* file : {"p.csv", "p.svg", "p.pdf"}) {
+        std::filesystem::remove(dir_ + file);
+        if (existing) std::ofstream(dir_ + file) << "old " << file;
+      }
+      const TRun r = RunCli(c.args, c.stdout_to);
+      EXPECT_EQ(r.status, 1) << name;
+      EXPECT_NE(r.err.find(c.err_part), std::string::npos) << name << ": " << r.err;
+      EXPECT_EQ(r.out, "") << name;
+      for (const std::string file : {"p.csv", "p.svg", "p.pdf"}) {
+        if (existing) {
+          EXPECT_EQ(Slurp(dir_ + file), "old " + file) << name;
+        } else {
+          EXPECT_FALSE(std::filesystem::exists(dir_ + file)) << name << ": " << file;
+        }
+      }
+      std::vector<std::string> entries;
+      for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        entries.push_back(entry.path().filename());
+      EXPECT_EQ(entries.size(), existing ? 3u : 0u) << name;
+    }
+  }
+}
+
+// SIGINT, SIGTERM or SIGHUP while the SVG goes to a reader that does not
+// read ends the program by that signal, with the staged CSV file neither put
+// in place nor left as a temporary file.
+TEST_F(CliFilesTest, SignalBeforeTheFilesArePutInPlaceWritesNone) {
+  const std::string path = dir_ + "grid.csv";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    std::ofstream(path) << "the previous table";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    // A small pipe: the SVG of the defaults (about 70 kB) fills it.
+    ASSERT_GE(::fcntl(fds[1], F_SETPIPE_SZ, 4096), 4096);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+      ::dup2(fds[1], 1);
+      ::close(fds[0]);
+      ::dup2(::open("/dev/null", O_WRONLY), 2);
+      ::execl(GONIOGRID_CLI, GONIOGRID_CLI, "--csv", path.c_str(), "--svg", "-", nullptr);
+      ::_exit(121);
+    }
+    ::close(fds[1]);
+    // Wait until the program is writing the SVG: the pipe is full.
+    int queued = 0;
+    for (int i = 0; i < 1000 && queued < 4096; ++i) {
+      ::usleep(10000);
+      ASSERT_EQ(::ioctl(fds[0], FIONREAD, &queued), 0);
+    }
+    EXPECT_GE(queued, 4096) << strsignal(signal);
+    ::kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    EXPECT_EQ(Slurp(path), "the previous table") << strsignal(signal);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"grid.csv"}) << strsignal(signal);
+  }
 }
 
 TEST_F(CliFilesTest, BadFileOptionsExitTwo) {
