@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/gis_files.h"
 #include "cli/options.h"
 #include "cli/sheets.h"
 #include "numbers/exception.h"
@@ -142,6 +143,7 @@ int WriteFiles(const cli::TOptions& options) {
       files.Add(options.CsvPath, plot::CsvTable(target.Record));
     }
     cli::AddSheets(options, target.Record, files, to_stdout);
+    cli::AddGisFiles(options, target.Record, files, to_stdout);
     if (!to_stdout.empty()) plot::WriteStdout(to_stdout);
     files.Commit();
   } catch (const Exception& e) {

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "numbers/utf.h"
@@ -20,14 +21,15 @@ constexpr const char* kUsageHead =
     "Usage: goniogrid-cli [--xs T] [--xn T] [--yw T] [--ye T] [--xa T] [--ya T]\n"
     "                     [--xb T] [--yb T] [--scale T]\n"
     "                     [--csv FILE] [--pdf FILE] [--svg FILE]\n"
+    "                     [--dxf FILE] [--geojson FILE] [--kml FILE] [--crs CRS]\n"
     "\n"
     "Builds the goniometric grid for a plotting board and prints it as the main\n"
     "window lists it: one line per list line pair, the x text and the y text\n"
     "separated by a tab; then the start and end angle captions.\n"
     "\n"
-    "With --csv, --pdf or --svg nothing is printed: the completed grid is written\n"
-    "to those files instead, the same files as the main window saves. '-' writes\n"
-    "the CSV or the SVG to the standard output.\n"
+    "With --csv, --pdf, --svg, --dxf, --geojson or --kml nothing is printed: the\n"
+    "completed grid is written to those files instead, the same files as the main\n"
+    "window saves. '-' writes one of them, any but the PDF, to the standard output.\n"
     "\n"
     "Each option takes the text of one field exactly as it would be typed, as the\n"
     "next argument or after '=' (--scale=-100, --xs=); absent fields keep their\n"
@@ -35,10 +37,17 @@ constexpr const char* kUsageHead =
     "\n";
 
 constexpr const char* kUsageTail =
-    "  --csv FILE the table: U;x_cm;y_cm, one row per grid point, UTF-8\n"
+    "  --csv FILE the table: U;x_cm;y_cm;X_m;Y_m, one row per grid point, UTF-8\n"
     "  --pdf FILE the grid at true scale, one map centimetre to one centimetre\n"
     "             of paper: one page of the board's size plus a margin\n"
     "  --svg FILE the same sheet as SVG\n"
+    "  --dxf FILE the grid for CAD: AutoCAD R12 DXF in ground metres, x east and\n"
+    "             y north (the board's Y and X)\n"
+    "  --geojson FILE, --kml FILE\n"
+    "             the grid for GIS, in longitude and latitude on WGS 84; they\n"
+    "             need --crs\n"
+    "  --crs CRS  the coordinate system the board's coordinates are in, as PROJ\n"
+    "             reads it: EPSG:28404, a PROJ string or WKT\n"
     "  --help     show this text\n"
     "\n"
     "When the build fails, the lines built so far are printed (with a file\n"
@@ -53,6 +62,10 @@ std::string* FileOption(std::string_view name, TOptions& options) {
   if (name == "--csv") return &options.CsvPath;
   if (name == "--pdf") return &options.PdfPath;
   if (name == "--svg") return &options.SvgPath;
+  if (name == "--dxf") return &options.DxfPath;
+  if (name == "--geojson") return &options.GeoJsonPath;
+  if (name == "--kml") return &options.KmlPath;
+  if (name == "--crs") return &options.Crs;
   return nullptr;
 }
 
@@ -97,7 +110,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
       continue;
     }
     if (value.empty()) {
-      error = "option " + std::string(name) + " needs a file name";
+      error = "option " + std::string(name) +
+              (file == &options.Crs ? " needs a coordinate system" : " needs a file name");
       return false;
     }
     *file = value;
@@ -106,8 +120,18 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
     error = "--pdf cannot write to the standard output";
     return false;
   }
-  if (options.CsvPath == "-" && options.SvgPath == "-") {
-    error = "only one of --csv and --svg can write to the standard output";
+  const std::string* outputs[] = {&options.CsvPath, &options.SvgPath, &options.DxfPath,
+                                  &options.GeoJsonPath, &options.KmlPath};
+  if (std::count_if(std::begin(outputs), std::end(outputs),
+                    [](const std::string* path) { return *path == "-"; }) > 1) {
+    error = "only one of --csv, --svg, --dxf, --geojson and --kml can write to the standard output";
+    return false;
+  }
+  if ((!options.GeoJsonPath.empty() || !options.KmlPath.empty()) && options.Crs.empty()) {
+    error =
+        "--geojson and --kml write longitude and latitude and need the coordinate system the\n"
+        "board's coordinates are in: give it with --crs, for example --crs EPSG:28404\n"
+        "(an EPSG code, a PROJ string or WKT)";
     return false;
   }
   return true;
