@@ -27,7 +27,8 @@ void AddGisFiles(const TOptions& options, const road::TRunRecord& run, plot::TFi
   if (!options.DxfPath.empty()) Put(options.DxfPath, plot::DxfText(run), files, to_stdout);
   if (options.GeoJsonPath.empty() && options.KmlPath.empty()) return;
   const plot::TGeoGrid grid = plot::GeoGrid(run, options.Crs);
-  if (!options.GeoJsonPath.empty()) Put(options.GeoJsonPath, plot::GeoJsonText(grid), files, to_stdout);
+  if (!options.GeoJsonPath.empty())
+    Put(options.GeoJsonPath, plot::GeoJsonText(grid), files, to_stdout);
   if (!options.KmlPath.empty()) Put(options.KmlPath, plot::KmlText(grid), files, to_stdout);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -23,16 +23,16 @@ struct TLayer {
 };
 
 constexpr TLayer kLayers[] = {
-    {"0", 7},           {"BOARD", 7}, {"GRID_CURVES", 5}, {"GRID_POINTS", 1},
-    {"GRID_LABELS", 5}, {"BASE", 3},
+    {"0", 7}, {"BOARD", 7}, {"GRID_CURVES", 5}, {"GRID_POINTS", 1}, {"GRID_LABELS", 5}, {"BASE", 3},
 };
 
 // Group code and value pairs, one per line each.
 class TDxf {
  public:
   void Code(int code, const std::string& value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%3d", code);
+    // Right-aligned in three columns, as CAD writes them.
+    const std::string text = std::to_string(code);
+    if (text.size() < 3) out_.append(3 - text.size(), ' ');
     out_ += text;
     out_ += '\n';
     out_ += value;
@@ -66,7 +66,8 @@ long double Degrees(long double radians) {
 }
 
 struct TBox {
-  long double MinX = INFINITY, MinY = INFINITY, MaxX = -INFINITY, MaxY = -INFINITY;
+  static constexpr long double kFar = std::numeric_limits<long double>::infinity();
+  long double MinX = kFar, MinY = kFar, MaxX = -kFar, MaxY = -kFar;
   void Add(const TPlanePoint& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     MinX = std::min(MinX, p.x);
@@ -85,8 +86,8 @@ struct TLabel {
 // angle in (-90, 90] degrees), at the first place where a box of the text's size lies on the board:
 // the middle of the longest piece, then further along it, then the other
 // pieces; else the middle of the longest piece.
-std::optional<TLabel> PlaceLabel(const TGroundCurve& curve, const TGroundGrid& grid, long double height,
-                                 size_t chars) {
+std::optional<TLabel> PlaceLabel(const TGroundCurve& curve, const TGroundGrid& grid,
+                                 long double height, size_t chars) {
   if (curve.Pieces.empty()) return std::nullopt;
   std::vector<TArcSpan> pieces = curve.Pieces;
   std::stable_sort(pieces.begin(), pieces.end(),
@@ -213,7 +214,9 @@ std::string DxfText(const road::TRunRecord& record) {
   // 2.5 mm on the map; without a scale, a sixtieth of the board's diagonal.
   long double height = 0.25L * grid.c;
   if (!grid.TrueScale || !(height > 0)) {
-    height = std::hypot(static_cast<long double>(g.Xn) - g.Xs, static_cast<long double>(g.Ye) - g.Yw) / 60;
+    height =
+        std::hypot(static_cast<long double>(g.Xn) - g.Xs, static_cast<long double>(g.Ye) - g.Yw) /
+        60;
     if (!(height > 0) || !std::isfinite(height)) height = 1;
   }
 

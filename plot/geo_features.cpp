@@ -61,7 +61,8 @@ std::vector<TLonLat> ArcLine(const TGeoTransform& transform, const TGroundCurve&
   const long double most = q < 1 ? 4 * std::asin(q) : span.Sweep;
   const long double n = std::clamp(std::ceil(span.Sweep / most), 1.0L, kMaxPieces);
   std::vector<long double> ts;
-  for (long double i = 0; i <= n; ++i) ts.push_back(i == n ? span.Start + span.Sweep : span.Start + span.Sweep * i / n);
+  for (long double i = 0; i <= n; ++i)
+    ts.push_back(i == n ? span.Start + span.Sweep : span.Start + span.Sweep * i / n);
   return Densify(
       transform, [&](long double t) { return curve.At(t); },
       [&](const TGroundPoint& p) {
@@ -77,7 +78,10 @@ std::vector<TLonLat> EdgeLine(const TGeoTransform& transform, const TGroundPoint
   const long double dY = q.Y - p.Y;
   const long double length = std::hypot(dX, dY);
   return Densify(
-      transform, [&](long double t) { return TGroundPoint{p.X + dX * t, p.Y + dY * t}; },
+      transform,
+      [&](long double t) {
+        return TGroundPoint{p.X + dX * t, p.Y + dY * t};
+      },
       [&](const TGroundPoint& m) {
         if (!(length > 0)) return std::hypot(m.X - p.X, m.Y - p.Y);
         return std::fabs((m.X - p.X) * dY - (m.Y - p.Y) * dX) / length;

@@ -27,6 +27,8 @@ class TContext {
   ~TContext() { proj_context_destroy(ctx_); }
   TContext(const TContext&) = delete;
   TContext& operator=(const TContext&) = delete;
+  TContext(TContext&&) = delete;
+  TContext& operator=(TContext&&) = delete;
 
   PJ_CONTEXT* get() const { return ctx_; }
   void ClearLog() const { log_.clear(); }
@@ -63,7 +65,7 @@ std::string_view Trim(std::string_view text) {
 // The text as quoted in a message: a long WKT cut short.
 std::u16string Quoted(std::string_view text) {
   std::u16string quoted = Utf8ToUtf16(text);
-  if (quoted.size() > 60) quoted = quoted.substr(0, 57) + u"…";
+  if (quoted.size() > 60) quoted.replace(57, std::u16string::npos, u"…");
   return quoted;
 }
 
@@ -113,20 +115,23 @@ struct TResolved {
 };
 
 // Reads and checks the system; the reason when it is refused.
-std::optional<std::u16string> Resolve(TContext& context, std::string_view given,
+std::optional<std::u16string> Resolve(const TContext& context, std::string_view given,
                                       TResolved& resolved) {
   const std::string_view text = Trim(given);
   if (text.empty()) return std::u16string(texts::kNoCrs);
   std::string input(text);
   // "+proj=tmerc ..." alone is an operation to PROJ; as a system it needs
   // "+type=crs", as cs2cs assumes.
-  if ((input[0] == '+' || input.rfind("proj=", 0) == 0) && input.find("type=crs") == std::string::npos)
+  if ((input[0] == '+' || input.rfind("proj=", 0) == 0) &&
+      input.find("type=crs") == std::string::npos)
     input += " +type=crs";
 
   PJ_CONTEXT* ctx = context.get();
   context.ClearLog();
   TPj crs(proj_create(ctx, input.c_str()));
-  if (!crs) return texts::FillText(texts::kUnknownCrs, {Quoted(text), context.Reason(proj_context_errno(ctx))});
+  if (!crs)
+    return texts::FillText(texts::kUnknownCrs,
+                           {Quoted(text), context.Reason(proj_context_errno(ctx))});
   if (!proj_is_crs(crs.get()))
     return texts::FillText(texts::kNotCrs, {Quoted(text), KindOf(proj_get_type(crs.get()))});
   // A bare name is looked up loosely ("foo" finds "Amersfoort"): only an
@@ -170,7 +175,8 @@ std::optional<std::u16string> Resolve(TContext& context, std::string_view given,
     if (!proj_cs_get_axis_info(ctx, cs.get(), i, nullptr, nullptr, &direction, &factor, &unit,
                                nullptr, nullptr))
       return texts::FillText(texts::kNotProjected, {Quoted(text), name});
-    if (factor != 1) return texts::FillText(texts::kNotMetres, {name, Utf8ToUtf16(unit ? unit : "?")});
+    if (factor != 1)
+      return texts::FillText(texts::kNotMetres, {name, Utf8ToUtf16(unit ? unit : "?")});
     const std::string_view dir = direction ? direction : "";
     north = north || SameName(dir, "north");
     east = east || SameName(dir, "east");
@@ -220,12 +226,13 @@ struct TGeoTransform::TImpl {
   std::u16string AreaName;
 
   [[noreturn]] void CannotTransform(const TGroundPoint& p, const std::u16string& reason) const {
-    throw EGeoError(texts::FillText(texts::kCannotTransform, {Metres(p.X), Metres(p.Y), Name, reason}));
+    throw EGeoError(
+        texts::FillText(texts::kCannotTransform, {Metres(p.X), Metres(p.Y), Name, reason}));
   }
 };
 
 TGeoTransform::TGeoTransform(std::string_view crs) : impl_(std::make_unique<TImpl>()) {
-  TContext& context = impl_->Context;
+  const TContext& context = impl_->Context;
   PJ_CONTEXT* ctx = context.get();
   TResolved resolved;
   if (const auto reason = Resolve(context, crs, resolved)) throw EGeoError(*reason);
@@ -233,12 +240,13 @@ TGeoTransform::TGeoTransform(std::string_view crs) : impl_(std::make_unique<TImp
 
   context.ClearLog();
   const TPj wgs84(proj_create(ctx, "EPSG:4326"));
-  const TPj operation(
-      wgs84 ? proj_create_crs_to_crs_from_pj(ctx, resolved.Horizontal.get(), wgs84.get(), nullptr, nullptr)
-            : nullptr);
+  const TPj operation(wgs84 ? proj_create_crs_to_crs_from_pj(ctx, resolved.Horizontal.get(),
+                                                             wgs84.get(), nullptr, nullptr)
+                            : nullptr);
   if (operation) impl_->Operation.reset(proj_normalize_for_visualization(ctx, operation.get()));
   if (!impl_->Operation)
-    throw EGeoError(texts::FillText(texts::kNoOperation, {impl_->Name, context.Reason(proj_context_errno(ctx))}));
+    throw EGeoError(texts::FillText(texts::kNoOperation,
+                                    {impl_->Name, context.Reason(proj_context_errno(ctx))}));
 
   // The area of use of the system, or of the system under its bound.
   const char* area_name = nullptr;
@@ -271,7 +279,8 @@ TLonLat TGeoTransform::ToLonLat(const TGroundPoint& p) const {
   const TImpl& impl = *impl_;
   PJ* op = impl.Operation.get();
   const TPlanePoint xy = PlaneXY(p);
-  if (!std::isfinite(xy.x) || !std::isfinite(xy.y)) impl.CannotTransform(p, std::u16string(texts::kUnknownReason));
+  if (!std::isfinite(xy.x) || !std::isfinite(xy.y))
+    impl.CannotTransform(p, std::u16string(texts::kUnknownReason));
   impl.Context.ClearLog();
   proj_errno_reset(op);
   const PJ_COORD in = proj_coord(static_cast<double>(xy.x), static_cast<double>(xy.y), 0, 0);
@@ -286,9 +295,9 @@ TLonLat TGeoTransform::ToLonLat(const TGroundPoint& p) const {
     const bool lat_in = lonlat.Lat >= impl.South && lonlat.Lat <= impl.North;
     if (!lon_in || !lat_in)
       throw EGeoError(texts::FillText(
-          texts::kOutsideArea, {Metres(p.X), Metres(p.Y), impl.Name, impl.AreaName, Bound(impl.West),
-                                Bound(impl.East), Bound(impl.South), Bound(impl.North),
-                                Degrees(lonlat.Lon), Degrees(lonlat.Lat)}));
+          texts::kOutsideArea,
+          {Metres(p.X), Metres(p.Y), impl.Name, impl.AreaName, Bound(impl.West), Bound(impl.East),
+           Bound(impl.South), Bound(impl.North), Degrees(lonlat.Lon), Degrees(lonlat.Lat)}));
   }
   const PJ_COORD back = proj_trans(op, PJ_INV, out);
   if (proj_errno(op) != 0 || !(std::hypot(back.xy.x - in.xy.x, back.xy.y - in.xy.y) <= 1e-3))

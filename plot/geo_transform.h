@@ -50,6 +50,8 @@ class TGeoTransform {
   ~TGeoTransform();
   TGeoTransform(const TGeoTransform&) = delete;
   TGeoTransform& operator=(const TGeoTransform&) = delete;
+  TGeoTransform(TGeoTransform&&) = delete;
+  TGeoTransform& operator=(TGeoTransform&&) = delete;
 
   // Throws EGeoError when PROJ cannot transform the point, when the inverse
   // does not bring it back within a millimetre, or when it falls outside the

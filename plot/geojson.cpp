@@ -73,7 +73,9 @@ TJson Feature(const TGeoFeature& f) {
       geometry = {{"type", "Point"}, {"coordinates", Position(f.Vertices.front())}};
       break;
   }
-  return {{"type", "Feature"}, {"properties", std::move(properties)}, {"geometry", std::move(geometry)}};
+  return {{"type", "Feature"},
+          {"properties", std::move(properties)},
+          {"geometry", std::move(geometry)}};
 }
 
 // The library writes each double so that it reads back exactly, but its
@@ -88,8 +90,10 @@ std::string ShortestNumbers(const std::string& json) {
     const char c = json[i];
     if (in_string) {
       out += c;
-      if (c == '\\' && i + 1 < json.size()) out += json[++i];
-      else if (c == '"') in_string = false;
+      if (c == '\\' && i + 1 < json.size())
+        out += json[++i];
+      else if (c == '"')
+        in_string = false;
       ++i;
       continue;
     }
@@ -100,14 +104,16 @@ std::string ShortestNumbers(const std::string& json) {
       continue;
     }
     size_t end = i;
-    while (end < json.size() && std::string_view("+-.0123456789eE").find(json[end]) != std::string_view::npos) ++end;
+    while (end < json.size() &&
+           std::string_view("+-.0123456789eE").find(json[end]) != std::string_view::npos)
+      ++end;
     double value = 0;
     const auto parsed = std::from_chars(json.data() + i, json.data() + end, value);
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     const bool integer = json.find_first_of(".eE", i) >= end;
-    if (!integer && parsed.ec == std::errc() && parsed.ptr == json.data() + end && written.ec == std::errc() &&
-        written.ptr - buffer < static_cast<std::ptrdiff_t>(end - i))
+    if (!integer && parsed.ec == std::errc() && parsed.ptr == json.data() + end &&
+        written.ec == std::errc() && written.ptr - buffer < static_cast<std::ptrdiff_t>(end - i))
       out.append(buffer, written.ptr);
     else
       out.append(json, i, end - i);

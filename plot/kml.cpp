@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "numbers/float_to_str.h"
 #include "numbers/utf.h"
@@ -14,17 +15,21 @@
 namespace goniogrid::plot {
 namespace {
 
-const xmlChar* X(const char* text) {
-  return reinterpret_cast<const xmlChar*>(text);
+// libxml2 takes its UTF-8 as unsigned chars.
+using TXmlText = std::basic_string<xmlChar>;
+TXmlText X(std::string_view text) {
+  return {text.begin(), text.end()};
 }
 
 // libxml2's text writer into a memory buffer, failing loudly.
 class TXmlWriter {
  public:
-  TXmlWriter() : buffer_(xmlBufferCreate()), writer_(buffer_ ? xmlNewTextWriterMemory(buffer_, 0) : nullptr) {
+  TXmlWriter()
+      : buffer_(xmlBufferCreate()),
+        writer_(buffer_ ? xmlNewTextWriterMemory(buffer_, 0) : nullptr) {
     if (!writer_) throw std::bad_alloc();
     Check(xmlTextWriterSetIndent(writer_, 1));
-    Check(xmlTextWriterSetIndentString(writer_, X(" ")));
+    Check(xmlTextWriterSetIndentString(writer_, X(" ").c_str()));
   }
   ~TXmlWriter() {
     if (writer_) xmlFreeTextWriter(writer_);
@@ -32,24 +37,26 @@ class TXmlWriter {
   }
   TXmlWriter(const TXmlWriter&) = delete;
   TXmlWriter& operator=(const TXmlWriter&) = delete;
+  TXmlWriter(TXmlWriter&&) = delete;
+  TXmlWriter& operator=(TXmlWriter&&) = delete;
 
   void StartDocument() { Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr)); }
-  void Start(const char* name) { Check(xmlTextWriterStartElement(writer_, X(name))); }
+  void Start(const char* name) { Check(xmlTextWriterStartElement(writer_, X(name).c_str())); }
   void Attribute(const char* name, const std::string& value) {
-    Check(xmlTextWriterWriteAttribute(writer_, X(name), X(value.c_str())));
+    Check(xmlTextWriterWriteAttribute(writer_, X(name).c_str(), X(value).c_str()));
   }
   void End() { Check(xmlTextWriterEndElement(writer_)); }
-  void Text(const std::string& text) { Check(xmlTextWriterWriteString(writer_, X(text.c_str()))); }
+  void Text(const std::string& text) { Check(xmlTextWriterWriteString(writer_, X(text).c_str())); }
   // <name>text</name>
   void Element(const char* name, const std::string& text) {
-    Check(xmlTextWriterWriteElement(writer_, X(name), X(text.c_str())));
+    Check(xmlTextWriterWriteElement(writer_, X(name).c_str(), X(text).c_str()));
   }
   std::string Finish() {
     Check(xmlTextWriterEndDocument(writer_));
     xmlFreeTextWriter(writer_);  // flushes into the buffer
     writer_ = nullptr;
-    return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
-                       static_cast<size_t>(xmlBufferLength(buffer_)));
+    const xmlChar* bytes = xmlBufferContent(buffer_);
+    return {bytes, bytes + xmlBufferLength(buffer_)};
   }
 
  private:
@@ -113,9 +120,9 @@ void WriteSchema(TXmlWriter& w) {
   w.Start("Schema");
   w.Attribute("name", "goniogrid");
   w.Attribute("id", "goniogrid");
-  const std::pair<const char*, const char*> fields[] = {
-      {"kind", "string"}, {"U", "int"},      {"x_cm", "double"},
-      {"y_cm", "double"}, {"X_m", "double"}, {"Y_m", "double"}};
+  const std::pair<const char*, const char*> fields[] = {{"kind", "string"}, {"U", "int"},
+                                                        {"x_cm", "double"}, {"y_cm", "double"},
+                                                        {"X_m", "double"},  {"Y_m", "double"}};
   for (const auto& [name, type] : fields) {
     w.Start("SimpleField");
     w.Attribute("name", name);

@@ -38,8 +38,7 @@ inline constexpr std::u16string_view kOutsideArea =
 inline constexpr std::u16string_view kCannotReturn =
     u"PROJ не может пересчитать долготу %1°, широту %2° в систему координат «%3» (%4). "
     u"Файл не записан";
-inline constexpr std::u16string_view kNoReturn =
-    u"обратный пересчёт не возвращает точку на место";
+inline constexpr std::u16string_view kNoReturn = u"обратный пересчёт не возвращает точку на место";
 inline constexpr std::u16string_view kUnknownReason = u"причина не названа";
 
 // In the files.

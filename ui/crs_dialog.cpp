@@ -2,11 +2,11 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QLayout>
 
 #include "plot/geo_transform.h"
 #include "ui/qtext.h"
@@ -28,26 +28,27 @@ QString& LastGiven() {
 
 }  // namespace
 
-TCrsDialog::TCrsDialog(QWidget* parent, const QString& text) : QDialog(parent) {
+TCrsDialog::TCrsDialog(QWidget* parent, const QString& text)
+    : QDialog(parent),
+      field_(new QLineEdit(text, this)),
+      pause_(new QTimer(this)),
+      status_(new QLabel(this)),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
   setObjectName(QStringLiteral("CrsDialog"));
   setWindowTitle(Q(texts::kCrsTitle));
   auto* prompt = new QLabel(Q(texts::kCrsPrompt), this);
   prompt->setWordWrap(true);
-  field_ = new QLineEdit(text, this);
   field_->setPlaceholderText(Q(texts::kCrsPlaceholder));
   field_->setMinimumWidth(420);
-  status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("CrsStatus"));
   status_->setWordWrap(true);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Room for a reason of a few lines, so that the dialog does not jump.
   status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 4);
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons_->button(QDialogButtonBox::Cancel)->setText(Q(texts::kCancel));
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  pause_ = new QTimer(this);
   pause_->setSingleShot(true);
   pause_->setInterval(250);
   connect(pause_, &QTimer::timeout, this, &TCrsDialog::Check);
@@ -88,7 +89,7 @@ void TCrsDialog::Check() {
   pause_->stop();
   bool valid = false;
   QString status;
-  QString colour = QStringLiteral("#000000");
+  QString colour;
   if (Text().isEmpty()) {
     status = Q(texts::kCrsEmpty);
     colour = QStringLiteral("#606060");

@@ -74,7 +74,9 @@ TEST_F(CliGisTest, FilesOfTheDefaults) {
   EXPECT_EQ(example.out, "");
   EXPECT_EQ(example.err, "");
   const std::string geojson = Slurp(dir_ + "grid.geojson");
-  EXPECT_EQ(geojson.rfind("{\"type\":\"FeatureCollection\",\"name\":\"goniogrid\",\"features\":[", 0), 0u);
+  EXPECT_EQ(
+      geojson.rfind("{\"type\":\"FeatureCollection\",\"name\":\"goniogrid\",\"features\":[", 0),
+      0u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"point\""), 73u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"board\""), 1u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"base\""), 2u);
@@ -89,7 +91,8 @@ TEST_F(CliGisTest, FilesOfTheDefaults) {
   const std::string dxf = Slurp(dir_ + "grid.dxf");
   EXPECT_EQ(dxf.rfind("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n", 0), 0u);
   EXPECT_EQ(Count(dxf, "\nPOINT\n  8\nGRID_POINTS\n"), 73u);
-  EXPECT_TRUE(dxf.size() > 8 && dxf.substr(dxf.size() - 8) == "  0\nEOF\n") << dxf.substr(dxf.size() - 20);
+  EXPECT_TRUE(dxf.size() > 8 && dxf.substr(dxf.size() - 8) == "  0\nEOF\n")
+      << dxf.substr(dxf.size() - 20);
   const std::string kml = Slurp(dir_ + "grid.kml");
   EXPECT_EQ(Count(kml, "<SimpleData name=\"kind\">point</SimpleData>"), 73u);
   EXPECT_NE(kml.find("<kml xmlns=\"http://www.opengis.net/kml/2.2\">"), std::string::npos);
@@ -131,7 +134,8 @@ TEST_F(CliGisTest, BadOptionsExitTwo) {
        "goniogrid-cli: --geojson and --kml write longitude and latitude and need the coordinate "
        "system the\nboard's coordinates are in: give it with --crs, for example --crs EPSG:28404\n"
        "(an EPSG code, a PROJ string or WKT)\n"},
-      {{"--kml", "grid.kml", "--dxf", "grid.dxf"}, "give it with --crs, for example --crs EPSG:28404"},
+      {{"--kml", "grid.kml", "--dxf", "grid.dxf"},
+       "give it with --crs, for example --crs EPSG:28404"},
       {{"--crs=", "--kml", "grid.kml"}, "goniogrid-cli: option --crs needs a coordinate system\n"},
       {{"--dxf", "-", "--csv", "-"},
        "goniogrid-cli: only one of --csv, --svg, --dxf, --geojson and --kml can write to the "
@@ -167,7 +171,8 @@ TEST_F(CliGisTest, RefusedSystemWritesNoFile) {
        "«Pulkovo 1942 / Gauss-Kruger zone 5» ("},
   };
   for (const Case& c : cases) {
-    const TRun r = Run({"--crs", c.crs, "--csv", "grid.csv", "--dxf", "grid.dxf", "--kml", "grid.kml"});
+    const TRun r =
+        Run({"--crs", c.crs, "--csv", "grid.csv", "--dxf", "grid.dxf", "--kml", "grid.kml"});
     EXPECT_EQ(r.status, 1) << c.crs;
     EXPECT_EQ(r.out, "") << c.crs;
     EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;

@@ -68,13 +68,17 @@ TDrawing Read(const std::string& text) {
       continue;
     }
     if (section == "HEADER") {
-      if (p.Code == 9) variable = p.Value;
-      else if (p.Code != 0) d.Header[variable].push_back(p);
+      if (p.Code == 9)
+        variable = p.Value;
+      else if (p.Code != 0)
+        d.Header[variable].push_back(p);
     } else if (section == "TABLES") {
       if (p.Code == 0 && p.Value == "LAYER") d.Layers.push_back(pairs.at(i + 1).Value);
     } else if (section == "ENTITIES") {
-      if (p.Code == 0 && p.Value != "ENDSEC") d.Entities.push_back({p.Value, {}});
-      else if (p.Code != 0) d.Entities.back().Values.insert({p.Code, p.Value});
+      if (p.Code == 0 && p.Value != "ENDSEC")
+        d.Entities.push_back({p.Value, {}});
+      else if (p.Code != 0)
+        d.Entities.back().Values.insert({p.Code, p.Value});
     }
   }
   return d;

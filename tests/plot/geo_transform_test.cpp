@@ -74,10 +74,12 @@ TEST(CheckCrsTest, RefusedSystemsSayWhy) {
       {"EPSG:2263",
        u"Оси системы координат «NAD83 / New York Long Island (ftUS)» измеряются в единицах "
        u"«US survey foot», а координаты планшета — в метрах"},
-      {"EPSG:2053", u"Оси системы координат «Hartebeesthoek94 / Lo29» направлены не на север и восток"},
+      {"EPSG:2053",
+       u"Оси системы координат «Hartebeesthoek94 / Lo29» направлены не на север и восток"},
       {"urn:ogc:def:ellipsoid:EPSG::7024",
        u"«urn:ogc:def:ellipsoid:EPSG::7024» — не система координат, а эллипсоид"},
-      {"urn:ogc:def:datum:EPSG::6284", u"«urn:ogc:def:datum:EPSG::6284» — не система координат, а датум"},
+      {"urn:ogc:def:datum:EPSG::6284",
+       u"«urn:ogc:def:datum:EPSG::6284» — не система координат, а датум"},
       {"+proj=pipeline +step +proj=axisswap +order=2,1",
        u"«+proj=pipeline +step +proj=axisswap +order=2,1» — не система координат, а операция "
        u"пересчёта координат"},
@@ -179,7 +181,8 @@ TEST(GeoTransformTest, BoardOutsideTheSystemIsRefused) {
             0u)
       << Utf16ToUtf8(zone5);
   // Where cs2cs puts it: 55.524391 N, 11.891539 E.
-  EXPECT_NE(zone5.find(u": долгота от 24 до 30.01°, широта от 45.18 до 69.47°)"), std::u16string::npos)
+  EXPECT_NE(zone5.find(u": долгота от 24 до 30.01°, широта от 45.18 до 69.47°)"),
+            std::u16string::npos)
       << Utf16ToUtf8(zone5);
   EXPECT_NE(zone5.find(u"она пришлась бы на долготу 11.891539°, широту 55.524391°"),
             std::u16string::npos)
@@ -189,7 +192,8 @@ TEST(GeoTransformTest, BoardOutsideTheSystemIsRefused) {
   // 10000 km east of the meridian: PROJ still gives a longitude, of nowhere
   // near zone 4; without an area of use (a PROJ string), the way back gives
   // it away.
-  const test::TCapturedRun far = test::CaptureRun({{test::F::Yw, u"14550000"}, {test::F::Ye, u"14555000"}});
+  const test::TCapturedRun far =
+      test::CaptureRun({{test::F::Yw, u"14550000"}, {test::F::Ye, u"14555000"}});
   const std::u16string far_east = GeoFailure(far, "EPSG:28404");
   EXPECT_EQ(far_east.rfind(u"Точка X 6260000.000, Y 14550000.000 лежит вне области действия "
                            u"системы координат «Pulkovo 1942 / Gauss-Kruger zone 4» (",

@@ -5,13 +5,13 @@
 // through A and B. Skipped where the tools are not installed.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 
 #include "gis_support.h"
@@ -113,8 +113,8 @@ void CheckCurves(const test::TGisBoard& board, const test::TCapturedRun& run,
     for (size_t i = 0; i + 1 < line.Ground.size(); ++i) {
       const TXY& a = line.Ground[i];
       const TXY& b = line.Ground[i + 1];
-      line_chord = std::max<double>(
-          line_chord, circle.Off((a.first + b.first) / 2, (a.second + b.second) / 2));
+      line_chord = std::max<double>(line_chord,
+                                    circle.Off((a.first + b.first) / 2, (a.second + b.second) / 2));
     }
     worst_chord = std::max(worst_chord, line_chord);
     // Nor needlessly short: cut into n equal chords, a line's sag is at least
@@ -138,9 +138,11 @@ void CheckCurves(const test::TGisBoard& board, const test::TCapturedRun& run,
       // The line may run either way round the centre.
       double from = AngleAbout(circle, line.Ground.front());
       double to = AngleAbout(circle, line.Ground.back());
-      if (std::remainder(AngleAbout(circle, line.Ground[1]) - from, 2 * kPi) < 0) std::swap(from, to);
+      if (std::remainder(AngleAbout(circle, line.Ground[1]) - from, 2 * kPi) < 0)
+        std::swap(from, to);
       // The sweep's points lie up to a few centimetres off the true circle.
-      on = on || Between(AngleAbout(circle, points[i]), from, to, 0.05 / static_cast<double>(circle.R));
+      on = on ||
+           Between(AngleAbout(circle, points[i]), from, to, 0.05 / static_cast<double>(circle.R));
     }
     EXPECT_TRUE(on) << board.Name << " " << what << " point " << i << " of U " << angles[i];
   }
@@ -152,8 +154,8 @@ void CheckPoints(const std::string& name, const std::vector<TXY>& got,
   ASSERT_EQ(got.size(), expected.size()) << name << " " << what;
   double worst = 0;
   for (size_t i = 0; i < got.size(); ++i)
-    worst = std::max(worst, std::hypot(got[i].first - expected[i].first,
-                                       got[i].second - expected[i].second));
+    worst = std::max(
+        worst, std::hypot(got[i].first - expected[i].first, got[i].second - expected[i].second));
   EXPECT_LE(worst, tolerance) << name << " " << what;
   Note(what, worst);
 }
@@ -189,8 +191,10 @@ TEST(GisFilesTest, DxfReadBackByGdal) {
         board_ring = f.Coords;
       } else if (layer == "BASE") {
         ASSERT_EQ(f.Type, "POINT");
-        if (text.empty()) base.push_back(f.Coords.at(0));
-        else base_labels.push_back({text, f.Coords.at(0)});
+        if (text.empty())
+          base.push_back(f.Coords.at(0));
+        else
+          base_labels.push_back({text, f.Coords.at(0)});
       }
     }
     EXPECT_EQ(layers.size(), 5u) << board.Name;
@@ -282,11 +286,16 @@ struct TGisRead {
 void Sort(const std::vector<test::TOgrFeature>& features, TGisRead& read) {
   for (const test::TOgrFeature& f : features) {
     const std::string kind = f.Fields.at("kind");
-    if (kind == "board") read.Board.push_back(f);
-    else if (kind == "curve") read.Curves.push_back(f);
-    else if (kind == "point") read.Points.push_back(f);
-    else if (kind == "base") read.Base.push_back(f);
-    else ADD_FAILURE() << "kind " << kind;
+    if (kind == "board")
+      read.Board.push_back(f);
+    else if (kind == "curve")
+      read.Curves.push_back(f);
+    else if (kind == "point")
+      read.Points.push_back(f);
+    else if (kind == "base")
+      read.Base.push_back(f);
+    else
+      ADD_FAILURE() << "kind " << kind;
   }
 }
 
@@ -369,7 +378,8 @@ void CheckGis(const test::TGisBoard& board, const test::TCapturedRun& run, const
     double& worst = i % 2 ? worst_middle : worst_vertex;
     worst = std::max(worst, off);
     for (size_t k = 0; k < 4; ++k)
-      if (std::hypot(outline[i].first - corners[k].first, outline[i].second - corners[k].second) < 0.001)
+      if (std::hypot(outline[i].first - corners[k].first, outline[i].second - corners[k].second) <
+          0.001)
         corners_met.insert(k);
   }
   for (size_t i = 0; i + 1 < ring.Coords.size(); ++i)
@@ -395,12 +405,24 @@ TEST(GisFilesTest, GeoJsonReadBackByGdalAndCs2cs) {
     const nlohmann::json document = nlohmann::json::parse(text);
     EXPECT_EQ(document.at("type"), "FeatureCollection");
     EXPECT_FALSE(document.contains("crs"));
-    const std::regex coordinates(R"("coordinates":\[[-0-9.,\[\]]*)");
-    size_t arrays = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), coordinates);
-         it != std::sregex_iterator(); ++it, ++arrays)
-      EXPECT_FALSE(std::regex_search(it->str(), std::regex(R"(\.\d{10})"))) << it->str().substr(0, 80);
+    const std::string key = "\"coordinates\":";
+    size_t arrays = 0, longest = 0;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      ++arrays;
+      // The digits after each decimal point, up to the end of the array.
+      for (size_t i = at + key.size(); i < text.size() && text[i] != '}'; ++i) {
+        if (text[i] != '.') continue;
+        size_t digits = 0;
+        while (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+          ++digits;
+          ++i;
+        }
+        longest = std::max(longest, digits);
+      }
+    }
     EXPECT_EQ(arrays, document.at("features").size());
+    EXPECT_LE(longest, 9u) << board.Name;
+    EXPECT_GE(longest, 8u) << board.Name;
 
     const std::string info = test::OgrInfo(path);
     for (const char* line : {"Layer name: goniogrid", "kind: String", "U: Integer", "name: String",
@@ -424,9 +446,9 @@ TEST(GisFilesTest, KmlReadBackByGdalAndCs2cs) {
     const std::string path = test::GisOutDir() + "/" + board.Name + ".kml";
     SaveKml(path, run.Record, board.Crs);
     const std::string info = test::OgrInfo(path);
-    for (const char* line : {"Layer name: BOARD", "Layer name: GRID_CURVES",
-                             "Layer name: GRID_POINTS", "Layer name: BASE", "kind: String",
-                             "U: Integer", "x_cm: Real", "X_m: Real"})
+    for (const char* line :
+         {"Layer name: BOARD", "Layer name: GRID_CURVES", "Layer name: GRID_POINTS",
+          "Layer name: BASE", "kind: String", "U: Integer", "x_cm: Real", "X_m: Real"})
       EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
     TGisRead read;
     for (const char* layer : {"BOARD", "GRID_CURVES", "GRID_POINTS", "BASE"}) {

@@ -1,5 +1,7 @@
 #include "gis_support.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "numbers/utf.h"
 
@@ -102,7 +102,8 @@ void ParseWkt(const std::string& wkt, TOgrFeature& f) {
       token.clear();
     }
   }
-  for (size_t i = 0; i + 1 < numbers.size(); i += 2) f.Coords.push_back({numbers[i], numbers[i + 1]});
+  for (size_t i = 0; i + 1 < numbers.size(); i += 2)
+    f.Coords.push_back({numbers[i], numbers[i + 1]});
 }
 
 }  // namespace
@@ -116,7 +117,11 @@ std::vector<TGisBoard> GisBoards() {
              {{F::Xa, u"6270000"}, {F::Ya, u"4565000"}, {F::Xb, u"6272000"}, {F::Yb, u"4562000"}});
        },
        "EPSG:28404", true},
-      {"level_left_point", [] { return CaptureRun({{F::Xa, u"6262500"}}); }, "EPSG:28404", true},
+      {"level_left_point",
+       [] {
+         return CaptureRun({{F::Xa, u"6262500"}});
+       },
+       "EPSG:28404", true},
       {"utm_base_across_west_edge",
        [] {
          return CaptureRun({{F::Xs, u"6200000"},

@@ -96,7 +96,8 @@ TEST(GroundGridTest, PiecesAreTheBoardPartsOfTheInscribedAngleCircles) {
           } else {
             const bool at_base = std::hypot(p.X - grid.A.X, p.Y - grid.A.Y) < 1e-6 ||
                                  std::hypot(p.X - grid.B.X, p.Y - grid.B.Y) < 1e-6;
-            EXPECT_TRUE(at_base || test::OffOutline(run, xy) < 1e-6) << board.Name << " U " << curve.U;
+            EXPECT_TRUE(at_base || test::OffOutline(run, xy) < 1e-6)
+                << board.Name << " U " << curve.U;
           }
         }
       }
@@ -108,7 +109,8 @@ TEST(GroundGridTest, PiecesAreTheBoardPartsOfTheInscribedAngleCircles) {
             std::fabs(std::hypot(p.Ground.X - curve.Centre.X, p.Ground.Y - curve.Centre.Y) - R);
         worst = std::max(worst, off);
         EXPECT_LE(off, 0.05) << board.Name << " U " << curve.U;
-        const long double angle = std::atan2(p.Ground.X - curve.Centre.X, p.Ground.Y - curve.Centre.Y);
+        const long double angle =
+            std::atan2(p.Ground.X - curve.Centre.X, p.Ground.Y - curve.Centre.Y);
         bool on_piece = false;
         for (const TArcSpan& piece : curve.Pieces)
           on_piece = on_piece || SpanHolds(piece, angle, 0.05 / R);

@@ -79,7 +79,8 @@ QByteArray Slurp(const QString& path) {
 
 // Runs `action`, which opens the coordinate system dialog; `answer` then acts
 // on the dialog (types, accepts or cancels it).
-void WithCrsDialog(const std::function<void()>& action, const std::function<void(TCrsDialog*)>& answer) {
+void WithCrsDialog(const std::function<void()>& action,
+                   const std::function<void(TCrsDialog*)>& answer) {
   bool answered = false;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -180,7 +181,11 @@ class GisExportTest : public QObject {
         QJsonDocument::fromJson(Slurp(dir.filePath(QStringLiteral("сетка.geojson"))));
     std::map<QString, int> kinds;
     for (const QJsonValue& f : json.object().value(QStringLiteral("features")).toArray())
-      ++kinds[f.toObject().value(QStringLiteral("properties")).toObject().value(QStringLiteral("kind")).toString()];
+      ++kinds[f.toObject()
+                  .value(QStringLiteral("properties"))
+                  .toObject()
+                  .value(QStringLiteral("kind"))
+                  .toString()];
     QCOMPARE(kinds[QStringLiteral("board")], 1);
     QCOMPARE(kinds[QStringLiteral("point")], 73);
     QCOMPARE(kinds[QStringLiteral("base")], 2);
@@ -209,7 +214,8 @@ class GisExportTest : public QObject {
     };
     const Case cases[] = {
         {std::nullopt, QString()},
-        {"EPSG:999999", QStringLiteral("PROJ не знает системы координат «EPSG:999999»: crs not found.")},
+        {"EPSG:999999",
+         QStringLiteral("PROJ не знает системы координат «EPSG:999999»: crs not found.")},
         {"EPSG:4326", QStringLiteral("«EPSG:4326» (WGS 84) — географическая система координат")},
         {"EPSG:28405",
          QStringLiteral("Точка X 6260000.000, Y 4550000.000 лежит вне области действия системы "
