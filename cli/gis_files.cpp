@@ -1,7 +1,5 @@
 #include "cli/gis_files.h"
 
-#include <optional>
-
 #include "plot/dxf.h"
 #include "plot/geo_features.h"
 #include "plot/geojson.h"
@@ -22,14 +20,13 @@ void Put(const std::string& path, const std::string& bytes, plot::TFileBatch& fi
 
 }  // namespace
 
-void AddGisFiles(const TOptions& options, const road::TRunRecord& run, plot::TFileBatch& files,
+void AddGisFiles(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
                  std::string& to_stdout) {
-  if (!options.DxfPath.empty()) Put(options.DxfPath, plot::DxfText(run), files, to_stdout);
-  if (options.GeoJsonPath.empty() && options.KmlPath.empty()) return;
-  const plot::TGeoGrid grid = plot::GeoGrid(run, options.Crs);
-  if (!options.GeoJsonPath.empty())
-    Put(options.GeoJsonPath, plot::GeoJsonText(grid), files, to_stdout);
-  if (!options.KmlPath.empty()) Put(options.KmlPath, plot::KmlText(grid), files, to_stdout);
+  if (!board.DxfPath.empty()) Put(board.DxfPath, plot::DxfText(run), files, to_stdout);
+  if (board.GeoJsonPath.empty() && board.KmlPath.empty()) return;
+  const plot::TGeoGrid grid = plot::GeoGrid(run, board.Crs);
+  if (!board.GeoJsonPath.empty()) Put(board.GeoJsonPath, plot::GeoJsonText(grid), files, to_stdout);
+  if (!board.KmlPath.empty()) Put(board.KmlPath, plot::KmlText(grid), files, to_stdout);
 }
 
 }  // namespace goniogrid::cli

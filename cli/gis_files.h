@@ -3,18 +3,18 @@
 
 #include <string>
 
-#include "cli/options.h"
+#include "cli/board.h"
 #include "plot/safe_write.h"
 #include "road/run_record.h"
 
 namespace goniogrid::cli {
 
-// Makes the DXF, the GeoJSON and the KML the options ask for and stages them
+// Makes the DXF, the GeoJSON and the KML the board asks for and stages them
 // in `files`; one for the standard output is appended to `to_stdout`
 // instead. Throws goniogrid::Exception (plot::EGeoError when the coordinate
 // system is refused or the board does not fit it, plot::ESaveError for a
 // file that cannot be written) before anything is written.
-void AddGisFiles(const TOptions& options, const road::TRunRecord& run, plot::TFileBatch& files,
+void AddGisFiles(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
                  std::string& to_stdout);
 
 }  // namespace goniogrid::cli

@@ -7,6 +7,6 @@ bool CanWriteSheets() {
   return false;
 }
 
-void AddSheets(const TOptions&, const road::TRunRecord&, plot::TFileBatch&, std::string&) {}
+void AddSheets(const TBoard&, const road::TRunRecord&, plot::TFileBatch&, std::string&) {}
 
 }  // namespace goniogrid::cli

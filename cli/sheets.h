@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/options.h"
+#include "cli/board.h"
 #include "plot/safe_write.h"
 #include "road/run_record.h"
 
@@ -12,11 +12,11 @@ namespace goniogrid::cli {
 // Whether this build can draw sheets (it was built with Qt's GUI and SVG).
 bool CanWriteSheets();
 
-// Makes the PDF and the SVG the options ask for and stages them in `files`;
+// Makes the PDF and the SVG the board asks for and stages them in `files`;
 // an SVG for the standard output is appended to `to_stdout` instead. Throws
 // goniogrid::Exception when a sheet cannot be made (plot::ESaveError for a
 // file that cannot be written).
-void AddSheets(const TOptions& options, const road::TRunRecord& run, plot::TFileBatch& files,
+void AddSheets(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
                std::string& to_stdout);
 
 }  // namespace goniogrid::cli

@@ -50,4 +50,12 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
 
 void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout);
 
+struct TPicturePlan;
+
+// The picture as planned (picture/labels.h); only what meets `visible` is
+// drawn, everything when it is a null rectangle.
+void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
+                         const TPictureLayout& layout, const TPicturePlan& plan,
+                         const QRectF& visible);
+
 }  // namespace goniogrid::picture

@@ -1,20 +1,23 @@
-// What the grid picture writes beside its lines: the angles of the curves,
-// the base points or the pointers towards them, the edge coordinates and the
-// margin text of a sheet. Each is placed clear of what is already drawn.
+// Where the grid picture writes its texts: the centimetres of the ticks, the
+// edge coordinates, the angles of the curves, the names of the base points
+// and the margin text of a sheet. Each is placed wholly on the page, clear of
+// every other text, of the curves, of the point rings and of the base marks;
+// a text that finds no such place is left out.
 #pragma once
 
+#include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
+#include <QString>
 #include <vector>
 
 #include "picture/grid_picture.h"
 #include "plot/arc.h"
 #include "road/run_record.h"
 
-class QPainter;
+class QPaintDevice;
 
 namespace goniogrid::picture {
-
-class TBoxIndex;
 
 // One curve as it is drawn.
 struct TDrawnCurve {
@@ -23,23 +26,50 @@ struct TDrawnCurve {
   std::vector<plot::TArcSpan> Spans;
 };
 
-// Each curve's angle beside its longest piece, inside the board; a label is
-// left out rather than laid over a box already taken. The labels drawn are
-// added to `taken`.
-void PaintCurveLabels(QPainter& painter, const std::vector<TDrawnCurve>& curves,
-                      const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken);
+// A base point: where it lies on the page a triangle, else a pointer from the
+// board's edge towards it.
+struct TBaseMark {
+  bool Pointer = false;
+  QPolygonF Shape;  // the triangle, or the pointer's head
+  QLineF Shaft;     // the pointer's line; empty for a triangle
+};
 
-// Draws a base point where it lies on the picture, else a pointer from the
-// board's edge towards it; returns the box it covers.
-QRectF PaintBasePoint(QPainter& painter, const TPictureLayout& layout, const QRectF& board,
-                      const plot::TMapPoint& point, const QString& name);
+enum class TLabelKind { Tick, Edge, Curve, BaseName, Margin };
 
-// The four edge coordinates outside the board, clear of the pointers.
-void PaintEdgeLabels(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
-                     const QRectF& board, const std::vector<QRectF>& pointers);
+struct TLabel {
+  TLabelKind Kind = TLabelKind::Tick;
+  QString Text;
+  // The text's box on the device: its advance across, ascent and descent
+  // down. A label that reads upwards has it turned: tall and narrow.
+  QRectF Box;
+  bool Upwards = false;
+  // The text's baseline starts at the box's left (upright labels only);
+  // centred labels have it centred instead.
+  bool LeftAligned = false;
+  // A pointer's line runs under the text: a paper-coloured ground first.
+  bool Ground = false;
+};
 
-// The sheet's title above the board, the base points and the angles below.
-void PaintMarginText(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
-                     const QRectF& board);
+struct TPicturePlan {
+  QRectF Board;
+  std::vector<TDrawnCurve> Curves;
+  std::vector<TBaseMark> Bases;
+  std::vector<TLabel> Labels;
+};
+
+// The curves of a run that have a piece on the board.
+std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const plot::TMapFrame& frame);
+
+// The clearance kept between a text and what is drawn around it.
+qreal TextGap(const TPictureLayout& layout);
+
+// How far beyond the board's edge the tick texts may reach, with the
+// clearance beyond them; `size` is their height (south edge) or width (west).
+qreal TickReach(const TPictureLayout& layout, qreal size);
+
+// Everything placed, for a picture drawn on `device` (its resolution sets
+// the size of the texts).
+TPicturePlan PlanPicture(const road::TRunRecord& run, const TPictureLayout& layout,
+                         const QPaintDevice* device);
 
 }  // namespace goniogrid::picture

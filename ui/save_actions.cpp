@@ -8,6 +8,7 @@
 #include <string>
 
 #include "picture/sheet_export.h"
+#include "picture/tiled_sheet.h"
 #include "plot/csv_table.h"
 #include "plot/dxf.h"
 #include "plot/geo_features.h"
@@ -39,6 +40,8 @@ TSaveDialogTexts TextsOf(TSaveKind kind) {
       return {texts::kSaveTableTitle, texts::kSaveTableFilter, "csv", texts::kSaveTableName};
     case TSaveKind::Pdf:
       return {texts::kSavePdfTitle, texts::kSavePdfFilter, "pdf", texts::kSavePdfName};
+    case TSaveKind::TiledPdf:
+      return {texts::kSaveTiledPdfTitle, texts::kSavePdfFilter, "pdf", texts::kSaveTiledPdfName};
     case TSaveKind::Dxf:
       return {texts::kExportDxfTitle, texts::kExportDxfFilter, "dxf", texts::kExportDxfName};
     case TSaveKind::GeoJson:
@@ -52,7 +55,9 @@ TSaveDialogTexts TextsOf(TSaveKind kind) {
   return {texts::kSaveSvgTitle, texts::kSaveSvgFilter, "svg", texts::kSaveSvgName};
 }
 
-QString AskFileName(QWidget* parent, TSaveKind kind) {
+}  // namespace
+
+QString AskSaveName(QWidget* parent, TSaveKind kind) {
   if (Hook()) return Hook()(kind);
   // The folder of the last save, for the rest of the session.
   static QString folder = QDir::homePath();
@@ -70,8 +75,6 @@ QString AskFileName(QWidget* parent, TSaveKind kind) {
   return name;
 }
 
-}  // namespace
-
 void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
   Hook() = std::move(hook);
 }
@@ -83,7 +86,7 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
     if (!crs) return;
     grid = plot::GeoGrid(run, *crs);
   }
-  const QString name = AskFileName(parent, kind);
+  const QString name = AskSaveName(parent, kind);
   if (name.isEmpty()) return;
   const std::string path = QFile::encodeName(name).toStdString();
   switch (kind) {
@@ -95,6 +98,9 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
       break;
     case TSaveKind::Svg:
       picture::SaveSvg(path, run);
+      break;
+    case TSaveKind::TiledPdf:
+      picture::SaveTiledPdf(path, run, picture::TTileOptions());
       break;
     case TSaveKind::Dxf:
       plot::SaveDxf(path, run);

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace goniogrid::ui {
 
-enum class TSaveKind { Table, Pdf, Svg, Dxf, GeoJson, Kml };
+enum class TSaveKind { Table, Pdf, Svg, TiledPdf, Dxf, GeoJson, Kml };
 
 // Asks for the file name and writes the run's table, sheet or file there;
 // for GeoJSON and KML it first asks for the board's coordinate system
@@ -22,6 +22,9 @@ enum class TSaveKind { Table, Pdf, Svg, Dxf, GeoJson, Kml };
 // message for the error box when the file cannot be made or written; the
 // target is then left as it was.
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind);
+
+// The file name from the save dialog of the kind; empty when cancelled.
+QString AskSaveName(QWidget* parent, TSaveKind kind);
 
 // Answers in place of the save dialog while set (tests); an empty name
 // cancels. Pass nullptr to bring the dialog back.

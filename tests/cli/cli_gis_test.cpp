@@ -123,32 +123,32 @@ TEST_F(CliGisTest, FilesOfTheDefaults) {
   }
 }
 
-// A bad option: status 2 and the usage, nothing written.
+// A bad command line: status 2, the reason and the hint, nothing written.
 TEST_F(CliGisTest, BadOptionsExitTwo) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
   };
+  const std::string needs_crs =
+      " needs the coordinate system of the board: give it with --crs, for example EPSG:28404 "
+      "(an EPSG code, a PROJ string or WKT)\n";
   const Case cases[] = {
-      {{"--geojson", "grid.geojson"},
-       "goniogrid-cli: --geojson and --kml write longitude and latitude and need the coordinate "
-       "system the\nboard's coordinates are in: give it with --crs, for example --crs EPSG:28404\n"
-       "(an EPSG code, a PROJ string or WKT)\n"},
-      {{"--kml", "grid.kml", "--dxf", "grid.dxf"},
-       "give it with --crs, for example --crs EPSG:28404"},
-      {{"--crs=", "--kml", "grid.kml"}, "goniogrid-cli: option --crs needs a coordinate system\n"},
+      {{"--geojson", "grid.geojson"}, "goniogrid-cli: --geojson" + needs_crs},
+      {{"--kml", "grid.kml", "--dxf", "grid.dxf"}, "goniogrid-cli: --kml" + needs_crs},
+      {{"--crs=", "--kml", "grid.kml"},
+       "goniogrid-cli: option '--crs' needs a coordinate system\n"},
       {{"--dxf", "-", "--csv", "-"},
-       "goniogrid-cli: only one of --csv, --svg, --dxf, --geojson and --kml can write to the "
-       "standard output\n"},
-      {{"--crs", "EPSG:28404", "--geojson", "-", "--kml", "-"}, "can write to the standard output"},
-      {{"--dxf"}, "goniogrid-cli: option --dxf needs a value\n"},
+       "goniogrid-cli: --csv and --dxf both write to the standard output\n"},
+      {{"--crs", "EPSG:28404", "--geojson", "-", "--kml", "-"},
+       "goniogrid-cli: --geojson and --kml both write to the standard output\n"},
+      {{"--json", "--crs", "EPSG:28404", "--kml", "-"},
+       "goniogrid-cli: --kml cannot write to the standard output, which carries the JSON\n"},
   };
   for (const Case& c : cases) {
     const TRun r = Run(c.args);
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_EQ(r.out, "") << c.args[0];
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("Usage: goniogrid-cli"), std::string::npos) << c.args[0];
+    EXPECT_EQ(r.err, c.message + "Try 'goniogrid-cli --help' for more information.\n");
     EXPECT_EQ(Files(), std::vector<std::string>{}) << c.args[0];
   }
   const TRun help = Run({"--help"});
@@ -164,11 +164,13 @@ TEST_F(CliGisTest, RefusedSystemWritesNoFile) {
     std::string message;  // its beginning
   };
   const Case cases[] = {
-      {"EPSG:999999", "PROJ не знает системы координат «EPSG:999999»: crs not found.\n"},
-      {"EPSG:4326", "«EPSG:4326» (WGS 84) — географическая система координат, в градусах; "},
+      {"EPSG:999999",
+       "goniogrid-cli: PROJ не знает системы координат «EPSG:999999»: crs not found.\n"},
+      {"EPSG:4326",
+       "goniogrid-cli: «EPSG:4326» (WGS 84) — географическая система координат, в градусах; "},
       {"EPSG:28405",
-       "Точка X 6260000.000, Y 4550000.000 лежит вне области действия системы координат "
-       "«Pulkovo 1942 / Gauss-Kruger zone 5» ("},
+       "goniogrid-cli: Точка X 6260000.000, Y 4550000.000 лежит вне области действия системы "
+       "координат «Pulkovo 1942 / Gauss-Kruger zone 5» ("},
   };
   for (const Case& c : cases) {
     const TRun r =
@@ -178,6 +180,35 @@ TEST_F(CliGisTest, RefusedSystemWritesNoFile) {
     EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
     EXPECT_EQ(Files(), std::vector<std::string>{}) << c.crs;
   }
+}
+
+// --batch: the keys are the option names; each line's files as its options
+// would write them.
+TEST_F(CliGisTest, BatchKeys) {
+  {
+    std::ofstream lines(dir_ + "boards.jsonl");
+    lines << R"({"crs":"EPSG:28404","geojson":")" << dir_ << R"(b1.geojson","dxf":")" << dir_
+          << "b1.dxf\"}\n";
+    lines << R"({"geojson":")" << dir_ << "b2.geojson\"}\n";
+    lines << R"({"crs":"EPSG:999999","kml":")" << dir_ << "b3.kml\"}\n";
+  }
+  const TRun r = Run({"--batch", dir_ + "boards.jsonl"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  std::string json = Run({"--json"}).out;
+  json.resize(json.size() - 1);
+  // A grid built whose files cannot be made: its answer, and the error.
+  const std::string refused = json.substr(0, json.size() - 1) +
+                              ",\"error\":\"PROJ не знает системы координат «EPSG:999999»: crs "
+                              "not found.\"}\n";
+  EXPECT_EQ(r.out, json + "\n" +
+                       "{\"error\":\"line 2: \\\"geojson\\\" needs the coordinate system of the "
+                       "board: give it with \\\"crs\\\", for example EPSG:28404 (an EPSG code, a "
+                       "PROJ string or WKT)\"}\n" +
+                       refused);
+  EXPECT_EQ(Slurp(dir_ + "b1.geojson"), Run({"--crs", "EPSG:28404", "--geojson", "-"}).out);
+  EXPECT_EQ(Slurp(dir_ + "b1.dxf"), Run({"--dxf", "-"}).out);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"b1.dxf", "b1.geojson", "boards.jsonl"}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// goniogrid-cli run as a user runs it: arguments, stdout, stderr, exit status.
+// goniogrid-cli run as a user runs it: the plain output, the field texts,
+// the files and the standard output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -8,54 +9,20 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_run.h"
+
 namespace {
 
-struct TRun {
-  int status;
-  std::string out, err;
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-// Runs the program; its standard output goes to `stdout_to` when given
-// (and `out` stays empty).
-TRun RunCli(const std::vector<std::string>& args, const std::string& stdout_to = "") {
-  const std::string dir = ::testing::TempDir();
-  const std::string out = dir + "cli_out_" + std::to_string(getpid());
-  const std::string err = dir + "cli_err_" + std::to_string(getpid());
-  std::string cmd = Quote(GONIOGRID_CLI);
-  for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(stdout_to.empty() ? out : stdout_to) + " 2>" + Quote(err);
-  const int rc = std::system(cmd.c_str());
-  TRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return r;
-}
+using test::RunCli;
+using test::Slurp;
+using test::TRun;
 
 TEST(CliTest, DefaultsPrintTheGridThenTheCaptions) {
   const TRun r = RunCli({});
@@ -91,11 +58,12 @@ TEST(CliTest, OptionsGiveTheFieldTextsAsTheyStand) {
       {{"--scale=-100"}, "", "Знаменатель масштаба не может быть отрицательным.\n"},
       {{"--scale", "-10000"}, "", "Знаменатель масштаба не может быть отрицательным.\n"},
   };
+  // The error box's text, after the program's name.
   for (const Case& c : cases) {
     const TRun r = RunCli(c.args);
     EXPECT_EQ(r.status, 1) << c.args[0];
     EXPECT_EQ(r.out, c.out) << c.args[0];
-    EXPECT_EQ(r.err, c.err) << c.args[0];
+    EXPECT_EQ(r.err, "goniogrid-cli: " + c.err) << c.args[0];
   }
 }
 
@@ -109,20 +77,9 @@ TEST(CliTest, LongFieldTextIsQuotedWhole) {
     const TRun r = RunCli({"--xs", text});
     EXPECT_EQ(r.status, 1) << text.size();
     EXPECT_EQ(r.out, "") << text.size();
-    EXPECT_TRUE(r.err == "'" + text + "' is not a valid floating point value.\n") << text.size();
+    EXPECT_TRUE(r.err == "goniogrid-cli: '" + text + "' is not a valid floating point value.\n")
+        << text.size();
   }
-}
-
-TEST(CliTest, BadOptionsPrintUsageAndExitTwo) {
-  for (const auto& args : {std::vector<std::string>{"--bogus"}, {"--xs"}, {"-x", "1"}, {"xs=1"}}) {
-    const TRun r = RunCli(args);
-    EXPECT_EQ(r.status, 2) << args[0];
-    EXPECT_EQ(r.out, "") << args[0];
-    EXPECT_NE(r.err.find("Usage: goniogrid-cli"), std::string::npos) << args[0];
-  }
-  const TRun help = RunCli({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: goniogrid-cli", 0), 0u);
 }
 
 // Output that cannot be written (a full disk) fails the run, whether the
@@ -132,11 +89,16 @@ TEST(CliTest, OutputThatCannotBeWrittenIsAnError) {
                            {"--help"},
                            {"--scale", "1000"},  // 157 lines, more than one buffer
                            {"--csv", "-"},
-                           {"--svg", "-"}}) {
+                           {"--svg", "-"},
+                           {"--version"},
+                           {"--json"},
+                           {"--json", "--scale", "1000"},
+                           {"--json", "--scale", "0"}}) {
     const std::string name = args.empty() ? "(defaults)" : args[0] + " " + args.back();
     const TRun r = RunCli(args, "/dev/full");
     EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.err, "Не удалось записать в стандартный вывод: на диске нет места.\n") << name;
+    EXPECT_EQ(r.err, "goniogrid-cli: Не удалось записать в стандартный вывод: на диске нет места.\n")
+        << name;
   }
 }
 
@@ -213,9 +175,8 @@ std::vector<double> MediaBox(const std::string& pdf) {
 class CliFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = ::testing::TempDir() + "cli_files_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl + "/";
+    dir_ = test::MakeTempDir();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string dir_;
@@ -277,12 +238,12 @@ TEST_F(CliFilesTest, FailuresWriteNoFile) {
   const TRun failed = RunCli({"--scale=0", "--csv", dir_ + "grid.csv", "--pdf", dir_ + "grid.pdf"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
-  EXPECT_EQ(failed.err, "Floating point division by zero.\n");
+  EXPECT_EQ(failed.err, "goniogrid-cli: Floating point division by zero.\n");
   // A folder that is not there.
   const std::string missing = dir_ + "missing/grid.pdf";
   const TRun unwritable = RunCli({"--pdf", missing});
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_EQ(unwritable.err, "Не удалось сохранить файл «" + missing + "»: папка не найдена.\n");
+  EXPECT_EQ(unwritable.err, "goniogrid-cli: Не удалось сохранить файл «" + missing + "»: папка не найдена.\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
@@ -374,18 +335,6 @@ TEST_F(CliFilesTest, SignalBeforeTheFilesArePutInPlaceWritesNone) {
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
       entries.push_back(entry.path().filename());
     EXPECT_EQ(entries, std::vector<std::string>{"grid.csv"}) << strsignal(signal);
-  }
-}
-
-TEST_F(CliFilesTest, BadFileOptionsExitTwo) {
-  for (const auto& args : {std::vector<std::string>{"--pdf", "-"},
-                           {"--csv", "-", "--svg", "-"},
-                           {"--csv="},
-                           {"--svg"}}) {
-    const TRun r = RunCli(args);
-    EXPECT_EQ(r.status, 2) << args[0];
-    EXPECT_EQ(r.out, "") << args[0];
-    EXPECT_NE(r.err.find("Usage: goniogrid-cli"), std::string::npos) << args[0];
   }
 }
 

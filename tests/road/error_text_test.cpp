@@ -23,16 +23,39 @@ TEST(ErrorBoxTextTest, AppendsAPeriodAfterCharactersAboveIt) {
   for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.in), c.out);
 }
 
-TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotInTitleCase) {
+// Only the code of the last code unit counts, whatever comes before it and
+// whatever character it is: every code unit after "Message", the Cyrillic and
+// the surrogate ranges included.
+TEST(ErrorBoxTextTest, PeriodFollowsEveryLastCodeUnitAboveThePeriod) {
+  for (char32_t c = 1; c <= 0xFFFF; ++c) {
+    const std::u16string message = u"Message" + std::u16string(1, static_cast<char16_t>(c));
+    const std::u16string expected = c > 0x2E ? message + u"." : message;
+    ASSERT_EQ(ErrorBoxText(message), expected) << "code unit " << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(ErrorBoxText(u"."), u".");
+  EXPECT_EQ(ErrorBoxText(u"/"), u"/.");
+  EXPECT_EQ(ErrorBoxText(u"a.b"), u"a.b.");
+}
+
+// The first character is kept as it is, whatever its case; the rest is
+// lowered; the name ends at its first ".".
+TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotFirstCharacterKept) {
   struct Case {
     std::u16string path, title;
   };
   const Case cases[] = {
-      {u"/usr/bin/goniogrid", u"Goniogrid"},
-      {u"goniogrid", u"Goniogrid"},
+      {u"/usr/bin/goniogrid", u"goniogrid"},
+      {u"goniogrid", u"goniogrid"},
+      {u"/tmp/Goniogrid.Test", u"Goniogrid"},
       {u"./out/GonioGrid.Release.exe", u"Goniogrid"},
-      {u"/opt/v1.2/ui_test", u"Ui_test"},
-      {u"/home/u/сетка.bin", u"Сетка"},
+      {u"GONIOGRID", u"Goniogrid"},
+      {u"/opt/v1.2/ui_test", u"ui_test"},
+      {u"/opt/v1.2/UI_TEST", u"Ui_test"},
+      {u"/home/u/сетка.bin", u"сетка"},
+      {u"/home/u/СЕТКА", u"Сетка"},
+      {u"/home/u/ÉCOLE.x", u"École"},
+      {u"/home/u/.hidden", u""},
+      {u"", u""},
   };
   for (const Case& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title);
 }

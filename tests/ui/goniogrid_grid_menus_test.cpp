@@ -72,6 +72,8 @@ const QString kCopyAll = QStringLiteral("Копировать всё");
 const QString kTable = QStringLiteral("Сохранить таблицу…");
 const QString kPdf = QStringLiteral("Сохранить как PDF…");
 const QString kSvg = QStringLiteral("Сохранить как SVG…");
+const QString kTiled = QStringLiteral("Сохранить PDF по листам…");
+const QString kPrint = QStringLiteral("Печать…");
 const QString kExport = QStringLiteral("Экспорт для САПР/ГИС");
 
 }  // namespace
@@ -90,8 +92,9 @@ class GridMenusTest : public QObject {
     TWindow w;
     using E = test::TMenuEntry;
     QCOMPARE(RightClick(w.panel), (std::vector<E>{{kShow, false}}));
-    const std::vector<E> empty = {{kShow, false}, {kCopyAll, false}, {kTable, false},
-                                  {kPdf, false},  {kSvg, false},     {kExport, false}};
+    const std::vector<E> empty = {{kShow, false},  {kCopyAll, false}, {kTable, false},
+                                  {kPdf, false},   {kSvg, false},     {kTiled, false},
+                                  {kPrint, false}, {kExport, false}};
     QCOMPARE(RightClick(w.list1->viewport()), empty);
     QCOMPARE(RightClick(w.list2->viewport()), empty);
 
@@ -104,12 +107,15 @@ class GridMenusTest : public QObject {
                              {kTable, false},
                              {kPdf, false},
                              {kSvg, false},
+                             {kTiled, false},
+                             {kPrint, false},
                              {kExport, false}}));
 
     w.Build(test::CaptureRun());
     QCOMPARE(RightClick(w.panel), (std::vector<E>{{kShow, true}}));
-    const std::vector<E> full = {{kShow, true}, {kCopyAll, true}, {kTable, true},
-                                 {kPdf, true},  {kSvg, true},     {kExport, true}};
+    const std::vector<E> full = {{kShow, true},  {kCopyAll, true}, {kTable, true},
+                                 {kPdf, true},   {kSvg, true},     {kTiled, true},
+                                 {kPrint, true}, {kExport, true}};
     QCOMPARE(RightClick(w.list1->viewport()), full);
     QCOMPARE(RightClick(w.list2->viewport()), full);
   }

@@ -1,0 +1,19 @@
+// The files a board asks for, written from its completed run.
+#pragma once
+
+#include "cli/board.h"
+#include "road/run_record.h"
+
+namespace goniogrid::cli {
+
+// Writes the CSV, the PDF, the SVG, the DXF, the GeoJSON and the KML the
+// board asks for ("-": the standard output), all or none: every output is
+// made in full, and each file staged beside its target, before any goes out;
+// a sheet that cannot be made, a coordinate system refused, a board outside
+// it or a file that cannot be written leaves every file as it was and prints
+// nothing. Then the standard output is written, and last the files are put
+// in place by renames. Throws goniogrid::Exception (plot::ESaveError for a
+// file that cannot be written, plot::EGeoError for the coordinate system).
+void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run);
+
+}  // namespace goniogrid::cli
