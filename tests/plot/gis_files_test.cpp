@@ -117,10 +117,12 @@ void CheckCurves(const test::TGisBoard& board, const test::TCapturedRun& run,
                                     circle.Off((a.first + b.first) / 2, (a.second + b.second) / 2));
     }
     worst_chord = std::max(worst_chord, line_chord);
-    // Nor needlessly short: cut into n equal chords, a line's sag is at least
-    // ((n - 1) / n)^2 of what one more chord would allow.
-    if (std::isfinite(chord) && line.Ground.size() >= 3)
+    // Nor needlessly short: cut into n equal chords where n - 1 would stray
+    // too far, each sags by more than ((n - 1) / n)^2 of the tolerance, a
+    // quarter of it or more once there are two.
+    if (std::isfinite(chord) && line.Ground.size() >= 3) {
       EXPECT_GE(line_chord, chord / 5) << board.Name << " " << what << " U " << line.U;
+    }
     drawn.insert(line.U);
   }
   EXPECT_LE(worst, tolerance) << board.Name << " " << what;

@@ -128,7 +128,7 @@ class GisExportTest : public QObject {
     // The panel's menu has no exports.
     QCOMPARE(Submenu(w.menus->PanelMenu()), std::vector<E>{});
 
-    // The "Сетка" window's menu has them after its sheets.
+    // The "Сетка" window's menu has them after its sheets and printing.
     TPictureWindow* picture = TPictureWindow::Open(w.last, &w.window);
     const std::vector<E> entries = test::MenuDuring([picture] {
       const QPoint pos(30, 30);
@@ -137,6 +137,8 @@ class GisExportTest : public QObject {
     });
     QCOMPARE(entries, (std::vector<E>{{QStringLiteral("Сохранить как PDF…"), true},
                                       {QStringLiteral("Сохранить как SVG…"), true},
+                                      {QStringLiteral("Сохранить PDF по листам…"), true},
+                                      {QStringLiteral("Печать…"), true},
                                       {kExport, true}}));
   }
 

@@ -100,8 +100,10 @@ class KeyboardTest : public QObject {
   // the top of the view when no row is in view.
   void shiftF10OpensTheListMenu() {
     TWindow w;
-    const QStringList entries = {"Показать сетку…", "Копировать всё", "Сохранить таблицу…",
-                                 "Сохранить как PDF…", "Сохранить как SVG…"};
+    const QStringList entries = {"Показать сетку…",          "Копировать всё",
+                                 "Сохранить таблицу…",       "Сохранить как PDF…",
+                                 "Сохранить как SVG…",       "Сохранить PDF по листам…",
+                                 "Печать…",                  "Экспорт для САПР/ГИС"};
     for (TLineList* list : {w.list1, w.list2}) {
       Focus(&w.window, list);
       list->SetCurrentRow(3);
@@ -172,7 +174,9 @@ class KeyboardTest : public QObject {
     const TOpenedMenu menu =
         MenuOpenedBy([&] { QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier); });
     QVERIFY(menu.Opened);
-    QCOMPARE(menu.Entries, (QStringList{"Сохранить как PDF…", "Сохранить как SVG…"}));
+    QCOMPARE(menu.Entries, (QStringList{"Сохранить как PDF…", "Сохранить как SVG…",
+                                        "Сохранить PDF по листам…", "Печать…",
+                                        "Экспорт для САПР/ГИС"}));
   }
 
   // The window opens whole on the screen: 560 × 600 where there is room,
