@@ -100,10 +100,14 @@ class KeyboardTest : public QObject {
   // the top of the view when no row is in view.
   void shiftF10OpensTheListMenu() {
     TWindow w;
-    const QStringList entries = {"Показать сетку…",          "Копировать всё",
-                                 "Сохранить таблицу…",       "Сохранить как PDF…",
-                                 "Сохранить как SVG…",       "Сохранить PDF по листам…",
-                                 "Печать…",                  "Экспорт для САПР/ГИС"};
+    const QStringList entries = {"Показать сетку…",
+                                 "Копировать всё",
+                                 "Сохранить таблицу…",
+                                 "Сохранить как PDF…",
+                                 "Сохранить как SVG…",
+                                 "Сохранить PDF по листам…",
+                                 "Печать…",
+                                 "Экспорт для САПР/ГИС"};
     for (TLineList* list : {w.list1, w.list2}) {
       Focus(&w.window, list);
       list->SetCurrentRow(3);
@@ -112,8 +116,7 @@ class KeyboardTest : public QObject {
       QVERIFY(menu.Opened);
       QCOMPARE(menu.Entries, entries);
       // Below the fourth row, at its text.
-      const QPoint row_bottom = list->viewport()->mapToGlobal(
-          QPoint(2, 4 * list->RowHeight() - 1));
+      const QPoint row_bottom = list->viewport()->mapToGlobal(QPoint(2, 4 * list->RowHeight() - 1));
       QCOMPARE(menu.Position, row_bottom);
     }
     // The selected row scrolled out of view: the menu opens at the view's
@@ -221,10 +224,18 @@ class KeyboardTest : public QObject {
         {{560, 600}, {160, 160}, {0, 0, 640, 450}, {}, {216, 160}, {0, 0, 560, 450}},
         // A frame, a panel along the top, centred near the lower right:
         // moved left and up until its frame is whole in the area.
-        {{560, 600}, {160, 160}, {0, 32, 1280, 868}, {4, 30, 4, 4}, {1200, 800},
+        {{560, 600},
+         {160, 160},
+         {0, 32, 1280, 868},
+         {4, 30, 4, 4},
+         {1200, 800},
          {712, 266, 568, 634}},
         // The frame's height counts: 868 - 34 leaves room for 834.
-        {{560, 900}, {160, 160}, {0, 32, 1280, 868}, {4, 30, 4, 4}, {640, 466},
+        {{560, 900},
+         {160, 160},
+         {0, 32, 1280, 868},
+         {4, 30, 4, 4},
+         {640, 466},
          {357, 32, 568, 868}},
         // Even the minimum is larger than the area: at its top-left corner.
         {{560, 600}, {160, 160}, {0, 0, 100, 100}, {}, {50, 50}, {0, 0, 160, 160}},
