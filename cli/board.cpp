@@ -28,12 +28,21 @@ std::vector<TBoardOption> MakeBoardOptions() {
     bool drawn;
     const char* help;
   } files[] = {
-      {"csv", &TBoard::CsvPath, true, false, "the table: U;x_cm;y_cm, one row per grid point, UTF-8"},
+      {"csv", &TBoard::CsvPath, true, false,
+       "the table: U;x_cm;y_cm;X_m;Y_m, one row per grid\n"
+       "point, UTF-8"},
       {"pdf", &TBoard::PdfPath, false, true,
        "the grid at true scale, one map centimetre to one\n"
        "centimetre of paper: one page of the board's size\n"
        "plus a margin"},
       {"svg", &TBoard::SvgPath, true, true, "the same sheet as SVG"},
+      {"dxf", &TBoard::DxfPath, true, false,
+       "the grid for CAD: AutoCAD R12 DXF in ground metres,\n"
+       "x east and y north (the board's Y and X)"},
+      {"geojson", &TBoard::GeoJsonPath, true, false,
+       "the grid for GIS: GeoJSON in longitude and latitude\n"
+       "on WGS 84; needs --crs"},
+      {"kml", &TBoard::KmlPath, true, false, "the same as KML; needs --crs"},
   };
   for (const auto& file : files) {
     TBoardOption option{file.name, "FILE", file.help, "File options", TBoardOption::File};
@@ -42,6 +51,13 @@ std::vector<TBoardOption> MakeBoardOptions() {
     option.Drawn = file.drawn;
     options.push_back(option);
   }
+  TBoardOption crs{"crs", "CRS",
+                   "the coordinate system the board's coordinates are\n"
+                   "in, as PROJ reads it: EPSG:28404, a PROJ string or\n"
+                   "WKT",
+                   "File options", TBoardOption::Setting};
+  crs.Path = &TBoard::Crs;
+  options.push_back(crs);
   return options;
 }
 
@@ -67,6 +83,10 @@ std::string SetBoardOption(const TBoardOption& option, std::string_view text, TB
       if (text.empty()) return "needs a file name";
       board.*option.Path = text;
       return {};
+    case TBoardOption::Setting:
+      if (text.empty()) return "needs a coordinate system";
+      board.*option.Path = text;
+      return {};
   }
   return {};
 }
@@ -90,6 +110,16 @@ std::string CheckBoard(const TBoard& board, bool stdout_taken,
       return name(option) + " cannot write to the standard output, which carries the JSON";
     if (first) return name(*first) + " and " + name(option) + " both write to the standard output";
     first = &option;
+  }
+  // Longitude and latitude need the system the board is in.
+  if (board.Crs.empty()) {
+    for (const char* gis : {"geojson", "kml"}) {
+      const TBoardOption* option = FindBoardOption(gis);
+      if (!(board.*option->Path).empty())
+        return name(*option) + " needs the coordinate system of the board: give it with " +
+               name(*FindBoardOption("crs")) +
+               ", for example EPSG:28404 (an EPSG code, a PROJ string or WKT)";
+    }
   }
   return {};
 }

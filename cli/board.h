@@ -17,13 +17,19 @@ struct TBoard {
   std::string CsvPath;
   std::string PdfPath;
   std::string SvgPath;
+  std::string DxfPath;
+  std::string GeoJsonPath;
+  std::string KmlPath;
+  // The coordinate system of the board for GeoJSON and KML, as PROJ reads it.
+  std::string Crs;
 };
 
 // An option that sets a part of a board. On the command line it is
 // "--name TEXT" or "--name=TEXT"; in a batch line it is the key "name" with
 // the text as its string value.
 struct TBoardOption {
-  enum TKind { Field, File };
+  // A Setting is a text of the board that is neither a field nor a file.
+  enum TKind { Field, File, Setting };
 
   std::string Name;     // without dashes: "xs", "csv"
   std::string ArgName;  // in --help: "T", "FILE"
@@ -31,7 +37,7 @@ struct TBoardOption {
   std::string Group;    // the --help section it is listed under
   TKind Kind = Field;
   road::TField Target = road::TField::Xs;   // a Field: which one
-  std::string TBoard::*Path = nullptr;      // a File: where its name goes
+  std::string TBoard::*Path = nullptr;      // a File or a Setting: where its text goes
   bool MayWriteStdout = false;              // a File: "-" is the standard output
   bool Drawn = false;                       // a File: a sheet drawn with Qt
 };
@@ -52,7 +58,8 @@ bool WritesFiles(const TBoard& board);
 
 // The file options of a board, checked together: sheets only when this build
 // can draw them; at most one file to the standard output, and none when
-// `stdout_taken` (the standard output carries JSON). Returns the reason, naming options with `name` ("--csv" or
+// `stdout_taken` (the standard output carries JSON); GeoJSON and KML only
+// with a coordinate system. Returns the reason, naming options with `name` ("--csv" or
 // "\"csv\""), or an empty string.
 std::string CheckBoard(const TBoard& board, bool stdout_taken,
                        std::string (*name)(const TBoardOption& option));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/gis_files.h"
 #include "cli/sheets.h"
 #include "plot/csv_table.h"
 #include "plot/safe_write.h"
@@ -24,6 +25,7 @@ void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run) {
     files.Add(board.CsvPath, plot::CsvTable(run));
   }
   AddSheets(board, run, files, to_stdout);
+  AddGisFiles(board, run, files, to_stdout);
   if (!to_stdout.empty()) plot::WriteStdout(to_stdout);
   files.Commit();
 }

@@ -6,13 +6,14 @@
 
 namespace goniogrid::cli {
 
-// Writes the CSV, the PDF and the SVG the board asks for ("-": the standard
-// output), all or none: every output is made in full, and each file staged
-// beside its target, before any goes out; a sheet that cannot be made or a
-// file that cannot be written leaves every file as it was and prints
+// Writes the CSV, the PDF, the SVG, the DXF, the GeoJSON and the KML the
+// board asks for ("-": the standard output), all or none: every output is
+// made in full, and each file staged beside its target, before any goes out;
+// a sheet that cannot be made, a coordinate system refused, a board outside
+// it or a file that cannot be written leaves every file as it was and prints
 // nothing. Then the standard output is written, and last the files are put
 // in place by renames. Throws goniogrid::Exception (plot::ESaveError for a
-// file that cannot be written).
+// file that cannot be written, plot::EGeoError for the coordinate system).
 void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run);
 
 }  // namespace goniogrid::cli

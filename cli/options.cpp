@@ -98,9 +98,10 @@ constexpr const char* kUsageHead =
     "shortened to any beginning that is unambiguous (--sc for --scale); '--'\n"
     "ends the options.\n"
     "\n"
-    "With --csv, --pdf or --svg nothing is printed: the completed grid is written\n"
-    "to those files instead, the same files as the main window saves. '-' writes\n"
-    "the CSV or the SVG to the standard output.\n";
+    "With --csv, --pdf, --svg, --dxf, --geojson or --kml nothing is printed: the\n"
+    "completed grid is written to those files instead, the same files as the main\n"
+    "window saves. '-' writes one of them, any but the PDF, to the standard\n"
+    "output.\n";
 
 constexpr const char* kUsageTail =
     "\n"

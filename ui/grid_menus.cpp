@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/application.h"
+#include "ui/gis_menu.h"
 #include "ui/last_run.h"
 #include "ui/line_list.h"
 #include "ui/picture_window.h"
@@ -79,6 +80,7 @@ QMenu* TGridMenus::ListMenu() {
             [this, run, kind = kind] { CallHandler([&] { SaveRunAs(window_, *run, kind); }); });
   }
   AddPaperActions(menu, window_, run);
+  AddGisExportMenu(menu, window_, run);
   return menu;
 }
 

@@ -25,7 +25,7 @@ class TGridMenus : public QObject {
   // the panel's: "Показать сетку…";
   // the lists': "Показать сетку…", "Копировать всё", "Сохранить таблицу…",
   // "Сохранить как PDF…", "Сохранить как SVG…", "Сохранить PDF по листам…",
-  // "Печать…".
+  // "Печать…", "Экспорт для САПР/ГИС".
   // What needs a completed run is disabled before the first one.
   QMenu* PanelMenu();
   QMenu* ListMenu();

@@ -11,6 +11,7 @@
 #include "picture/grid_picture.h"
 #include "ui/application.h"
 #include "ui/control_access.h"
+#include "ui/gis_menu.h"
 #include "ui/last_run.h"
 #include "ui/print_actions.h"
 #include "ui/qtext.h"
@@ -135,6 +136,7 @@ void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   add(texts::kSavePdf, TSaveKind::Pdf);
   add(texts::kSaveSvg, TSaveKind::Svg);
   AddPaperActions(&menu, this, run);
+  AddGisExportMenu(&menu, this, run);
   menu.exec(event->globalPos());
 }
 

@@ -1,6 +1,7 @@
 // The window "Сетка": the picture of the run that completed last, fitted to
 // the window, following each new run; its context menu (also on Shift+F10)
-// saves the sheet and prints it; Esc closes it.
+// saves the sheet, prints it and writes the files for CAD and GIS; Esc
+// closes it.
 #pragma once
 
 #include <QMargins>

@@ -4,11 +4,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <optional>
 #include <string>
 
 #include "picture/sheet_export.h"
 #include "picture/tiled_sheet.h"
 #include "plot/csv_table.h"
+#include "plot/dxf.h"
+#include "plot/geo_features.h"
+#include "plot/geojson.h"
+#include "plot/kml.h"
+#include "plot/safe_write.h"
+#include "ui/crs_dialog.h"
 #include "ui/qtext.h"
 #include "ui/texts.h"
 
@@ -35,6 +42,13 @@ TSaveDialogTexts TextsOf(TSaveKind kind) {
       return {texts::kSavePdfTitle, texts::kSavePdfFilter, "pdf", texts::kSavePdfName};
     case TSaveKind::TiledPdf:
       return {texts::kSaveTiledPdfTitle, texts::kSavePdfFilter, "pdf", texts::kSaveTiledPdfName};
+    case TSaveKind::Dxf:
+      return {texts::kExportDxfTitle, texts::kExportDxfFilter, "dxf", texts::kExportDxfName};
+    case TSaveKind::GeoJson:
+      return {texts::kExportGeoJsonTitle, texts::kExportGeoJsonFilter, "geojson",
+              texts::kExportGeoJsonName};
+    case TSaveKind::Kml:
+      return {texts::kExportKmlTitle, texts::kExportKmlFilter, "kml", texts::kExportKmlName};
     case TSaveKind::Svg:
       break;
   }
@@ -66,6 +80,12 @@ void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
 }
 
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
+  std::optional<plot::TGeoGrid> grid;
+  if (kind == TSaveKind::GeoJson || kind == TSaveKind::Kml) {
+    const std::optional<std::string> crs = AskCrs(parent);
+    if (!crs) return;
+    grid = plot::GeoGrid(run, *crs);
+  }
   const QString name = AskSaveName(parent, kind);
   if (name.isEmpty()) return;
   const std::string path = QFile::encodeName(name).toStdString();
@@ -81,6 +101,15 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
       break;
     case TSaveKind::TiledPdf:
       picture::SaveTiledPdf(path, run, picture::TTileOptions());
+      break;
+    case TSaveKind::Dxf:
+      plot::SaveDxf(path, run);
+      break;
+    case TSaveKind::GeoJson:
+      plot::SafeWriteFile(path, plot::GeoJsonText(*grid));
+      break;
+    case TSaveKind::Kml:
+      plot::SafeWriteFile(path, plot::KmlText(*grid));
       break;
   }
 }

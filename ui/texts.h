@@ -71,4 +71,29 @@ inline constexpr std::u16string_view kPrintAtFullSize =
     u"равен 1 см бумаги. Проверьте отрезок 10 см внизу каждого листа.";
 inline constexpr std::u16string_view kPrintPreviewTitle = u"Печать сетки по листам";
 
+// Files for CAD and GIS: the submenu, its entries, their save dialogs.
+inline constexpr std::u16string_view kGisExport = u"Экспорт для САПР/ГИС";
+inline constexpr std::u16string_view kExportDxf = u"DXF…";
+inline constexpr std::u16string_view kExportGeoJson = u"GeoJSON…";
+inline constexpr std::u16string_view kExportKml = u"KML…";
+inline constexpr std::u16string_view kExportDxfTitle = u"Экспорт в DXF";
+inline constexpr std::u16string_view kExportDxfFilter = u"Чертёж DXF (*.dxf);;Все файлы (*)";
+inline constexpr std::u16string_view kExportDxfName = u"сетка.dxf";
+inline constexpr std::u16string_view kExportGeoJsonTitle = u"Экспорт в GeoJSON";
+inline constexpr std::u16string_view kExportGeoJsonFilter =
+    u"GeoJSON (*.geojson *.json);;Все файлы (*)";
+inline constexpr std::u16string_view kExportGeoJsonName = u"сетка.geojson";
+inline constexpr std::u16string_view kExportKmlTitle = u"Экспорт в KML";
+inline constexpr std::u16string_view kExportKmlFilter = u"KML (*.kml);;Все файлы (*)";
+inline constexpr std::u16string_view kExportKmlName = u"сетка.kml";
+
+// The dialog that asks for the board's coordinate system.
+inline constexpr std::u16string_view kCrsTitle = u"Система координат планшета";
+inline constexpr std::u16string_view kCrsPrompt =
+    u"Система координат, в которой даны координаты планшета: код EPSG, строка PROJ или WKT. "
+    u"Файл будет записан в долготе и широте WGS 84.";
+inline constexpr std::u16string_view kCrsPlaceholder = u"например, EPSG:28404";
+inline constexpr std::u16string_view kCrsEmpty = u"Введите систему координат.";
+inline constexpr std::u16string_view kCancel = u"Отмена";
+
 }  // namespace goniogrid::ui::texts

@@ -151,6 +151,19 @@ std::string CsvOfPrintedLines(const std::vector<std::string>& lines) {
   return csv;
 }
 
+// The CSV with each line cut after its third column (U;x_cm;y_cm).
+std::string FirstThreeColumns(const std::string& csv) {
+  std::string cut;
+  std::istringstream in(csv);
+  for (std::string line; std::getline(in, line);) {
+    size_t end = std::string::npos;
+    for (size_t from = 0, i = 0; i < 3; ++i, from = end + 1)
+      if ((end = line.find(';', from)) == std::string::npos) break;
+    cut += line.substr(0, end) + "\n";
+  }
+  return cut;
+}
+
 // The MediaBox of a PDF's page, in points.
 std::vector<double> MediaBox(const std::string& pdf) {
   std::smatch m;
@@ -178,10 +191,13 @@ TEST_F(CliFilesTest, CsvHasTheRowsOfThePrintedLines) {
     const TRun r = RunCli(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, CsvOfPrintedLines(RunCli(fields).Lines()));
+    EXPECT_EQ(FirstThreeColumns(r.out), CsvOfPrintedLines(RunCli(fields).Lines()));
   }
   const std::string csv = RunCli({"--csv", "-"}).out;
-  EXPECT_EQ(csv.rfind("U;x_cm;y_cm\n23;20.0238891601563;0.00446917146444321\n", 0), 0u);
+  EXPECT_EQ(csv.rfind("U;x_cm;y_cm;X_m;Y_m\n"
+                      "23;20.0238891601563;0.00446917146444321;6262002.389;4550000.447\n",
+                      0),
+            0u);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 73);
   std::vector<std::string> north_east_csv = north_east;
   north_east_csv.insert(north_east_csv.end(), {"--csv", "-"});

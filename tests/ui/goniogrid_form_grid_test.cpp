@@ -53,7 +53,8 @@ class FormGridTest : public QObject {
                                    {QStringLiteral("Сохранить как PDF…"), false},
                                    {QStringLiteral("Сохранить как SVG…"), false},
                                    {QStringLiteral("Сохранить PDF по листам…"), false},
-                                   {QStringLiteral("Печать…"), false}};
+                                   {QStringLiteral("Печать…"), false},
+                                   {QStringLiteral("Экспорт для САПР/ГИС"), false}};
     QCOMPARE(menu_of(Form1->ListBox1->viewport()), before);
     QCOMPARE(menu_of(Form1->ListBox2->viewport()), before);
 

@@ -106,7 +106,8 @@ class KeyboardTest : public QObject {
                                  "Сохранить как PDF…",
                                  "Сохранить как SVG…",
                                  "Сохранить PDF по листам…",
-                                 "Печать…"};
+                                 "Печать…",
+                                 "Экспорт для САПР/ГИС"};
     for (TLineList* list : {w.list1, w.list2}) {
       Focus(&w.window, list);
       list->SetCurrentRow(3);
@@ -177,7 +178,8 @@ class KeyboardTest : public QObject {
         MenuOpenedBy([&] { QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier); });
     QVERIFY(menu.Opened);
     QCOMPARE(menu.Entries, (QStringList{"Сохранить как PDF…", "Сохранить как SVG…",
-                                        "Сохранить PDF по листам…", "Печать…"}));
+                                        "Сохранить PDF по листам…", "Печать…",
+                                        "Экспорт для САПР/ГИС"}));
   }
 
   // The window opens whole on the screen: 560 × 600 where there is room,

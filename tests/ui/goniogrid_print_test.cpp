@@ -202,7 +202,8 @@ class PrintTest : public QObject {
                           {QStringLiteral("Сохранить как PDF…"), true},
                           {QStringLiteral("Сохранить как SVG…"), true},
                           {QStringLiteral("Сохранить PDF по листам…"), true},
-                          {QStringLiteral("Печать…"), true}}));
+                          {QStringLiteral("Печать…"), true},
+                          {QStringLiteral("Экспорт для САПР/ГИС"), true}}));
   }
 };
 
