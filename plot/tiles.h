@@ -41,12 +41,16 @@ struct TMmRect {
   long double Bottom() const { return Top + Height; }
 };
 
+// The margin and the overlap unless chosen otherwise, millimetres.
+inline constexpr double kDefaultMargin = 10;
+inline constexpr double kDefaultOverlap = 10;
+
 // How the pages are laid out, besides the paper.
 struct TTileFrame {
   // The edge of the paper the printer cannot print on, each side.
-  long double Margin = 10;
+  long double Margin = kDefaultMargin;
   // The strip two neighbouring pages both show.
-  long double Overlap = 10;
+  long double Overlap = kDefaultOverlap;
   // Bands inside the printable area kept for the page's own notes (its name,
   // its neighbours, the scale bar), each side; the sheet is shown between them.
   long double BandTop = 0;
