@@ -13,8 +13,8 @@ namespace {
 // Millimetres: a decimal number, 0 or more, with "." as the separator.
 std::string SetMillimetres(std::string_view text, double& mm) {
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
       !std::isfinite(value) || value < 0)
     return "must be a number of millimetres, 0 or more";
@@ -45,8 +45,7 @@ void AddPageOptions(std::vector<TBoardOption>& options) {
          if (!board.Paper) return "must be A4, A3, A2 or Letter";
          return {};
        }},
-      {"orientation", "O",
-       "portrait, landscape, or auto: the one with the fewer\npages (default)",
+      {"orientation", "O", "portrait, landscape, or auto: the one with the fewer\npages (default)",
        [](std::string_view text, TBoard& board) -> std::string {
          Given(board, "orientation");
          if (text == "portrait") {
@@ -65,8 +64,7 @@ void AddPageOptions(std::vector<TBoardOption>& options) {
          Given(board, "overlap");
          return SetMillimetres(text, board.OverlapMm);
        }},
-      {"margin", "MM",
-       "the edge of the paper the printer leaves blank,\nmillimetres (default 10)",
+      {"margin", "MM", "the edge of the paper the printer leaves blank,\nmillimetres (default 10)",
        [](std::string_view text, TBoard& board) {
          Given(board, "margin");
          return SetMillimetres(text, board.MarginMm);

@@ -108,12 +108,13 @@ struct TTilingResult {
 // as few as cover the sheet's width (one at least), and the same for rows; the
 // run of windows is centred on the sheet, so that what they show beyond it is
 // shared equally by both sides.
-TTilingResult TileSheet(long double sheet_width, long double sheet_height, TPaperSize paper,
+TTilingResult TileSheet(long double sheet_width, long double sheet_height, const TPaperSize& paper,
                         const TTileFrame& frame);
 
 // The same with the orientation as asked; Automatic takes the one that needs
 // fewer pages, portrait when both need as many.
-TTilingResult TileSheetOn(long double sheet_width, long double sheet_height, TPaperSize upright,
-                          TOrientation orientation, const TTileFrame& frame);
+TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
+                          const TPaperSize& upright, TOrientation orientation,
+                          const TTileFrame& frame);
 
 }  // namespace goniogrid::plot

@@ -177,10 +177,10 @@ class PrintTest : public QObject {
           }
           QPageLayout layout = dialog->printer()->pageLayout();
           const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
-          expected = 1 + static_cast<int>(
-                             picture::TilesFor(run.Record, {paper.width(), paper.height()},
-                                               plot::TOrientation::Portrait, 10, 10)
-                                 .Tiles.size());
+          expected =
+              1 + static_cast<int>(picture::TilesFor(run.Record, {paper.width(), paper.height()},
+                                                     plot::TOrientation::Portrait, 10, 10)
+                                       .Tiles.size());
         });
     QVERIFY(seen);
     QVERIFY2(note.startsWith(kNote), qPrintable(note));
@@ -198,11 +198,11 @@ class PrintTest : public QObject {
       QContextMenuEvent event(QContextMenuEvent::Mouse, pos, window->mapToGlobal(pos));
       QCoreApplication::sendEvent(window, &event);
     });
-    QCOMPARE(entries, (std::vector<test::TMenuEntry>{
-                          {QStringLiteral("Сохранить как PDF…"), true},
-                          {QStringLiteral("Сохранить как SVG…"), true},
-                          {QStringLiteral("Сохранить PDF по листам…"), true},
-                          {QStringLiteral("Печать…"), true}}));
+    QCOMPARE(entries,
+             (std::vector<test::TMenuEntry>{{QStringLiteral("Сохранить как PDF…"), true},
+                                            {QStringLiteral("Сохранить как SVG…"), true},
+                                            {QStringLiteral("Сохранить PDF по листам…"), true},
+                                            {QStringLiteral("Печать…"), true}}));
   }
 };
 
