@@ -140,6 +140,7 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
   if (words.empty()) words.emplace_back();
   words[0] = kProgram;
   std::vector<char*> args;
+  args.reserve(words.size() + 1);
   for (std::string& word : words) args.push_back(word.data());
   args.push_back(nullptr);
 

@@ -29,6 +29,11 @@ TGridMenus::TGridMenus(QWidget* window, QWidget* panel, TLineList* list1, TLineL
     // A scroll area reports the position in its viewport.
     connect(list, &QWidget::customContextMenuRequested, this,
             [this, list](const QPoint& pos) { OpenMenu(ListMenu(), list->viewport(), pos); });
+    // Shift+F10 as well as the Menu key, at the selected row.
+    auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), list, nullptr, nullptr,
+                                   Qt::WidgetShortcut);
+    connect(menu_key, &QShortcut::activated, this,
+            [this, list] { OpenMenu(ListMenu(), list->viewport(), list->KeyboardMenuPoint()); });
     auto* copy = new QShortcut(QKeySequence::Copy, list, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this,
             [this, list] { CallHandler([&] { CopySelected(list); }); });

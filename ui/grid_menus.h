@@ -1,5 +1,5 @@
 // The context menus of the main window: the board panel's and the two
-// lists', and Ctrl+C in a list. Nothing else of the window changes.
+// lists' (also on Shift+F10 in a list), and Ctrl+C in a list. Nothing else of the window changes.
 #pragma once
 
 #include <QObject>

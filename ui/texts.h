@@ -34,6 +34,24 @@ inline constexpr std::u16string_view kSaveSvgTitle = u"Сохранить как
 inline constexpr std::u16string_view kSaveSvgFilter = u"Рисунок SVG (*.svg);;Все файлы (*)";
 inline constexpr std::u16string_view kSaveSvgName = u"сетка.svg";
 
+// What each edit field holds, in the order of road::kFields (Edit1 .. Edit9).
+// The accessible name and the tooltip of a coordinate field are its symbol,
+// " — ", this meaning and the unit ("Xs — южная граница планшета, м"); the
+// scale's are its meaning and an example made of its default.
+inline constexpr std::u16string_view kFieldMeanings[] = {
+    u"южная граница планшета",     u"северная граница планшета", u"западная граница планшета",
+    u"восточная граница планшета", u"левый пункт, X",            u"левый пункт, Y",
+    u"правый пункт, X",            u"правый пункт, Y",           u"Знаменатель масштаба"};
+inline constexpr std::u16string_view kMetresUnit = u"м";
+// The scale's example: "например 10000 для 1:10 000".
+inline constexpr std::u16string_view kScaleExample = u"например %1 для 1:%2";
+
+// The accessible names of the lists and the button's description.
+inline constexpr std::u16string_view kList1Name = u"x — к северу от южной границы, см";
+inline constexpr std::u16string_view kList2Name = u"y — к востоку от западной границы, см";
+inline constexpr std::u16string_view kBuildDescription =
+    u"Строит сетку по полям и добавляет её точки в списки x и y";
+
 inline constexpr std::u16string_view kSaveTiledPdfTitle = u"Сохранить PDF по листам";
 inline constexpr std::u16string_view kSaveTiledPdfName = u"сетка по листам.pdf";
 
