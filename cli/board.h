@@ -2,10 +2,12 @@
 // is written to; set by the options of a command line or by a batch line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "plot/tiles.h"
 #include "road/fields.h"
 
 namespace goniogrid::cli {
@@ -22,14 +24,23 @@ struct TBoard {
   std::string KmlPath;
   // The coordinate system of the board for GeoJSON and KML, as PROJ reads it.
   std::string Crs;
+  // The PDF on pages of office paper (--paper), at true scale with an
+  // assembly page first; without a paper one page of the board's size.
+  std::optional<plot::TPaper> Paper;
+  plot::TOrientation Orientation = plot::TOrientation::Automatic;
+  double OverlapMm = plot::kDefaultOverlap;
+  double MarginMm = plot::kDefaultMargin;
+  // The options of the pages given besides the paper ("overlap"), in order.
+  std::vector<std::string> PageOptionsGiven;
 };
 
 // An option that sets a part of a board. On the command line it is
 // "--name TEXT" or "--name=TEXT"; in a batch line it is the key "name" with
 // the text as its string value.
 struct TBoardOption {
-  // A Setting is a text of the board that is neither a field nor a file.
-  enum TKind { Field, File, Setting };
+  // A Setting is a text of the board that is neither a field nor a file;
+  // Pages are the options of the PDF's office paper.
+  enum TKind { Field, File, Setting, Pages };
 
   std::string Name;     // without dashes: "xs", "csv"
   std::string ArgName;  // in --help: "T", "FILE"
@@ -40,10 +51,12 @@ struct TBoardOption {
   std::string TBoard::*Path = nullptr;      // a File or a Setting: where its text goes
   bool MayWriteStdout = false;              // a File: "-" is the standard output
   bool Drawn = false;                       // a File: a sheet drawn with Qt
+  // Pages: reads the text onto the board, returns the reason it is refused.
+  std::string (*Set)(std::string_view text, TBoard& board) = nullptr;
 };
 
 // Every board option, in the order of --help: the nine fields (from
-// road::kFields), then the files.
+// road::kFields), then the files, then the pages of the PDF.
 const std::vector<TBoardOption>& BoardOptions();
 
 // The option named exactly `name` (no dashes), or nullptr.
@@ -59,7 +72,8 @@ bool WritesFiles(const TBoard& board);
 // The file options of a board, checked together: sheets only when this build
 // can draw them; at most one file to the standard output, and none when
 // `stdout_taken` (the standard output carries JSON); GeoJSON and KML only
-// with a coordinate system. Returns the reason, naming options with `name` ("--csv" or
+// with a coordinate system; the options of the pages only with --paper, and
+// --paper only with --pdf. Returns the reason, naming options with `name` ("--csv" or
 // "\"csv\""), or an empty string.
 std::string CheckBoard(const TBoard& board, bool stdout_taken,
                        std::string (*name)(const TBoardOption& option));

@@ -95,13 +95,13 @@ void PaintBases(QPainter& painter, const std::vector<TBaseMark>& bases,
   }
 }
 
-void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels,
-                 const TPictureLayout& layout, const QRectF& visible) {
+void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPictureLayout& layout,
+                 const QRectF& visible) {
   const qreal gap = TextGap(layout);
   for (const TLabel& label : labels) {
     if (!Shown(label.Box, visible)) continue;
-    if (label.Ground) painter.fillRect(label.Box.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2),
-                                       Qt::white);
+    if (label.Ground)
+      painter.fillRect(label.Box.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2), Qt::white);
     switch (label.Kind) {
       case TLabelKind::Tick:
         painter.setFont(layout.SmallFont);

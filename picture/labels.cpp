@@ -160,8 +160,8 @@ class TPlanner {
       // Right of it, left, above, below.
       const qreal side = r * 1.4 + size.width() / 2;
       const qreal up = r * 1.2 + gap_ + size.height() / 2;
-      for (const QPointF offset : {QPointF(side, -r * 0.4), QPointF(-side, -r * 0.4),
-                                   QPointF(0, -up), QPointF(0, up)}) {
+      for (const QPointF offset :
+           {QPointF(side, -r * 0.4), QPointF(-side, -r * 0.4), QPointF(0, -up), QPointF(0, up)}) {
         const QRectF box = size.translated(p + offset);
         if (Free(box)) {
           Add(TLabelKind::BaseName, name, box);
@@ -187,8 +187,8 @@ class TPlanner {
     const qreal head = layout_.PointerLength * 0.35;
     mark.Pointer = true;
     mark.Shaft = QLineF(from, to - d * head * 0.5);
-    mark.Shape = QPolygonF(
-        {to, to - d * head + across * head * 0.45, to - d * head - across * head * 0.45});
+    mark.Shape =
+        QPolygonF({to, to - d * head + across * head * 0.45, to - d * head - across * head * 0.45});
     taken_.Add(mark.Shape.boundingRect());
     plan_.Bases.push_back(mark);
     const qreal reach =
@@ -224,7 +224,8 @@ class TPlanner {
   // Each beside its tick, or moved out a little where a point ring at the
   // edge is in the way.
   void PlanTickLabels() {
-    for (const auto& [edge, away] : {std::pair{&south_, QPointF(0, 1)}, std::pair{&west_, QPointF(-1, 0)}}) {
+    for (const auto& [edge, away] :
+         {std::pair{&south_, QPointF(0, 1)}, std::pair{&west_, QPointF(-1, 0)}}) {
       for (const auto& [text, box] : *edge) {
         for (int step = 0; step <= kTickSteps; ++step) {
           const QRectF at = box.translated(away * (step * gap_ / 2));
@@ -272,8 +273,8 @@ class TPlanner {
       }
     }
     // The west and east edges read upwards, along the edge.
-    const std::pair<qreal, QString> columns[] = {{Board().left() - west, Text(g.Yw)},
-                                                 {Board().right() + layout_.Gap + half, Text(g.Ye)}};
+    const std::pair<qreal, QString> columns[] = {
+        {Board().left() - west, Text(g.Yw)}, {Board().right() + layout_.Gap + half, Text(g.Ye)}};
     for (const auto& [x, text] : columns) {
       const qreal width = label_.horizontalAdvance(text);
       for (const double along : kAlong) {
@@ -333,9 +334,9 @@ class TPlanner {
     const QString title = SheetTitle(run_);
     const qreal width = margin_.horizontalAdvance(title);
     const qreal top = page.top() + (Board().top() - page.top()) * 0.4 - margin_.ascent();
-    for (const QRectF& box : {line(title, Board().left(), top),
-                              line(title, Board().right() - width, top),
-                              line(title, Board().left(), page.top() + gap_)}) {
+    for (const QRectF& box :
+         {line(title, Board().left(), top), line(title, Board().right() - width, top),
+          line(title, Board().left(), page.top() + gap_)}) {
       if (Free(box) && !ShaftMeets(box)) {
         Add(TLabelKind::Margin, title, box);
         break;
@@ -344,8 +345,8 @@ class TPlanner {
     // The two lines below, moved down past a pointer and its name.
     const QString lines[] = {SheetBasePoints(run_), SheetAngles(run_)};
     const qreal spacing = margin_.lineSpacing() * 1.3;
-    qreal first = Board().bottom() + layout_.Gap + layout_.PointerLength + spacing * 1.2 -
-                  margin_.ascent();
+    qreal first =
+        Board().bottom() + layout_.Gap + layout_.PointerLength + spacing * 1.2 - margin_.ascent();
     for (; first + spacing + height <= page.bottom(); first += spacing / 4) {
       const QRectF a = line(lines[0], Board().left(), first);
       const QRectF b = line(lines[1], Board().left(), first + spacing);

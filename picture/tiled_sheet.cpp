@@ -80,9 +80,7 @@ class TPage {
   }
   QPainter& Painter() const { return painter_; }
 
-  QFontMetricsF Metrics(const QFont& font) const {
-    return QFontMetricsF(font, painter_.device());
-  }
+  QFontMetricsF Metrics(const QFont& font) const { return QFontMetricsF(font, painter_.device()); }
 
   // Text with its box's left, centre or right at x and its box's top at y
   // (millimetres); `align` -1, 0 or 1.
@@ -159,8 +157,12 @@ void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLay
   // Crop marks on the cut lines within the overlaps, out in the bands.
   painter.setPen(Pen(kMarkColor, kMarkLine * page.U()));
   painter.setBrush(Qt::NoBrush);
-  const auto on_page_x = [&](long double x) { return left + static_cast<qreal>(x - tile.Window.Left); };
-  const auto on_page_y = [&](long double y) { return top + static_cast<qreal>(y - tile.Window.Top); };
+  const auto on_page_x = [&](long double x) {
+    return left + static_cast<qreal>(x - tile.Window.Left);
+  };
+  const auto on_page_y = [&](long double y) {
+    return top + static_cast<qreal>(y - tile.Window.Top);
+  };
   const qreal mark_v = std::min(kCropMark, kBandTop - 0.5);
   const qreal mark_h = std::min(kCropMark, kBandSide - 0.5);
   for (const auto& [has, x] : {std::pair{before != nullptr, tile.Cut.Left},
@@ -169,8 +171,8 @@ void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLay
     page.Line(on_page_x(x), top, on_page_x(x), top - mark_v);
     page.Line(on_page_x(x), bottom, on_page_x(x), bottom + mark_v);
   }
-  for (const auto& [has, y] : {std::pair{up != nullptr, tile.Cut.Top},
-                               std::pair{down != nullptr, tile.Cut.Bottom()}}) {
+  for (const auto& [has, y] :
+       {std::pair{up != nullptr, tile.Cut.Top}, std::pair{down != nullptr, tile.Cut.Bottom()}}) {
     if (!has) continue;
     page.Line(left, on_page_y(y), left - mark_h, on_page_y(y));
     page.Line(right, on_page_y(y), right + mark_h, on_page_y(y));
@@ -181,7 +183,8 @@ void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLay
     const qreal arm = std::min(o / 2, 4.0) * 0.8;
     for (const bool at_left : {true, false}) {
       for (const bool at_top : {true, false}) {
-        const bool shared = (at_left ? before : after) != nullptr || (at_top ? up : down) != nullptr;
+        const bool shared =
+            (at_left ? before : after) != nullptr || (at_top ? up : down) != nullptr;
         if (!shared) continue;
         Cross(page, at_left ? left + o / 2 : right - o / 2, at_top ? top + o / 2 : bottom - o / 2,
               arm);
@@ -201,8 +204,10 @@ void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLay
             left, margin + 0.4, -1);
   const qreal line = (page.Metrics(note).ascent() + page.Metrics(note).descent()) / page.U();
   const qreal middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
-  if (up) page.Text(note, QStringLiteral("\u2191 ") + ShortName(*up), middle_x, top - kBandGap - line, 0);
-  if (down) page.Text(note, QStringLiteral("\u2193 ") + ShortName(*down), middle_x, bottom + kBandGap, 0);
+  if (up)
+    page.Text(note, QStringLiteral("\u2191 ") + ShortName(*up), middle_x, top - kBandGap - line, 0);
+  if (down)
+    page.Text(note, QStringLiteral("\u2193 ") + ShortName(*down), middle_x, bottom + kBandGap, 0);
   // Turned so that the arrow, upright in the text, points outwards.
   if (before)
     page.Turned(note, QStringLiteral("\u2191 ") + ShortName(*before), left - kBandSide / 2,
@@ -225,8 +230,8 @@ qreal Paragraph(const TPage& page, const QFont& font, const QString& text, qreal
   painter.setPen(kBoardColor);
   const QRectF area(page.P(x, y), QSizeF(width * page.U(), 1e6));
   const QRectF used = page.Metrics(font).boundingRect(area, Qt::TextWordWrap, text);
-  painter.drawText(QRectF(area.topLeft(), QSizeF(area.width(), used.height())),
-                   Qt::TextWordWrap, text);
+  painter.drawText(QRectF(area.topLeft(), QSizeF(area.width(), used.height())), Qt::TextWordWrap,
+                   text);
   return used.height() / page.U();
 }
 
@@ -300,8 +305,8 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
   layout.PointerLength = 4 * u;
   const qreal longest = std::max(std::fabs(static_cast<qreal>(frame.Width)),
                                  std::fabs(static_cast<qreal>(frame.Height)));
-  layout.Ticks = plot::ChooseTicks(layout.UnitsPerCm,
-                                   std::max(1.5 * u, longest / 2000 * layout.UnitsPerCm));
+  layout.Ticks =
+      plot::ChooseTicks(layout.UnitsPerCm, std::max(1.5 * u, longest / 2000 * layout.UnitsPerCm));
   PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device()), QRectF());
 
   // The cuts, each line once: the outline and the lines between the pages.
@@ -318,8 +323,8 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
     painter.drawLine(QPointF(x, all.top()), QPointF(x, all.bottom()));
   }
   for (int row = 1; row < tiling.Rows; ++row) {
-    const qreal y = cut(*tiling.At(row, 0)).top();
-    painter.drawLine(QPointF(all.left(), y), QPointF(all.right(), y));
+    const qreal at_y = cut(*tiling.At(row, 0)).top();
+    painter.drawLine(QPointF(all.left(), at_y), QPointF(all.right(), at_y));
   }
   QFont number = SheetFont(12);
   number.setBold(true);
@@ -331,8 +336,8 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
     // In the cell's top-left corner the number on a paper-coloured ground,
     // the row and column beside it where the cell has room.
     const QString n = QString::number(tile.Number);
-    const QString rc = Plain(texts::kRow) + QString::number(tile.Row + 1) +
-                       Plain(texts::kColumn) + QString::number(tile.Column + 1);
+    const QString rc = Plain(texts::kRow) + QString::number(tile.Row + 1) + Plain(texts::kColumn) +
+                       QString::number(tile.Column + 1);
     const qreal inset = 1.5 * u;
     QRectF nb = CentredBox(nm, QPointF(0, 0), n);
     nb.moveTopLeft(cell.topLeft() + QPointF(inset, inset));
@@ -444,15 +449,16 @@ QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& option
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(id),
-                                     tiling.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(QPageLayout(
+        QPageSize(id), tiling.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0)));
     writer.setResolution(static_cast<int>(kPdfDpi));
     writer.setTitle(SheetTitle(run));
     writer.setCreator(QStringLiteral("goniogrid"));
-    PaintTiledPages(writer, run, tiling,
-                    QString::fromLatin1(plot::PaperName(options.Paper).data(),
-                                        static_cast<qsizetype>(plot::PaperName(options.Paper).size())));
+    PaintTiledPages(
+        writer, run, tiling,
+        QString::fromLatin1(plot::PaperName(options.Paper).data(),
+                            static_cast<qsizetype>(plot::PaperName(options.Paper).size())));
   }
   return data;
 }

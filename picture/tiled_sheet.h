@@ -16,8 +16,8 @@ class QPagedPaintDevice;
 
 namespace goniogrid::picture {
 
-inline constexpr qreal kTileMarginMm = 10;
-inline constexpr qreal kTileOverlapMm = 10;
+inline constexpr qreal kTileMarginMm = plot::kDefaultMargin;
+inline constexpr qreal kTileOverlapMm = plot::kDefaultOverlap;
 
 struct TTileOptions {
   plot::TPaper Paper = plot::TPaper::A4;

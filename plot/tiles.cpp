@@ -76,11 +76,11 @@ const TTile* TTiling::At(int row, int column) const {
                 static_cast<size_t>(column)];
 }
 
-TTilingResult TileSheet(long double sheet_width, long double sheet_height, TPaperSize paper,
+TTilingResult TileSheet(long double sheet_width, long double sheet_height, const TPaperSize& paper,
                         const TTileFrame& frame) {
   TTilingResult result;
-  const long double lengths[] = {sheet_width, sheet_height, paper.Width,    paper.Height,
-                                 frame.Margin, frame.Overlap, frame.BandTop, frame.BandBottom,
+  const long double lengths[] = {sheet_width,    sheet_height,   paper.Width,   paper.Height,
+                                 frame.Margin,   frame.Overlap,  frame.BandTop, frame.BandBottom,
                                  frame.BandLeft, frame.BandRight};
   for (const long double v : lengths) {
     if (!Length(v)) {
@@ -134,8 +134,9 @@ TTilingResult TileSheet(long double sheet_width, long double sheet_height, TPape
   return result;
 }
 
-TTilingResult TileSheetOn(long double sheet_width, long double sheet_height, TPaperSize upright,
-                          TOrientation orientation, const TTileFrame& frame) {
+TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
+                          const TPaperSize& upright, TOrientation orientation,
+                          const TTileFrame& frame) {
   if (orientation != TOrientation::Automatic)
     return TileSheet(sheet_width, sheet_height, Oriented(upright, orientation), frame);
   TTilingResult portrait =

@@ -41,12 +41,16 @@ struct TMmRect {
   long double Bottom() const { return Top + Height; }
 };
 
+// The margin and the overlap unless chosen otherwise, millimetres.
+inline constexpr double kDefaultMargin = 10;
+inline constexpr double kDefaultOverlap = 10;
+
 // How the pages are laid out, besides the paper.
 struct TTileFrame {
   // The edge of the paper the printer cannot print on, each side.
-  long double Margin = 10;
+  long double Margin = kDefaultMargin;
   // The strip two neighbouring pages both show.
-  long double Overlap = 10;
+  long double Overlap = kDefaultOverlap;
   // Bands inside the printable area kept for the page's own notes (its name,
   // its neighbours, the scale bar), each side; the sheet is shown between them.
   long double BandTop = 0;
@@ -104,12 +108,13 @@ struct TTilingResult {
 // as few as cover the sheet's width (one at least), and the same for rows; the
 // run of windows is centred on the sheet, so that what they show beyond it is
 // shared equally by both sides.
-TTilingResult TileSheet(long double sheet_width, long double sheet_height, TPaperSize paper,
+TTilingResult TileSheet(long double sheet_width, long double sheet_height, const TPaperSize& paper,
                         const TTileFrame& frame);
 
 // The same with the orientation as asked; Automatic takes the one that needs
 // fewer pages, portrait when both need as many.
-TTilingResult TileSheetOn(long double sheet_width, long double sheet_height, TPaperSize upright,
-                          TOrientation orientation, const TTileFrame& frame);
+TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
+                          const TPaperSize& upright, TOrientation orientation,
+                          const TTileFrame& frame);
 
 }  // namespace goniogrid::plot

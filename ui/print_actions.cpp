@@ -40,10 +40,10 @@ TPrinterPaper PaperOf(const QPrinter& printer) {
   const QMarginsF least = layout.minimumMargins();
   TPrinterPaper p;
   p.Size = {paper.width(), paper.height()};
-  p.Orientation = paper.width() > paper.height() ? plot::TOrientation::Landscape
-                                                 : plot::TOrientation::Portrait;
-  p.Margin = std::max({picture::kTileMarginMm, least.left(), least.top(), least.right(),
-                       least.bottom()});
+  p.Orientation =
+      paper.width() > paper.height() ? plot::TOrientation::Landscape : plot::TOrientation::Portrait;
+  p.Margin =
+      std::max({picture::kTileMarginMm, least.left(), least.top(), least.right(), least.bottom()});
   p.Name = layout.pageSize().name();
   return p;
 }

@@ -41,24 +41,25 @@ QDoubleSpinBox* Millimetres(qreal value, QWidget* parent) {
 }  // namespace
 
 TTileDialog::TTileDialog(const road::TRunRecord& run, QWidget* parent)
-    : QDialog(parent), run_(run) {
+    : QDialog(parent),
+      run_(run),
+      paper_(new QComboBox(this)),
+      orientation_(new QComboBox(this)),
+      margin_(Millimetres(picture::kTileMarginMm, this)),
+      overlap_(Millimetres(picture::kTileOverlapMm, this)),
+      pages_(new QLabel(this)),
+      note_(new QLabel(Q(texts::kPrintAtFullSize), this)),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
   setWindowTitle(Q(texts::kTileDialogTitle));
-  paper_ = new QComboBox(this);
   for (const plot::TPaper paper : kPapers) paper_->addItem(PaperText(paper));
-  orientation_ = new QComboBox(this);
   for (const std::u16string_view text :
        {texts::kOrientationAutomatic, texts::kPortrait, texts::kLandscape})
     orientation_->addItem(Q(text));
-  margin_ = Millimetres(picture::kTileMarginMm, this);
-  overlap_ = Millimetres(picture::kTileOverlapMm, this);
-  pages_ = new QLabel(this);
   pages_->setWordWrap(true);
-  note_ = new QLabel(Q(texts::kPrintAtFullSize), this);
   note_->setWordWrap(true);
   QFont bold = note_->font();
   bold.setBold(true);
   note_->setFont(bold);
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
   auto* form = new QFormLayout;
   form->addRow(Q(texts::kPaper), paper_);

@@ -247,6 +247,55 @@ TEST_F(CliFilesTest, FailuresWriteNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
+// The PDF on pages of office paper. By hand, for the defaults: the sheet is
+// 550.33 mm square; a page shows the paper less the margins, 9 mm above and
+// below and 5 mm at each side for its notes, stepping by that less the
+// overlap. A4 upright, 10 mm margin and overlap: 180 x 259, 4 x 3 pages; A3
+// across: 390 x 259, 2 x 3. A4 with a 5 mm margin and no overlap: upright
+// 190 x 269, 3 x 3; across 277 x 182, 2 x 4, the fewer. At 1:990 the sheet
+// (5100.7 mm) is too large for one PDF page, not for pages of A3: upright
+// 267 x 382, 20 x 14; across 390 x 259, 14 x 21. The assembly page comes
+// first.
+TEST_F(CliFilesTest, PdfOnPagesOfPaper) {
+  struct Case {
+    std::vector<std::string> args;
+    size_t pages;
+    double width, height;  // points
+  };
+  const Case cases[] = {
+      {{"--paper", "A4", "--orientation", "portrait"}, 13, 595, 842},
+      {{"--paper", "A4"}, 13, 595, 842},
+      {{"--paper=a3", "--orientation=landscape"}, 7, 1191, 842},
+      {{"--paper", "A4", "--margin", "5", "--overlap", "0"}, 9, 842, 595},
+      {{"--paper", "A4", "--margin", "5", "--overlap", "0", "--orientation", "portrait"}, 10, 595,
+       842},
+      {{"--paper", "Letter", "--orientation", "portrait"}, 13, 612, 792},
+      {{"--scale", "990", "--paper", "A3"}, 281, 842, 1191},
+  };
+  static const std::regex box(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])");
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--pdf", dir_ + "pages.pdf"});
+    const TRun r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << c.args[1];
+    EXPECT_EQ(r.err, "") << c.args[1];
+    const std::string pdf = Slurp(dir_ + "pages.pdf");
+    size_t pages = 0;
+    for (auto m = std::sregex_iterator(pdf.begin(), pdf.end(), box); m != std::sregex_iterator();
+         ++m, ++pages) {
+      EXPECT_EQ(std::stod((*m)[1]), c.width) << c.args[1];
+      EXPECT_EQ(std::stod((*m)[2]), c.height) << c.args[1];
+    }
+    EXPECT_EQ(pages, c.pages) << c.args[1];
+  }
+  // Margins that leave no room: the message, status 1, no file.
+  std::filesystem::remove(dir_ + "pages.pdf");
+  const TRun r = RunCli({"--paper", "A4", "--margin", "200", "--pdf", dir_ + "pages.pdf"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "goniogrid-cli: Поля и перекрытие не оставляют места для чертежа на листе.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
 // Several outputs are written all or none: when one of them cannot be made
 // or written, no file is written, an existing one keeps its content, and
 // nothing goes to the standard output.

@@ -156,10 +156,11 @@ void CheckPlan(const QString& what, const road::TRunRecord& run, const TPictureL
   // On a sheet most curves are named (in a small window the curves may lie
   // too close together for any); each name once.
   if (layout.MarginText) {
-    QVERIFY2(curves.size() * 2 > plan.Curves.size(),
-             qPrintable(what + QStringLiteral(": %1 of %2 curves named")
-                                   .arg(curves.size())
-                                   .arg(plan.Curves.size())));
+    QVERIFY2(
+        curves.size() * 2 > plan.Curves.size(),
+        qPrintable(
+            what +
+            QStringLiteral(": %1 of %2 curves named").arg(curves.size()).arg(plan.Curves.size())));
   }
   QCOMPARE(std::set<QString>(curves.begin(), curves.end()).size(), curves.size());
 }
@@ -216,8 +217,8 @@ class LegibilityTest : public QObject {
     QCOMPARE(layout.Ticks.Step * layout.Ticks.MajorEvery, 5.0L);
     std::set<QString> texts;
     for (const TLabel& label : PlanPicture(run, layout, &screen).Labels) texts.insert(label.Text);
-    for (const char* text : {"0", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50",
-                             "15°", "16°", "17°", "18°", "19°", "20°", "21°", "22°", "23°"})
+    for (const char* text : {"0",  "5",   "10",  "15",  "20",  "25",  "30",  "35",  "40",  "45",
+                             "50", "15°", "16°", "17°", "18°", "19°", "20°", "21°", "22°", "23°"})
       QVERIFY2(texts.count(QString::fromUtf8(text)) == 1, text);
   }
 };

@@ -78,8 +78,7 @@ std::optional<double> BlackLineMm(const QImage& image, bool horizontal) {
   std::vector<double> sums(static_cast<size_t>(across), 0);
   for (int i = 0; i < across; ++i)
     for (int j = 0; j < along; ++j)
-      sums[static_cast<size_t>(i)] +=
-          Blackness(horizontal ? image.pixel(j, i) : image.pixel(i, j));
+      sums[static_cast<size_t>(i)] += Blackness(horizontal ? image.pixel(j, i) : image.pixel(i, j));
   const auto peak = std::max_element(sums.begin(), sums.end());
   // Black over most of the way across: a line, not a mark.
   if (*peak < 0.5 * 255 * along) return std::nullopt;
@@ -158,17 +157,35 @@ class TiledSheetTest : public QObject {
       const char* summary;
     };
     const Case cases[] = {
-        {"defaults on A4 upright", {}, Options(TPaper::A4, TOrientation::Portrait), 13,
-         QSizeF(595, 842), "12 листов A4, книжная ориентация"},
-        {"defaults on A3 across", {}, Options(TPaper::A3, TOrientation::Landscape), 7,
-         QSizeF(1191, 842), "6 листов A3, альбомная ориентация"},
-        {"defaults on A2, the fewer pages", {}, Options(TPaper::A2, TOrientation::Automatic), 3,
-         QSizeF(1191, 1684), "2 листа A2, книжная ориентация"},
-        {"defaults on Letter, the fewer pages", {},
-         Options(TPaper::Letter, TOrientation::Automatic), 13, QSizeF(612, 792),
+        {"defaults on A4 upright",
+         {},
+         Options(TPaper::A4, TOrientation::Portrait),
+         13,
+         QSizeF(595, 842),
+         "12 листов A4, книжная ориентация"},
+        {"defaults on A3 across",
+         {},
+         Options(TPaper::A3, TOrientation::Landscape),
+         7,
+         QSizeF(1191, 842),
+         "6 листов A3, альбомная ориентация"},
+        {"defaults on A2, the fewer pages",
+         {},
+         Options(TPaper::A2, TOrientation::Automatic),
+         3,
+         QSizeF(1191, 1684),
+         "2 листа A2, книжная ориентация"},
+        {"defaults on Letter, the fewer pages",
+         {},
+         Options(TPaper::Letter, TOrientation::Automatic),
+         13,
+         QSizeF(612, 792),
          "12 листов Letter, книжная ориентация"},
-        {"wide board on A4, the fewer pages", {{test::F::Ye, u"4557000"}},
-         Options(TPaper::A4, TOrientation::Automatic), 13, QSizeF(842, 595),
+        {"wide board on A4, the fewer pages",
+         {{test::F::Ye, u"4557000"}},
+         Options(TPaper::A4, TOrientation::Automatic),
+         13,
+         QSizeF(842, 595),
          "12 листов A4, альбомная ориентация"},
     };
     for (const Case& c : cases) {
@@ -189,18 +206,18 @@ class TiledSheetTest : public QObject {
     const test::TPdfFile pdf(
         TiledPdfBytes(run.Record, Options(plot::TPaper::A4, plot::TOrientation::Portrait)));
     const QString first = PageText(pdf.Path(), 1);
-    for (const char* text : {"Сборочный лист", "Гониометрическая сетка, масштаб 1:10000",
-                             "поля 10 мм, перекрытие 10 мм",
-                             "Печатайте в масштабе 100 % («без масштабирования»)",
-                             "10 см: проверка масштаба печати"})
+    for (const char* text :
+         {"Сборочный лист", "Гониометрическая сетка, масштаб 1:10000",
+          "поля 10 мм, перекрытие 10 мм", "Печатайте в масштабе 100 % («без масштабирования»)",
+          "10 см: проверка масштаба печати"})
       QVERIFY2(first.contains(QString::fromUtf8(text)), text);
     // Tile 6, the second page of the second row, is the PDF's seventh page.
     const QString sixth = PageText(pdf.Path(), 7);
-    for (const char* text : {"ряд 2, колонка 2 — лист 6 из 12", "↑ ряд 1, колонка 2 — лист 2",
-                             "↓ ряд 3, колонка 2 — лист 10", "↑ ряд 2, колонка 1 — лист 5",
-                             "↑ ряд 2, колонка 3 — лист 7",
-                             "Гониометрическая сетка, масштаб 1:10000",
-                             "10 см: проверка масштаба печати"})
+    for (const char* text :
+         {"ряд 2, колонка 2 — лист 6 из 12", "↑ ряд 1, колонка 2 — лист 2",
+          "↓ ряд 3, колонка 2 — лист 10", "↑ ряд 2, колонка 1 — лист 5",
+          "↑ ряд 2, колонка 3 — лист 7", "Гониометрическая сетка, масштаб 1:10000",
+          "10 см: проверка масштаба печати"})
       QVERIFY2(sixth.contains(QString::fromUtf8(text)), text);
     // A corner tile has two neighbours only.
     const QString corner = PageText(pdf.Path(), 2);
@@ -251,8 +268,8 @@ class TiledSheetTest : public QObject {
       int page;          // in the PDF
       QRectF line_part;  // page millimetres: a piece of the overlap the edge crosses
       bool horizontal;
-      QPointF cross;     // page millimetres, where the cross should be
-      double line_mm;    // where the edge should be, down or across the page
+      QPointF cross;   // page millimetres, where the cross should be
+      double line_mm;  // where the edge should be, down or across the page
     };
     const Case cases[] = {
         // The south edge through the overlap of tiles 10 and 11 (row 3).
@@ -273,18 +290,19 @@ class TiledSheetTest : public QObject {
       QVERIFY2(std::fabs(line_mm - c.line_mm) <= 0.2,
                qPrintable(QStringLiteral("%1: edge at %2 mm").arg(c.what).arg(line_mm)));
       const QRectF around(c.cross - QPointF(4, 4), QSizeF(8, 8));
-      const QPointF cross = around.topLeft() + CrossCentreMm(
-                                                   test::RenderPdfPart(pdf.Path(), c.page, around, kDpi));
-      QVERIFY2(QLineF(cross, c.cross).length() <= 0.2,
-               qPrintable(QStringLiteral("%1: cross at %2, %3")
-                              .arg(c.what)
-                              .arg(cross.x())
-                              .arg(cross.y())));
+      const QPointF cross =
+          around.topLeft() + CrossCentreMm(test::RenderPdfPart(pdf.Path(), c.page, around, kDpi));
+      QVERIFY2(
+          QLineF(cross, c.cross).length() <= 0.2,
+          qPrintable(
+              QStringLiteral("%1: cross at %2, %3").arg(c.what).arg(cross.x()).arg(cross.y())));
       offsets[i] = line_mm - (c.horizontal ? cross.y() : cross.x());
     }
     // From the cross to the edge, the same on both pages of a pair.
-    QVERIFY2(std::fabs(offsets[0] - offsets[1]) <= 0.2, qPrintable(QString::number(offsets[0] - offsets[1])));
-    QVERIFY2(std::fabs(offsets[2] - offsets[3]) <= 0.2, qPrintable(QString::number(offsets[2] - offsets[3])));
+    QVERIFY2(std::fabs(offsets[0] - offsets[1]) <= 0.2,
+             qPrintable(QString::number(offsets[0] - offsets[1])));
+    QVERIFY2(std::fabs(offsets[2] - offsets[3]) <= 0.2,
+             qPrintable(QString::number(offsets[2] - offsets[3])));
   }
 
   void Refusals() {
@@ -295,17 +313,31 @@ class TiledSheetTest : public QObject {
       const char* message;
     };
     const Case cases[] = {
-        {"margins fill the paper", {}, 100, 10,
+        {"margins fill the paper",
+         {},
+         100,
+         10,
          "Поля и перекрытие не оставляют места для чертежа на листе"},
-        {"a negative overlap", {}, 10, -1,
+        {"a negative overlap",
+         {},
+         10,
+         -1,
          "Поля и перекрытие должны быть неотрицательными числами миллиметров"},
         // 500 km at 1:10000 is 50 m of paper.
-        {"a sheet of 50 m", {{test::F::Ye, u"5050000"}, {test::F::Xn, u"6760000"}}, 10, 10,
+        {"a sheet of 50 m",
+         {{test::F::Ye, u"5050000"}, {test::F::Xn, u"6760000"}},
+         10,
+         10,
          "Чертёж в масштабе занял бы больше 2500 листов этой бумаги"},
         {"no scale",
-         {{test::F::Xa, u"6254000"}, {test::F::Ya, u"4545000"}, {test::F::Xb, u"6255000"},
-          {test::F::Yb, u"4540000"}, {test::F::Scale, u"0"}},
-         10, 10, "Чертёж в масштабе невозможен: знаменатель масштаба равен нулю"},
+         {{test::F::Xa, u"6254000"},
+          {test::F::Ya, u"4545000"},
+          {test::F::Xb, u"6255000"},
+          {test::F::Yb, u"4540000"},
+          {test::F::Scale, u"0"}},
+         10,
+         10,
+         "Чертёж в масштабе невозможен: знаменатель масштаба равен нулю"},
     };
     for (const Case& c : cases) {
       TTileOptions options;

@@ -21,10 +21,9 @@ QString Run(const QString& program, const QStringList& arguments) {
 }  // namespace
 
 std::vector<QRectF> PdfPageBoxes(const QString& pdf) {
-  const QString info =
-      Run(QStringLiteral("pdfinfo"),
-          {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"),
-           QStringLiteral("-box"), pdf});
+  const QString info = Run(QStringLiteral("pdfinfo"),
+                           {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                            QStringLiteral("100000"), QStringLiteral("-box"), pdf});
   std::vector<QRectF> boxes;
   const QRegularExpression line(QStringLiteral(
       R"(Page\s+(\d+)\s+MediaBox:\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+))"));
@@ -41,15 +40,24 @@ QImage RenderPdfPart(const QString& pdf, int page, const QRectF& part_mm, int dp
   const QTemporaryDir dir;
   const double px = dpi / 25.4;
   const QString out = dir.path() + QStringLiteral("/part");
-  const QStringList arguments = {
-      QStringLiteral("-r"), QString::number(dpi),
-      QStringLiteral("-f"), QString::number(page),
-      QStringLiteral("-l"), QString::number(page),
-      QStringLiteral("-x"), QString::number(std::lround(part_mm.x() * px)),
-      QStringLiteral("-y"), QString::number(std::lround(part_mm.y() * px)),
-      QStringLiteral("-W"), QString::number(std::lround(part_mm.width() * px)),
-      QStringLiteral("-H"), QString::number(std::lround(part_mm.height() * px)),
-      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, out};
+  const QStringList arguments = {QStringLiteral("-r"),
+                                 QString::number(dpi),
+                                 QStringLiteral("-f"),
+                                 QString::number(page),
+                                 QStringLiteral("-l"),
+                                 QString::number(page),
+                                 QStringLiteral("-x"),
+                                 QString::number(std::lround(part_mm.x() * px)),
+                                 QStringLiteral("-y"),
+                                 QString::number(std::lround(part_mm.y() * px)),
+                                 QStringLiteral("-W"),
+                                 QString::number(std::lround(part_mm.width() * px)),
+                                 QStringLiteral("-H"),
+                                 QString::number(std::lround(part_mm.height() * px)),
+                                 QStringLiteral("-png"),
+                                 QStringLiteral("-singlefile"),
+                                 pdf,
+                                 out};
   QProcess process;
   process.start(QStringLiteral(GONIOGRID_POPPLER_DIR "/pdftoppm"), arguments);
   if (!process.waitForFinished(120000) || process.exitCode() != 0) return QImage();

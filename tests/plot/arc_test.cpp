@@ -164,7 +164,8 @@ TEST(SpanMeetsBoxTest, BoxesOnAndOffTheSpan) {
       {"across a short span", {kPi / 2 - 0.01L, 0.02L}, {-0.01L, 4.9L}, {0.01L, 5.1L}, true},
       {"an empty box", upper, {1, 6}, {-1, 4}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(SpanMeetsBox(circle, c.span, c.lo, c.hi), c.meets) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(SpanMeetsBox(circle, c.span, c.lo, c.hi), c.meets) << c.what;
 }
 
 }  // namespace

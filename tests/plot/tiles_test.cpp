@@ -63,8 +63,12 @@ void ExpectSound(const TTiling& t, long double W, long double H, const std::stri
       } else {
         EXPECT_NEAR(tile.Cut.Bottom(), tile.Window.Bottom(), kEps);
       }
-      if (c == 0) { EXPECT_NEAR(tile.Cut.Left, tile.Window.Left, kEps); }
-      if (r == 0) { EXPECT_NEAR(tile.Cut.Top, tile.Window.Top, kEps); }
+      if (c == 0) {
+        EXPECT_NEAR(tile.Cut.Left, tile.Window.Left, kEps);
+      }
+      if (r == 0) {
+        EXPECT_NEAR(tile.Cut.Top, tile.Window.Top, kEps);
+      }
     }
   }
   // Together the windows cover the sheet, centred on it, and one column or
@@ -77,8 +81,12 @@ void ExpectSound(const TTiling& t, long double W, long double H, const std::stri
   EXPECT_GE(last.Window.Bottom(), H - kEps);
   EXPECT_NEAR(-first.Window.Left, last.Window.Right() - W, kEps);
   EXPECT_NEAR(-first.Window.Top, last.Window.Bottom() - H, kEps);
-  if (t.Columns > 1) { EXPECT_LT((t.Columns - 1) * w - (t.Columns - 2) * o, W); }
-  if (t.Rows > 1) { EXPECT_LT((t.Rows - 1) * h - (t.Rows - 2) * o, H); }
+  if (t.Columns > 1) {
+    EXPECT_LT((t.Columns - 1) * w - (t.Columns - 2) * o, W);
+  }
+  if (t.Rows > 1) {
+    EXPECT_LT((t.Rows - 1) * h - (t.Rows - 2) * o, H);
+  }
 }
 
 // Points of the sheet, each in some window, and in exactly one cut
@@ -92,8 +100,8 @@ void ExpectPointsCovered(const TTiling& t, long double W, long double H, std::mt
     for (const TTile& tile : t.Tiles) {
       const bool in_window = x >= tile.Window.Left && x <= tile.Window.Right() &&
                              y >= tile.Window.Top && y <= tile.Window.Bottom();
-      const bool in_cut = x >= tile.Cut.Left && x < tile.Cut.Right() && y >= tile.Cut.Top &&
-                          y < tile.Cut.Bottom();
+      const bool in_cut =
+          x >= tile.Cut.Left && x < tile.Cut.Right() && y >= tile.Cut.Top && y < tile.Cut.Bottom();
       windows += in_window;
       cuts += in_cut;
       both += in_window && in_cut;
@@ -151,8 +159,8 @@ TEST(TilesTest, TilesCoverAnySheetWithTheStatedOverlap) {
     for (const TOrientation orientation : {TOrientation::Portrait, TOrientation::Landscape}) {
       for (int i = 0; i < 40; ++i) {
         const long double W = sheet(random), H = sheet(random);
-        const TTileFrame frame = Frame(margin(random), overlap(random), band(random),
-                                       band(random), band(random), band(random));
+        const TTileFrame frame = Frame(margin(random), overlap(random), band(random), band(random),
+                                       band(random), band(random));
         const TTilingResult result =
             TileSheet(W, H, Oriented(PaperSize(paper), orientation), frame);
         if (result.Fault == TTilingFault::TooManyPages) continue;
@@ -188,12 +196,13 @@ TEST(TilesTest, AutomaticTakesTheFewerPages) {
     EXPECT_EQ(result.Tiling.Landscape, c.landscape) << c.W << " x " << c.H;
     EXPECT_EQ(result.Tiling.Tiles.size(), c.pages) << c.W << " x " << c.H;
     for (const TOrientation o : {TOrientation::Portrait, TOrientation::Landscape}) {
-      EXPECT_LE(c.pages, TileSheetOn(c.W, c.H, PaperSize(TPaper::A4), o, frame).Tiling.Tiles.size());
+      EXPECT_LE(c.pages,
+                TileSheetOn(c.W, c.H, PaperSize(TPaper::A4), o, frame).Tiling.Tiles.size());
     }
   }
   // Asked for, the orientation is kept.
-  EXPECT_FALSE(TileSheetOn(800, 300, PaperSize(TPaper::A4), TOrientation::Portrait, frame)
-                   .Tiling.Landscape);
+  EXPECT_FALSE(
+      TileSheetOn(800, 300, PaperSize(TPaper::A4), TOrientation::Portrait, frame).Tiling.Landscape);
 }
 
 TEST(TilesTest, Faults) {
@@ -223,8 +232,7 @@ TEST(TilesTest, Faults) {
     EXPECT_EQ(TileSheet(c.W, c.H, a4, c.frame).Fault, c.fault) << c.what;
   }
   // 50 x 50 pages is the most there may be.
-  EXPECT_EQ(TileSheet(50 * 180 + 10, 50 * 267 + 10, a4, Frame(10, 10)).Fault,
-            TTilingFault::None);
+  EXPECT_EQ(TileSheet(50 * 180 + 10, 50 * 267 + 10, a4, Frame(10, 10)).Fault, TTilingFault::None);
 }
 
 TEST(TilesTest, PapersByName) {
@@ -234,10 +242,14 @@ TEST(TilesTest, PapersByName) {
     long double width, height;
   };
   const Case cases[] = {
-      {"A4", TPaper::A4, 210, 297},         {"a3", TPaper::A3, 297, 420},
-      {"A2", TPaper::A2, 420, 594},         {"letter", TPaper::Letter, 215.9L, 279.4L},
-      {"LETTER", TPaper::Letter, 215.9L, 279.4L}, {"A5", std::nullopt, 0, 0},
-      {"", std::nullopt, 0, 0},             {"A4 ", std::nullopt, 0, 0},
+      {"A4", TPaper::A4, 210, 297},
+      {"a3", TPaper::A3, 297, 420},
+      {"A2", TPaper::A2, 420, 594},
+      {"letter", TPaper::Letter, 215.9L, 279.4L},
+      {"LETTER", TPaper::Letter, 215.9L, 279.4L},
+      {"A5", std::nullopt, 0, 0},
+      {"", std::nullopt, 0, 0},
+      {"A4 ", std::nullopt, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PaperByName(c.name), c.paper) << c.name;

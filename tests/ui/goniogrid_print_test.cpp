@@ -177,10 +177,10 @@ class PrintTest : public QObject {
           }
           QPageLayout layout = dialog->printer()->pageLayout();
           const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
-          expected = 1 + static_cast<int>(
-                             picture::TilesFor(run.Record, {paper.width(), paper.height()},
-                                               plot::TOrientation::Portrait, 10, 10)
-                                 .Tiles.size());
+          expected =
+              1 + static_cast<int>(picture::TilesFor(run.Record, {paper.width(), paper.height()},
+                                                     plot::TOrientation::Portrait, 10, 10)
+                                       .Tiles.size());
         });
     QVERIFY(seen);
     QVERIFY2(note.startsWith(kNote), qPrintable(note));
