@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "compute/faults.h"
 
@@ -76,6 +80,89 @@ TEST(CotTest, OfZeroDividesByZero) {
   EXPECT_LT(ext::Cot(2.0f), 0);
   // tan of a tiny angle is the angle; its inverse overflows the single range.
   EXPECT_THROW(ext::Cot(1e-39f), EOverflow);
+}
+
+// Near the top of the single range the quick path steps aside and the
+// extended one decides between the largest float and the overflow:
+// cot(2^-127) is 2^127 less 2^-127/3, cot(2^-128) is past the largest float.
+TEST(CotTest, TinyArgumentsAtTheTopOfTheSingleRange) {
+  EXPECT_EQ(ext::Cot(0x1p-127f), 0x1p127f);
+  EXPECT_EQ(ext::Cot(-0x1p-127f), -0x1p127f);
+  EXPECT_THROW(ext::Cot(0x1p-128f), EOverflow);
+  EXPECT_THROW(ext::Cot(-0x1p-149f), EOverflow);
+  float cot = 0;
+  EXPECT_FALSE(ext::QuickCot(0x1p-127f, cot));
+  EXPECT_FALSE(ext::QuickCot(0.0f, cot));
+  // 1 / (2^-126 + 2^-149) is just below 2^126: the quick path takes it.
+  ASSERT_TRUE(ext::QuickCot(0x1.000002p-126f, cot));
+  EXPECT_EQ(cot, 0x1.fffffcp125f);
+}
+
+// Arguments whose double quotient lies too close to a halfway point between
+// two singles, found by bench/compute/cot_exhaustive; the expected singles
+// are MPFR's correctly rounded cotangents. On the first the double quotient
+// is exactly the halfway point and would round to 0x1.268268p+23.
+TEST(CotTest, QuotientsNearAHalfwayPointTakeTheExtendedPath) {
+  struct Case {
+    float a;
+    float cot;
+  };
+  const Case cases[] = {
+      {0x1.bd0d52p-24f, 0x1.268266p+23f}, {0x1.a04834p-20f, 0x1.3add0cp+19f},
+      {0x1.032c3cp-16f, 0x1.f9bb6ap+15f}, {0x1.ff354p-5f, 0x1.00104ep+4f},
+      {0x1.3f690ap-4f, 0x1.998628p+3f},   {0x1.345262p-3f, 0x1.a5e5dp+2f},
+      {0x1.e626d8p-3f, 0x1.08873p+2f},    {0x1.fffffep-29f, 0x1.000002p+28f},
+  };
+  for (const Case& c : cases) {
+    for (const float sign : {1.0f, -1.0f}) {
+      float quick = 0;
+      EXPECT_FALSE(ext::QuickCot(sign * c.a, quick)) << std::hexfloat << c.a;
+      EXPECT_EQ(ext::Cot(sign * c.a), sign * c.cot) << std::hexfloat << c.a;
+    }
+  }
+}
+
+// Outside [-2 pi, 2 pi] (no angle of the sweep) the extended path answers.
+TEST(CotTest, LargeArgumentsTakeTheExtendedPath) {
+  float cot = 0;
+  for (const float a : {6.2831855f, 6.3f, -100.0f, 1e30f}) {
+    EXPECT_FALSE(ext::QuickCot(std::nextafter(a, a * 2), cot)) << a;
+    EXPECT_EQ(ext::Cot(std::nextafter(a, a * 2)), ext::CotExtended(std::nextafter(a, a * 2))) << a;
+  }
+}
+
+// Where the quick path decides, its single is the extended one, bit for bit.
+// A sample of the arguments: uniform in value over [-2 pi, 2 pi], uniform
+// over the bit patterns (mostly tiny angles), and the floats around every
+// multiple of pi/2 and pi/4 in the range (cotangents near 0 and near 1).
+// bench/compute/cot_exhaustive checks every argument.
+TEST(CotTest, QuickEqualsExtendedOnASample) {
+  std::vector<float> args;
+  std::mt19937 random(15);
+  std::uniform_real_distribution<float> value(-ext::kQuickCotMax, ext::kQuickCotMax);
+  std::uniform_int_distribution<std::uint32_t> pattern(
+      0, std::bit_cast<std::uint32_t>(ext::kQuickCotMax));
+  for (int i = 0; i < 200000; ++i) {
+    args.push_back(value(random));
+    args.push_back(std::bit_cast<float>(pattern(random) | (i % 2 == 0 ? 0 : 0x80000000u)));
+  }
+  for (int k = -8; k <= 8; ++k) {
+    float a = static_cast<float>(k * 0.785398163397448309616L);
+    for (int i = 0; i < 2000; ++i) a = std::nextafter(a, -10.0f);
+    for (int i = 0; i < 4000; ++i, a = std::nextafter(a, 10.0f)) args.push_back(a);
+  }
+  int quick = 0;
+  for (const float a : args) {
+    float cot = 0;
+    if (!ext::QuickCot(a, cot)) continue;
+    ++quick;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(cot), std::bit_cast<std::uint32_t>(ext::CotExtended(a)))
+        << std::hexfloat << a;
+    ASSERT_EQ(ext::Cot(a), cot);
+  }
+  // Only the tiny angles (cotangents past 2^127) and those too close to a
+  // halfway point are left to the extended path.
+  EXPECT_GT(quick, static_cast<int>(args.size() * 9 / 10));
 }
 
 TEST(HypotTest, IsTheLargerSideWhenTheOtherIsZero) {
