@@ -48,6 +48,17 @@ class TGridSink {
 // First stage. Throws EZeroDivide, EInvalidOp or EOverflow.
 TGridGeometry PrepareGrid(const TGridParams& params);
 
+// The steps of the second stage, from the geometry and the scale.
+struct TSweepSteps {
+  float c = 0;   // ground metres per map centimetre
+  float dU = 0;  // between curves, whole degrees (negative: from Umin down)
+  float dT = 0;  // between directions, whole degrees
+};
+
+// Throws EZeroDivide, EInvalidOp or EOverflow as the second stage does
+// before its first entry.
+TSweepSteps SweepSteps(const TGridGeometry& geometry, long double ScaleDenominator);
+
 // Second stage: delivers the entries to the sink. ScaleDenominator is the
 // unrounded value read from its text. Throws EZeroDivide, EInvalidOp or
 // EOverflow at the faulting step; entries already delivered stay delivered.

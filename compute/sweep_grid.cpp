@@ -33,13 +33,19 @@ class TLeftCotangents {
 
 }  // namespace
 
-void SweepGrid(const TGridGeometry& g, long double ScaleDenominator, TGridSink& sink) {
+TSweepSteps SweepSteps(const TGridGeometry& g, long double ScaleDenominator) {
+  TSweepSteps steps;
   const float c = ext::Single(ext::Div(ScaleDenominator, 100));
+  steps.c = c;
+  steps.dU = ext::Round(ext::Div(ext::Mul(ext::Mul(Ext{g.Umax} - Ext{g.Umin}, c), 2), g.Diag));
+  if (steps.dU == 0) steps.dU = -1;
+  steps.dT = ext::Round(std::atan(ext::Div(ext::Mul(Ext{c}, 2), g.Diag)) * ext::kDegPerRad);
+  if (steps.dT == 0) steps.dT = 1;
+  return steps;
+}
 
-  float dU = ext::Round(ext::Div(ext::Mul(ext::Mul(Ext{g.Umax} - Ext{g.Umin}, c), 2), g.Diag));
-  if (dU == 0) dU = -1;
-  float dT = ext::Round(std::atan(ext::Div(ext::Mul(Ext{c}, 2), g.Diag)) * ext::kDegPerRad);
-  if (dT == 0) dT = 1;
+void SweepGrid(const TGridGeometry& g, long double ScaleDenominator, TGridSink& sink) {
+  const auto [c, dU, dT] = SweepSteps(g, ScaleDenominator);
 
   const Ext Xa = g.Xa, Ya = g.Ya, Xb = g.Xb, Yb = g.Yb;
   const Ext width_x = Ext{g.Xn} - Ext{g.Xs};

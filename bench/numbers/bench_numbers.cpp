@@ -1,5 +1,9 @@
 // Number text conversion beside glibc's strtold and snprintf("%.15Lg") on
-// the same values: list values, integers and a few scientific ones.
+// the same values: a handful of texts (list values, integers and a few
+// scientific ones), and the list values of a dense build as the lists and
+// goniogrid-cli print them (15 significant digits, 15 characters on average),
+// each text a string of its own: a std::u16string on the heap, longer than
+// its 7 inline characters, beside a std::string from snprintf.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/grid.h"
 #include "numbers/float_to_str.h"
 #include "numbers/format_settings.h"
 #include "numbers/str_to_float.h"
@@ -90,5 +95,70 @@ void BM_snprintf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_snprintf);
+
+// The map centimetres of every point of the 10 x 10 km board at 1:1000
+// (14,078 points, 28,156 values), x and y in turn.
+class TValueSink : public goniogrid::TGridSink {
+ public:
+  void AddPoint(long double x, long double y) override {
+    Values.push_back(x);
+    Values.push_back(y);
+  }
+  void EndCurve(float) override {}
+  std::vector<long double> Values;
+};
+
+const std::vector<long double>& ListValues() {
+  static const std::vector<long double> values = [] {
+    goniogrid::TGridParams p;
+    p.Xs = 0, p.Xn = 10000, p.Yw = 0, p.Ye = 10000;
+    p.Xa = -659, p.Ya = 6606, p.Xb = 2171, p.Yb = 5102;
+    TValueSink sink;
+    goniogrid::SweepGrid(goniogrid::PrepareGrid(p), 1000, sink);
+    return sink.Values;
+  }();
+  return values;
+}
+
+// Characters per text, the mean over the list values, beside the rate.
+void CountCharacters(benchmark::State& state, std::size_t (*length)(long double)) {
+  std::size_t characters = 0;
+  for (const long double v : ListValues()) characters += length(v);
+  state.counters["chars_per_value"] =
+      static_cast<double>(characters) / static_cast<double>(ListValues().size());
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FloatToStrListValues(benchmark::State& state) {
+  goniogrid::FormatSettings.DecimalSeparator = u'.';
+  const std::vector<long double>& values = ListValues();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::u16string text = goniogrid::FloatToStr(values[i]);
+    benchmark::DoNotOptimize(text.data());
+    if (++i == values.size()) i = 0;
+  }
+  CountCharacters(state, [](long double v) { return goniogrid::FloatToStr(v).size(); });
+}
+BENCHMARK(BM_FloatToStrListValues);
+
+// The same values through snprintf into a std::string of its own, as a C++
+// program would keep them.
+void BM_snprintfListValues(benchmark::State& state) {
+  const std::vector<long double>& values = ListValues();
+  std::size_t i = 0;
+  char buffer[48];
+  for (auto _ : state) {
+    const int n = std::snprintf(buffer, sizeof buffer, "%.15Lg", values[i]);
+    const std::string text(buffer, static_cast<std::size_t>(n));
+    benchmark::DoNotOptimize(text.data());
+    if (++i == values.size()) i = 0;
+  }
+  CountCharacters(state, [](long double v) {
+    char buffer[48];
+    return static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.15Lg", v));
+  });
+}
+BENCHMARK(BM_snprintfListValues);
 
 }  // namespace

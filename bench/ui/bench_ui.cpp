@@ -3,10 +3,12 @@
 // lists of the design's size. Each case runs beside the same build without
 // event processing, which only this benchmark can switch off.
 //
-// Counters per case: points, median_us (per point), first1000_us and
-// last1000_us (mean per point over the first and the last 1,000 points),
-// total_ms (the whole build). The same points in two QListWidgets show what
-// the window's own list saves.
+// Counters per case: points, median_us and mean_us (per point), first1000_us
+// and last1000_us (mean per point over the first and the last 1,000 points),
+// final_ms (the events left after the build: the final repaint of the lists)
+// and total_ms (the whole build with its final repaint, as a user waits for
+// it). The same points in two QListWidgets show what the window's own list
+// saves.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -91,11 +93,12 @@ double Median(std::vector<double> values) {
 // Per-point statistics over the runs of one case.
 class TPointStats {
  public:
-  void Add(const std::vector<double>& times, double seconds) {
+  void Add(const std::vector<double>& times, double final_seconds, double seconds) {
     points_ = times.size();
     all_.insert(all_.end(), times.begin(), times.end());
     first_ += Mean(times, 0, 1000);
     last_ += Mean(times, times.size() > 1000 ? times.size() - 1000 : 0, 1000);
+    final_ += final_seconds * 1e3;
     total_ += seconds * 1e3;
     ++runs_;
   }
@@ -104,19 +107,29 @@ class TPointStats {
     if (runs_ == 0) return;
     state.counters["points"] = static_cast<double>(points_);
     state.counters["median_us"] = Median(all_);
+    state.counters["mean_us"] = Mean(all_, 0, all_.size());
     state.counters["first1000_us"] = first_ / runs_;
     state.counters["last1000_us"] = last_ / runs_;
+    state.counters["final_ms"] = final_ / runs_;
     state.counters["total_ms"] = total_ / runs_;
   }
 
  private:
   std::vector<double> all_;
-  double first_ = 0, last_ = 0, total_ = 0;
+  double first_ = 0, last_ = 0, final_ = 0, total_ = 0;
   size_t points_ = 0;
   int runs_ = 0;
 };
 
-// Runs one case: `build` fills the window through the target.
+// The events the build left: the layout and the repaint of the lists with
+// their final lines (with events processed after every point, only what the
+// last curve ends added).
+void FinalRepaint() {
+  QCoreApplication::processEvents();
+}
+
+// Runs one case: `build` fills the window through the target, then the
+// window is repainted.
 template <typename Build>
 void Measure(benchmark::State& state, bool process_events, Build build) {
   TPointStats stats;
@@ -126,9 +139,12 @@ void Measure(benchmark::State& state, bool process_events, Build build) {
     const auto begin = Clock::now();
     target.Start();
     build(*form, target);
-    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    const auto built = Clock::now();
+    FinalRepaint();
+    const auto end = Clock::now();
+    const double seconds = std::chrono::duration<double>(end - begin).count();
     state.SetIterationTime(seconds);
-    stats.Add(target.PointTimes(), seconds);
+    stats.Add(target.PointTimes(), std::chrono::duration<double>(end - built).count(), seconds);
   }
   stats.Report(state);
 }
@@ -201,9 +217,11 @@ void BM_Append10000PointsQListWidget(benchmark::State& state) {
       times.push_back(std::chrono::duration<double, std::micro>(now - last).count());
       last = now;
     }
-    const double seconds = std::chrono::duration<double>(last - begin).count();
+    FinalRepaint();
+    const auto end = Clock::now();
+    const double seconds = std::chrono::duration<double>(end - begin).count();
     state.SetIterationTime(seconds);
-    stats.Add(times, seconds);
+    stats.Add(times, std::chrono::duration<double>(end - last).count(), seconds);
   }
   stats.Report(state);
 }

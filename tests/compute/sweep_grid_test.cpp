@@ -96,6 +96,39 @@ TEST(SweepGridTest, CountsOfTheCharacteristicBoards) {
   }
 }
 
+// The steps of the second stage, worked out by hand: the defaults
+// (dU = Round(-0.283) = 0, hence -1; dT = Round(1.62) = 2), the left point
+// straddling the board (dU = Round(-2.206) = -2), the 10 x 10 km board at
+// 1:1000 of the benchmarks (dU = Round(-144 * 10 * 2 / 14142.1) = 0, hence
+// -1; dT = Round(0.081) = 0, hence 1), and scale 0 (both fall back).
+TEST(SweepGridTest, StepsFromTheScale) {
+  struct Case {
+    const char* name;
+    void (*change)(TGridParams&);
+    long double scale;
+    TSweepSteps steps;
+  };
+  const Case cases[] = {
+      {"defaults", [](TGridParams&) {}, 10000, {100, -1, 2}},
+      {"left point straddling", [](TGridParams& p) { p.Xa = 6262500; }, 10000, {100, -2, 2}},
+      {"dense board",
+       [](TGridParams& p) {
+         p.Xs = 0, p.Xn = 10000, p.Yw = 0, p.Ye = 10000;
+         p.Xa = -659, p.Ya = 6606, p.Xb = 2171, p.Yb = 5102;
+       },
+       1000, {10, -1, 1}},
+      {"scale 0", [](TGridParams&) {}, 0, {0, -1, 1}},
+  };
+  for (const Case& c : cases) {
+    TGridParams p = DefaultParams();
+    c.change(p);
+    const TSweepSteps steps = SweepSteps(PrepareGrid(p), c.scale);
+    EXPECT_EQ(steps.c, c.steps.c) << c.name;
+    EXPECT_EQ(steps.dU, c.steps.dU) << c.name;
+    EXPECT_EQ(steps.dT, c.steps.dT) << c.name;
+  }
+}
+
 // All four bounds are inclusive. Each board puts points exactly on one edge
 // (counts and points from tests/golden/reference_model.py):
 // - south and north: a base along the X axis whose midpoint lies on that
