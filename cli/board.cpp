@@ -175,8 +175,10 @@ std::string CheckBoard(const TBoard& board, bool stdout_taken,
   const TBoardOption* first = nullptr;
   for (const TBoardOption& option : BoardOptions()) {
     if (option.Kind != TBoardOption::File || (board.*option.Path).empty()) continue;
-    if (option.Drawn && !CanWriteSheets())
-      return name(option) + ": this build cannot draw PDF or SVG (no Qt)";
+    if (option.Drawn) {
+      if (const std::string missing = SheetsMissing(); !missing.empty())
+        return name(option) + ": " + missing;
+    }
     if (board.*option.Path != "-") continue;
     if (!option.MayWriteStdout) return name(option) + " cannot write to the standard output";
     if (stdout_taken)

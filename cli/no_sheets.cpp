@@ -3,8 +3,8 @@
 
 namespace goniogrid::cli {
 
-bool CanWriteSheets() {
-  return false;
+std::string SheetsMissing() {
+  return "this build cannot draw PDF or SVG (no Qt)";
 }
 
 void AddSheets(const TBoard&, const road::TRunRecord&, plot::TFileBatch&, std::string&) {}

@@ -1,72 +1,132 @@
+// The sheets module, looked for beside the program (a build folder) and in
+// the program's library folder (an installation), opened on first use.
 #include "cli/sheets.h"
 
-#include <QGuiApplication>
-#include <QtGlobal>
-#include <cstdio>
+#include <dlfcn.h>
+
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-#include "picture/sheet_export.h"
-#include "picture/tiled_sheet.h"
-#include "plot/safe_write.h"
+#include "cli/sheets_module.h"
+#include "numbers/exception.h"
+#include "numbers/format_settings.h"
 
 namespace goniogrid::cli {
 namespace {
 
-// Qt's own notes (missing runtime folders and the like) stay off stderr,
-// which carries the program's messages only.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    (void)std::fprintf(stderr, "goniogrid-cli: %s\n", message.toLocal8Bit().constData());
+const std::string kCannot = "cannot draw PDF or SVG: ";
+
+struct TModule {
+  TSheetsDraw Draw = nullptr;
+  std::string Missing;  // why there is no Draw
+};
+
+TModule Load() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path beside = program.parent_path();
+  const std::filesystem::path installed =
+      (beside / GONIOGRID_SHEETS_DIR).lexically_normal();
+  TModule module;
+  for (const std::filesystem::path& folder : {beside, installed}) {
+    const std::string file = (folder / kSheetsModuleName).string();
+    if (error || !std::filesystem::exists(file, error)) continue;
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      module.Missing = kCannot + "cannot load " + file + ": " + ::dlerror();
+      return module;
+    }
+    const auto* version = static_cast<const char*>(::dlsym(handle, kSheetsVersionSymbol));
+    if (version == nullptr || std::strcmp(version, GONIOGRID_VERSION) != 0) {
+      module.Missing = kCannot + file + " is not of this version (" GONIOGRID_VERSION ")";
+      return module;
+    }
+    module.Draw = reinterpret_cast<TSheetsDraw>(::dlsym(handle, kSheetsDrawSymbol));
+    if (module.Draw == nullptr) module.Missing = kCannot + file + " has no " + kSheetsDrawSymbol;
+    return module;
+  }
+  module.Missing = kCannot + kSheetsModuleName +
+                   " is missing (looked for in " + beside.string() + " and " +
+                   installed.string() + ")";
+  return module;
 }
 
-// The application that fonts need, made once for all the boards of a run; it
-// draws off screen, whatever the display, and lives until the process ends.
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "goniogrid-cli";
-  static char* argv[] = {name, nullptr};
-  static const QGuiApplication* const application = [] {
-    qInstallMessageHandler(QuietMessages);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QGuiApplication(argc, argv);
-  }();
-  (void)application;
+const TModule& Module() {
+  static const TModule module = Load();
+  return module;
+}
+
+// Takes the module's pieces; keeps the first failure to write them.
+struct TReceiver {
+  const plot::TPieceWriter* Write = nullptr;
+  std::string* Text = nullptr;
+  std::exception_ptr Error;
+
+  static bool Put(void* receiver, const char* bytes, std::size_t size) {
+    auto& self = *static_cast<TReceiver*>(receiver);
+    try {
+      if (self.Text != nullptr) {
+        self.Text->append(bytes, size);
+      } else {
+        (*self.Write)(std::string_view(bytes, size));
+      }
+      return true;
+    } catch (...) {
+      self.Error = std::current_exception();
+      return false;
+    }
+  }
+};
+
+// Draws one sheet into the receiver; throws what the module or the output
+// reported.
+void Draw(TSheetKind kind, const TBoard& board, const road::TRunRecord& run, TReceiver& receiver) {
+  const TModule& module = Module();
+  if (module.Draw == nullptr) throw Exception(std::u16string(module.Missing.begin(), module.Missing.end()));
+  TSheetRequest request;
+  request.Kind = kind;
+  request.Board = &board;
+  request.Run = &run;
+  request.DecimalSeparator = FormatSettings.DecimalSeparator;
+  request.Output = {&receiver, &TReceiver::Put};
+  TSheetAnswer answer;
+  module.Draw(request, answer);
+  if (receiver.Error) std::rethrow_exception(receiver.Error);
+  if (answer.Outcome == TSheetAnswer::Failed) throw Exception(answer.Message);
+  if (answer.Outcome == TSheetAnswer::Broken) throw std::runtime_error(answer.What);
+}
+
+void AddSheet(TSheetKind kind, const std::string& path, const TBoard& board,
+              const road::TRunRecord& run, plot::TFileBatch& files, std::string& to_stdout) {
+  if (path.empty()) return;
+  if (path == "-") {
+    TReceiver receiver;
+    receiver.Text = &to_stdout;
+    Draw(kind, board, run, receiver);
+    return;
+  }
+  files.Add(path, [&](const plot::TPieceWriter& write) {
+    TReceiver receiver;
+    receiver.Write = &write;
+    Draw(kind, board, run, receiver);
+  });
 }
 
 }  // namespace
 
-bool CanWriteSheets() {
-  return true;
+std::string SheetsMissing() {
+  return Module().Missing;
 }
 
 void AddSheets(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
                std::string& to_stdout) {
-  if (board.PdfPath.empty() && board.SvgPath.empty()) return;
-  StartApplication();
-  if (!board.SvgPath.empty()) {
-    const QByteArray svg = picture::SvgBytes(run);
-    const std::string_view bytes(svg.constData(), static_cast<size_t>(svg.size()));
-    if (board.SvgPath == "-") {
-      to_stdout.append(bytes);
-    } else {
-      files.Add(board.SvgPath, bytes);
-    }
-  }
-  if (!board.PdfPath.empty()) {
-    QByteArray pdf;
-    if (board.Paper) {
-      picture::TTileOptions options;
-      options.Paper = *board.Paper;
-      options.Orientation = board.Orientation;
-      options.MarginMm = board.MarginMm;
-      options.OverlapMm = board.OverlapMm;
-      pdf = picture::TiledPdfBytes(run, options);
-    } else {
-      pdf = picture::PdfBytes(run);
-    }
-    files.Add(board.PdfPath, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
-  }
+  AddSheet(TSheetKind::Svg, board.SvgPath, board, run, files, to_stdout);
+  AddSheet(TSheetKind::Pdf, board.PdfPath, board, run, files, to_stdout);
 }
 
 }  // namespace goniogrid::cli

@@ -1,4 +1,6 @@
-// The PDF and SVG sheets of goniogrid-cli, drawn by the window's painting.
+// The PDF and SVG sheets of goniogrid-cli, drawn by the window's painting in
+// a module of their own (cli/sheets_module.h), loaded only when a board asks
+// for a sheet.
 #pragma once
 
 #include <string>
@@ -9,8 +11,10 @@
 
 namespace goniogrid::cli {
 
-// Whether this build can draw sheets (it was built with Qt's GUI and SVG).
-bool CanWriteSheets();
+// Why this program cannot draw sheets ("this build cannot draw PDF or SVG
+// (no Qt)", a module that is missing or cannot be loaded), or an empty
+// string when it can. Loads the module on the first call.
+std::string SheetsMissing();
 
 // Makes the PDF and the SVG the board asks for and stages them in `files`;
 // an SVG for the standard output is appended to `to_stdout` instead. Throws

@@ -242,6 +242,11 @@ void TFileBatch::Drop(TStaged& staged) {
 }
 
 void TFileBatch::Add(const std::string& path, std::string_view bytes) {
+  Add(path, [bytes](const TPieceWriter& write) { write(bytes); });
+}
+
+void TFileBatch::Add(const std::string& path,
+                     const std::function<void(const TPieceWriter&)>& produce) {
   TStaged staged;
   staged.Path = path;
   if (path.empty()) Fail(path, ENOENT);
@@ -269,28 +274,31 @@ void TFileBatch::Add(const std::string& path, std::string_view bytes) {
     staged.CleanupSlot = Arm(staged.Temporary);
   }
 
-  const auto give_up = [&](int error) {
-    Drop(staged);
-    Fail(path, error);
-  };
-  if (staged.Replacing && ::fchmod(staged.Fd, target.st_mode & 0777) != 0) give_up(errno);
-
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ops_.Write(staged.Fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      give_up(errno);
+  // From here on any failure drops the temporary file.
+  try {
+    if (staged.Replacing && ::fchmod(staged.Fd, target.st_mode & 0777) != 0) Fail(path, errno);
+    produce([&](std::string_view bytes) {
+      const char* data = bytes.data();
+      size_t left = bytes.size();
+      while (left > 0) {
+        const ssize_t n = ops_.Write(staged.Fd, data, left);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          Fail(path, errno);
+        }
+        if (n == 0) Fail(path, EIO);
+        data += n;
+        left -= static_cast<size_t>(n);
+      }
+    });
+    if (ops_.Fsync(staged.Fd) != 0) Fail(path, errno);
+    if (named) {
+      const int fd = std::exchange(staged.Fd, -1);
+      if (::close(fd) != 0) Fail(path, errno);
     }
-    if (n == 0) give_up(EIO);
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ops_.Fsync(staged.Fd) != 0) give_up(errno);
-  if (named) {
-    const int fd = std::exchange(staged.Fd, -1);
-    if (::close(fd) != 0) give_up(errno);
+  } catch (...) {
+    Drop(staged);
+    throw;
   }
   staged_.push_back(std::move(staged));
 }

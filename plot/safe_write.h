@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ struct TFileOps {
 };
 
 TFileOps SystemFileOps();
+
+// Writes the next piece of a file.
+using TPieceWriter = std::function<void(std::string_view bytes)>;
 
 // "Не удалось сохранить файл «path»: reason", the reason told from errno.
 std::u16string SaveErrorMessage(std::string_view path, int error);
@@ -70,6 +74,11 @@ class TFileBatch {
 
   // Stages the bytes for `path`. Throws ESaveError naming `path`.
   void Add(const std::string& path, std::string_view bytes);
+  // Stages the bytes that `produce` hands, piece by piece as it makes them,
+  // to the writer it is given, so that a large file is never held whole.
+  // The writer throws ESaveError naming `path`; whatever `produce` throws
+  // drops the file and goes on.
+  void Add(const std::string& path, const std::function<void(const TPieceWriter&)>& produce);
 
   // Puts every staged file in place, in the order added, then makes the
   // renames durable. Throws ESaveError naming the first file that could not

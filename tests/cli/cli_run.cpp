@@ -36,11 +36,13 @@ std::string Slurp(const std::string& path) {
 namespace {
 
 TRun Run(const std::vector<std::string>& args, const std::string& input_file,
-         const std::string& stdout_to) {
+         const std::string& stdout_to, const std::string& program = GONIOGRID_CLI,
+         const std::string& environment = "") {
   const std::string dir = ::testing::TempDir();
   const std::string out = dir + "cli_out_" + std::to_string(getpid());
   const std::string err = dir + "cli_err_" + std::to_string(getpid());
-  std::string cmd = Quote(GONIOGRID_CLI);
+  std::string cmd = environment.empty() ? "" : environment + " ";
+  cmd += Quote(program);
   for (const std::string& a : args) cmd += " " + Quote(a);
   cmd += " <" + Quote(input_file);
   cmd += " >" + Quote(stdout_to.empty() ? out : stdout_to) + " 2>" + Quote(err);
@@ -59,6 +61,11 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& stdout_to) 
 
 TRun RunCliWithInput(const std::vector<std::string>& args, const std::string& input_file) {
   return Run(args, input_file, "");
+}
+
+TRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                const std::string& environment) {
+  return Run(args, "/dev/null", "", program, environment);
 }
 
 std::string MakeTempDir() {

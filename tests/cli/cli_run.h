@@ -22,6 +22,12 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& stdout_to =
 // `input_file`.
 TRun RunCliWithInput(const std::vector<std::string>& args, const std::string& input_file);
 
+// Runs `program` (a copy of goniogrid-cli, say) with the arguments, /dev/null
+// as its standard input and `environment` ("NAME=value ...", for the shell)
+// added to its environment.
+TRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                const std::string& environment = "");
+
 // The whole content of a file, or "" when it cannot be read.
 std::string Slurp(const std::string& path);
 

@@ -217,6 +217,48 @@ TEST_P(SafeWriteEachWay, FailureAtAnyStepLeavesTheTargetAsItWasAndNoTemporaryFil
 }
 
 
+// A file handed over piece by piece is the pieces in order; a producer that
+// fails part-way (its own exception, or a write that fails after a first
+// piece went out) leaves the target as it was and no temporary file, and the
+// batch goes on with the next file.
+TEST_P(SafeWriteEachWay, StreamedFileIsItsPiecesOrNothing) {
+  const std::string path = dir_ + "/grid.svg";
+  {
+    TFileBatch batch(ops_);
+    batch.Add(path, [](const TPieceWriter& write) {
+      write("<svg>");
+      for (int i = 0; i < 3; ++i) write("<circle/>");
+      write("");
+      write("</svg>\n");
+    });
+    batch.Commit();
+  }
+  EXPECT_EQ(Slurp(path), "<svg><circle/><circle/><circle/></svg>\n");
+
+  full_fd = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full_fd, 0);
+  for (const bool disk_full : {false, true}) {
+    TFileOps ops = ops_;
+    if (disk_full) ops.Write = WriteToFullDisk;
+    TFileBatch batch(ops);
+    std::string message = "(saved)";
+    try {
+      batch.Add(path, [disk_full](const TPieceWriter& write) {
+        write("<svg>");
+        if (!disk_full) throw Exception(u"the drawing failed");
+        write("</svg>");
+      });
+    } catch (const Exception& e) {
+      message = Utf16ToUtf8(e.Message());
+    }
+    EXPECT_EQ(message, disk_full ? "Не удалось сохранить файл «" + path + "»: на диске нет места"
+                                 : std::string("the drawing failed"));
+    EXPECT_EQ(Slurp(path), "<svg><circle/><circle/><circle/></svg>\n");
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"grid.svg"});
+  }
+  ::close(full_fd);
+}
+
 // The hidden temporary files of the writes in a folder.
 std::vector<std::string> Temporaries(const std::string& dir) {
   std::vector<std::string> names;

@@ -1,0 +1,110 @@
+// goniogrid-sheets.so: the PDF and SVG sheets of goniogrid-cli, drawn by the
+// window's painting, loaded by the program only when a board asks for one.
+#include "cli/sheets_module.h"
+
+#include <QGuiApplication>
+#include <QIODevice>
+#include <QtGlobal>
+#include <cstdio>
+#include <exception>
+
+#include "numbers/exception.h"
+#include "numbers/format_settings.h"
+#include "picture/sheet_export.h"
+#include "picture/tiled_sheet.h"
+
+namespace goniogrid::cli {
+namespace {
+
+// Qt's own notes (missing runtime folders and the like) stay off stderr,
+// which carries the program's messages only.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    (void)std::fprintf(stderr, "goniogrid-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+// The application that fonts need, made once for all the boards of a run; it
+// draws off screen, whatever the display, and lives until the process ends.
+void StartApplication() {
+  static int argc = 1;
+  static char name[] = "goniogrid-cli";
+  static char* argv[] = {name, nullptr};
+  static const QGuiApplication* const application = [] {
+    qInstallMessageHandler(QuietMessages);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)application;
+}
+
+// Hands what is written to the program's output, as it comes.
+class TOutputDevice : public QIODevice {
+ public:
+  explicit TOutputDevice(const TSheetOutput& output) : output_(output) {
+    open(QIODevice::WriteOnly);
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (stopped_ || !output_.Put(output_.Receiver, data, static_cast<std::size_t>(size))) {
+      stopped_ = true;
+      return -1;
+    }
+    return size;
+  }
+
+ private:
+  TSheetOutput output_;
+  bool stopped_ = false;
+};
+
+void Put(const QByteArray& bytes, QIODevice& device) {
+  (void)device.write(bytes);
+}
+
+void Draw(const TSheetRequest& request) {
+  FormatSettings.DecimalSeparator = request.DecimalSeparator;
+  StartApplication();
+  TOutputDevice device(request.Output);
+  const road::TRunRecord& run = *request.Run;
+  if (request.Kind == TSheetKind::Svg) {
+    Put(picture::SvgBytes(run), device);
+    return;
+  }
+  const TBoard& board = *request.Board;
+  if (board.Paper) {
+    picture::TTileOptions options;
+    options.Paper = *board.Paper;
+    options.Orientation = board.Orientation;
+    options.MarginMm = board.MarginMm;
+    options.OverlapMm = board.OverlapMm;
+    Put(picture::TiledPdfBytes(run, options), device);
+  } else {
+    Put(picture::PdfBytes(run), device);
+  }
+}
+
+}  // namespace
+}  // namespace goniogrid::cli
+
+extern "C" {
+
+__attribute__((visibility("default"))) extern const char goniogrid_sheets_version[];
+const char goniogrid_sheets_version[] = GONIOGRID_VERSION;
+
+__attribute__((visibility("default"))) void goniogrid_sheets_draw(
+    const goniogrid::cli::TSheetRequest& request, goniogrid::cli::TSheetAnswer& answer) {
+  using goniogrid::cli::TSheetAnswer;
+  try {
+    goniogrid::cli::Draw(request);
+  } catch (const goniogrid::Exception& e) {
+    answer.Outcome = TSheetAnswer::Failed;
+    answer.Message = e.Message();
+  } catch (const std::exception& e) {
+    answer.Outcome = TSheetAnswer::Broken;
+    answer.What = e.what();
+  }
+}
+
+}  // extern "C"
