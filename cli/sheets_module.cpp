@@ -69,7 +69,7 @@ void Draw(const TSheetRequest& request) {
   TOutputDevice device(request.Output);
   const road::TRunRecord& run = *request.Run;
   if (request.Kind == TSheetKind::Svg) {
-    Put(picture::SvgBytes(run), device);
+    picture::WriteSvg(device, run);
     return;
   }
   const TBoard& board = *request.Board;

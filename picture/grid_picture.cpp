@@ -62,22 +62,27 @@ void PaintArcs(QPainter& painter, const std::vector<TDrawnCurve>& curves,
   }
 }
 
+// Each point a ring with a dot in its centre, of one colour: all the rings
+// with one pen, then all the dots with one brush (the same pixels as ring
+// and dot point by point, with two changes of style instead of two per point).
 void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
                  const QRectF& visible) {
   const qreal r = layout.PointRadius;
   const qreal dot = std::max(layout.ThinLine, r / 3);
-  for (const road::TRunCurve& curve : run.Curves) {
-    for (const auto& [x_cm, y_cm] : curve.Points) {
-      const QPointF p = layout.ToDevice({y_cm, x_cm});
-      if (!Shown(QRectF(p.x() - 2 * r, p.y() - 2 * r, 4 * r, 4 * r), visible)) continue;
-      painter.setPen(Pen(kPointColor, layout.ThinLine));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(p, r, r);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(kPointColor);
-      painter.drawEllipse(p, dot, dot);
+  const auto each_shown = [&](const auto& draw) {
+    for (const road::TRunCurve& curve : run.Curves) {
+      for (const auto& [x_cm, y_cm] : curve.Points) {
+        const QPointF p = layout.ToDevice({y_cm, x_cm});
+        if (Shown(QRectF(p.x() - 2 * r, p.y() - 2 * r, 4 * r, 4 * r), visible)) draw(p);
+      }
     }
-  }
+  };
+  painter.setPen(Pen(kPointColor, layout.ThinLine));
+  painter.setBrush(Qt::NoBrush);
+  each_shown([&](const QPointF& p) { painter.drawEllipse(p, r, r); });
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kPointColor);
+  each_shown([&](const QPointF& p) { painter.drawEllipse(p, dot, dot); });
   painter.setBrush(Qt::NoBrush);
 }
 

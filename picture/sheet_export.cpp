@@ -5,12 +5,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string_view>
 
 #include "numbers/exception.h"
 #include "numbers/float_to_str.h"
+#include "picture/svg_writer.h"
 #include "picture/text.h"
 #include "picture/texts.h"
 #include "plot/csv_table.h"
@@ -42,6 +44,37 @@ void Paint(QPaintDevice& device, const road::TRunRecord& run, const TSheet& shee
 std::string Bytes(const QByteArray& data) {
   return std::string(data.constData(), data.size());
 }
+
+// Hands what is written to a file's piece writer. The writer's failure
+// (ESaveError) is kept, not thrown through Qt's painting, and ends the
+// writing; Rethrow hands it on.
+class TPieceDevice : public QIODevice {
+ public:
+  explicit TPieceDevice(const plot::TPieceWriter& write) : write_(write) {
+    open(QIODevice::WriteOnly);
+  }
+
+  void Rethrow() const {
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (error_) return -1;
+    try {
+      write_(std::string_view(data, static_cast<size_t>(size)));
+    } catch (...) {
+      error_ = std::current_exception();
+      return -1;
+    }
+    return size;
+  }
+
+ private:
+  const plot::TPieceWriter& write_;
+  std::exception_ptr error_;
+};
 
 }  // namespace
 
@@ -110,19 +143,18 @@ QByteArray PdfBytes(const road::TRunRecord& run) {
   return data;
 }
 
-QByteArray SvgBytes(const road::TRunRecord& run) {
+void WriteSvg(QIODevice& out, const road::TRunRecord& run) {
   const TSheet sheet = SheetFor(plot::MapFrame(run));
+  TSvgWriter writer(out, sheet.SizePt, static_cast<int>(kSvgDpi), SheetTitle(run),
+                    SheetBasePoints(run) + QLatin1Char('\n') + SheetAngles(run));
+  Paint(writer, run, sheet, kSvgDpi);
+}
+
+QByteArray SvgBytes(const road::TRunRecord& run) {
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setResolution(static_cast<int>(kSvgDpi));
-  generator.setSize(sheet.SizePt);
-  generator.setViewBox(QRect(QPoint(0, 0), sheet.SizePt));
-  generator.setTitle(SheetTitle(run));
-  generator.setDescription(SheetBasePoints(run) + QLatin1Char('\n') + SheetAngles(run));
-  Paint(generator, run, sheet, kSvgDpi);
+  WriteSvg(buffer, run);
   return data;
 }
 
@@ -131,7 +163,13 @@ void SavePdf(const std::string& path, const road::TRunRecord& run) {
 }
 
 void SaveSvg(const std::string& path, const road::TRunRecord& run) {
-  plot::SafeWriteFile(path, Bytes(SvgBytes(run)));
+  plot::TFileBatch files;
+  files.Add(path, [&run](const plot::TPieceWriter& write) {
+    TPieceDevice device(write);
+    WriteSvg(device, run);
+    device.Rethrow();
+  });
+  files.Commit();
 }
 
 }  // namespace goniogrid::picture

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QPointF>
 #include <QSize>
 #include <string>
@@ -35,6 +36,11 @@ TPictureLayout SheetLayout(const plot::TMapFrame& frame, const TSheet& sheet, qr
 // The whole files. Throw goniogrid::Exception when the sheet cannot be made.
 QByteArray PdfBytes(const road::TRunRecord& run);
 QByteArray SvgBytes(const road::TRunRecord& run);
+
+// The SVG written to `out` (open for writing) as it is painted, never held
+// whole: the marks of one kind in one group. Throws goniogrid::Exception
+// when the sheet cannot be made.
+void WriteSvg(QIODevice& out, const road::TRunRecord& run);
 
 // Written safely (a temporary file beside the target, then renamed); throw
 // plot::ESaveError naming the file on failure.
