@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/gis_files.h"
 #include "cli/sheets.h"
 #include "numbers/utf.h"
 
@@ -96,29 +97,31 @@ std::vector<TBoardOption> MakeBoardOptions() {
     std::string TBoard::*path;
     bool may_write_stdout;
     bool drawn;
+    bool geographic;
     const char* help;
   } files[] = {
-      {"csv", &TBoard::CsvPath, true, false,
+      {"csv", &TBoard::CsvPath, true, false, false,
        "the table: U;x_cm;y_cm;X_m;Y_m, one row per grid\n"
        "point, UTF-8"},
-      {"pdf", &TBoard::PdfPath, false, true,
+      {"pdf", &TBoard::PdfPath, false, true, false,
        "the grid at true scale, one map centimetre to one\n"
        "centimetre of paper: one page of the board's size\n"
        "plus a margin, or pages of office paper (--paper)"},
-      {"svg", &TBoard::SvgPath, true, true, "the same sheet as SVG"},
-      {"dxf", &TBoard::DxfPath, true, false,
+      {"svg", &TBoard::SvgPath, true, true, false, "the same sheet as SVG"},
+      {"dxf", &TBoard::DxfPath, true, false, false,
        "the grid for CAD: AutoCAD R12 DXF in ground metres,\n"
        "x east and y north (the board's Y and X)"},
-      {"geojson", &TBoard::GeoJsonPath, true, false,
+      {"geojson", &TBoard::GeoJsonPath, true, false, true,
        "the grid for GIS: GeoJSON in longitude and latitude\n"
        "on WGS 84; needs --crs"},
-      {"kml", &TBoard::KmlPath, true, false, "the same as KML; needs --crs"},
+      {"kml", &TBoard::KmlPath, true, false, true, "the same as KML; needs --crs"},
   };
   for (const auto& file : files) {
     TBoardOption option{file.name, "FILE", file.help, "File options", TBoardOption::File};
     option.Path = file.path;
     option.MayWriteStdout = file.may_write_stdout;
     option.Drawn = file.drawn;
+    option.Geographic = file.geographic;
     options.push_back(option);
   }
   TBoardOption crs{"crs", "CRS",
@@ -177,6 +180,10 @@ std::string CheckBoard(const TBoard& board, bool stdout_taken,
     if (option.Kind != TBoardOption::File || (board.*option.Path).empty()) continue;
     if (option.Drawn) {
       if (const std::string missing = SheetsMissing(); !missing.empty())
+        return name(option) + ": " + missing;
+    }
+    if (option.Geographic) {
+      if (const std::string missing = GisMissing(); !missing.empty())
         return name(option) + ": " + missing;
     }
     if (board.*option.Path != "-") continue;

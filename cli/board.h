@@ -51,6 +51,7 @@ struct TBoardOption {
   std::string TBoard::*Path = nullptr;      // a File or a Setting: where its text goes
   bool MayWriteStdout = false;              // a File: "-" is the standard output
   bool Drawn = false;                       // a File: a sheet drawn with Qt
+  bool Geographic = false;                  // a File: longitude and latitude, through PROJ
   // Pages: reads the text onto the board, returns the reason it is refused.
   std::string (*Set)(std::string_view text, TBoard& board) = nullptr;
 };
@@ -70,7 +71,7 @@ std::string SetBoardOption(const TBoardOption& option, std::string_view text, TB
 bool WritesFiles(const TBoard& board);
 
 // The file options of a board, checked together: sheets only when this build
-// can draw them; at most one file to the standard output, and none when
+// can draw them, GeoJSON and KML only when it can write them; at most one file to the standard output, and none when
 // `stdout_taken` (the standard output carries JSON); GeoJSON and KML only
 // with a coordinate system; the options of the pages only with --paper, and
 // --paper only with --pdf. Returns the reason, naming options with `name` ("--csv" or

@@ -1,12 +1,18 @@
 #include "cli/gis_files.h"
 
+#include "cli/gis_module.h"
+#include "numbers/exception.h"
+#include "numbers/format_settings.h"
 #include "plot/dxf.h"
-#include "plot/geo_features.h"
-#include "plot/geojson.h"
-#include "plot/kml.h"
 
 namespace goniogrid::cli {
 namespace {
+
+const TModuleEntry& Module() {
+  static const TModuleEntry module =
+      LoadModule(kGisModuleName, kGisTextsSymbol, "write GeoJSON or KML");
+  return module;
+}
 
 void Put(const std::string& path, const std::string& bytes, plot::TFileBatch& files,
          std::string& to_stdout) {
@@ -20,13 +26,29 @@ void Put(const std::string& path, const std::string& bytes, plot::TFileBatch& fi
 
 }  // namespace
 
+std::string GisMissing() {
+  return Module().Missing;
+}
+
 void AddGisFiles(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
                  std::string& to_stdout) {
   if (!board.DxfPath.empty()) Put(board.DxfPath, plot::DxfText(run), files, to_stdout);
   if (board.GeoJsonPath.empty() && board.KmlPath.empty()) return;
-  const plot::TGeoGrid grid = plot::GeoGrid(run, board.Crs);
-  if (!board.GeoJsonPath.empty()) Put(board.GeoJsonPath, plot::GeoJsonText(grid), files, to_stdout);
-  if (!board.KmlPath.empty()) Put(board.KmlPath, plot::KmlText(grid), files, to_stdout);
+  const TModuleEntry& module = Module();
+  if (module.Entry == nullptr)
+    throw Exception(std::u16string(module.Missing.begin(), module.Missing.end()));
+  TGisRequest request;
+  request.Board = &board;
+  request.Run = &run;
+  request.DecimalSeparator = FormatSettings.DecimalSeparator;
+  request.GeoJson = !board.GeoJsonPath.empty();
+  request.Kml = !board.KmlPath.empty();
+  TGisTexts texts;
+  TModuleAnswer answer;
+  reinterpret_cast<TGisMake>(module.Entry)(request, texts, answer);
+  ThrowAnswer(answer);
+  Put(board.GeoJsonPath, texts.GeoJson, files, to_stdout);
+  Put(board.KmlPath, texts.Kml, files, to_stdout);
 }
 
 }  // namespace goniogrid::cli

@@ -9,6 +9,11 @@
 
 namespace goniogrid::cli {
 
+// Why this program cannot write GeoJSON or KML (its GIS module, opened on
+// the first call, is missing or cannot be loaded: cli/modules.h), or an
+// empty string when it can.
+std::string GisMissing();
+
 // Makes the DXF, the GeoJSON and the KML the board asks for and stages them
 // in `files`; one for the standard output is appended to `to_stdout`
 // instead. Throws goniogrid::Exception (plot::EGeoError when the coordinate

@@ -1,16 +1,9 @@
-// The sheets module, looked for beside the program (a build folder) and in
-// the program's library folder (an installation), opened on first use.
+// The sheets module, opened on first use (cli/modules.h).
 #include "cli/sheets.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "cli/sheets_module.h"
 #include "numbers/exception.h"
@@ -19,45 +12,9 @@
 namespace goniogrid::cli {
 namespace {
 
-const std::string kCannot = "cannot draw PDF or SVG: ";
-
-struct TModule {
-  TSheetsDraw Draw = nullptr;
-  std::string Missing;  // why there is no Draw
-};
-
-TModule Load() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::filesystem::path beside = program.parent_path();
-  const std::filesystem::path installed =
-      (beside / GONIOGRID_SHEETS_DIR).lexically_normal();
-  TModule module;
-  for (const std::filesystem::path& folder : {beside, installed}) {
-    const std::string file = (folder / kSheetsModuleName).string();
-    if (error || !std::filesystem::exists(file, error)) continue;
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      module.Missing = kCannot + "cannot load " + file + ": " + ::dlerror();
-      return module;
-    }
-    const auto* version = static_cast<const char*>(::dlsym(handle, kSheetsVersionSymbol));
-    if (version == nullptr || std::strcmp(version, GONIOGRID_VERSION) != 0) {
-      module.Missing = kCannot + file + " is not of this version (" GONIOGRID_VERSION ")";
-      return module;
-    }
-    module.Draw = reinterpret_cast<TSheetsDraw>(::dlsym(handle, kSheetsDrawSymbol));
-    if (module.Draw == nullptr) module.Missing = kCannot + file + " has no " + kSheetsDrawSymbol;
-    return module;
-  }
-  module.Missing = kCannot + kSheetsModuleName +
-                   " is missing (looked for in " + beside.string() + " and " +
-                   installed.string() + ")";
-  return module;
-}
-
-const TModule& Module() {
-  static const TModule module = Load();
+const TModuleEntry& Module() {
+  static const TModuleEntry module =
+      LoadModule(kSheetsModuleName, kSheetsDrawSymbol, "draw PDF or SVG");
   return module;
 }
 
@@ -86,19 +43,19 @@ struct TReceiver {
 // Draws one sheet into the receiver; throws what the module or the output
 // reported.
 void Draw(TSheetKind kind, const TBoard& board, const road::TRunRecord& run, TReceiver& receiver) {
-  const TModule& module = Module();
-  if (module.Draw == nullptr) throw Exception(std::u16string(module.Missing.begin(), module.Missing.end()));
+  const TModuleEntry& module = Module();
+  if (module.Entry == nullptr)
+    throw Exception(std::u16string(module.Missing.begin(), module.Missing.end()));
   TSheetRequest request;
   request.Kind = kind;
   request.Board = &board;
   request.Run = &run;
   request.DecimalSeparator = FormatSettings.DecimalSeparator;
   request.Output = {&receiver, &TReceiver::Put};
-  TSheetAnswer answer;
-  module.Draw(request, answer);
+  TModuleAnswer answer;
+  reinterpret_cast<TSheetsDraw>(module.Entry)(request, answer);
   if (receiver.Error) std::rethrow_exception(receiver.Error);
-  if (answer.Outcome == TSheetAnswer::Failed) throw Exception(answer.Message);
-  if (answer.Outcome == TSheetAnswer::Broken) throw std::runtime_error(answer.What);
+  ThrowAnswer(answer);
 }
 
 void AddSheet(TSheetKind kind, const std::string& path, const TBoard& board,

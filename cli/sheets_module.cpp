@@ -6,8 +6,8 @@
 #include <QIODevice>
 #include <QtGlobal>
 #include <cstdio>
-#include <exception>
 
+#include "cli/module_entry.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "picture/sheet_export.h"
@@ -40,7 +40,7 @@ void StartApplication() {
 // Hands what is written to the program's output, as it comes.
 class TOutputDevice : public QIODevice {
  public:
-  explicit TOutputDevice(const TSheetOutput& output) : output_(output) {
+  explicit TOutputDevice(const TModuleOutput& output) : output_(output) {
     open(QIODevice::WriteOnly);
   }
 
@@ -55,7 +55,7 @@ class TOutputDevice : public QIODevice {
   }
 
  private:
-  TSheetOutput output_;
+  TModuleOutput output_;
   bool stopped_ = false;
 };
 
@@ -88,23 +88,9 @@ void Draw(const TSheetRequest& request) {
 }  // namespace
 }  // namespace goniogrid::cli
 
-extern "C" {
+const char goniogrid_module_version[] = GONIOGRID_VERSION;
 
-__attribute__((visibility("default"))) extern const char goniogrid_sheets_version[];
-const char goniogrid_sheets_version[] = GONIOGRID_VERSION;
-
-__attribute__((visibility("default"))) void goniogrid_sheets_draw(
-    const goniogrid::cli::TSheetRequest& request, goniogrid::cli::TSheetAnswer& answer) {
-  using goniogrid::cli::TSheetAnswer;
-  try {
-    goniogrid::cli::Draw(request);
-  } catch (const goniogrid::Exception& e) {
-    answer.Outcome = TSheetAnswer::Failed;
-    answer.Message = e.Message();
-  } catch (const std::exception& e) {
-    answer.Outcome = TSheetAnswer::Broken;
-    answer.What = e.what();
-  }
+GONIOGRID_MODULE_EXPORT void goniogrid_sheets_draw(const goniogrid::cli::TSheetRequest& request,
+                                                   goniogrid::cli::TModuleAnswer& answer) {
+  goniogrid::cli::Answer(answer, [&request] { goniogrid::cli::Draw(request); });
 }
-
-}  // extern "C"

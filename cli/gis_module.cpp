@@ -1,0 +1,23 @@
+// goniogrid-gis.so: the GeoJSON and the KML of goniogrid-cli, through PROJ and
+// libxml2, loaded by the program only when a board asks for one of them.
+#include "cli/gis_module.h"
+
+#include "cli/module_entry.h"
+#include "numbers/format_settings.h"
+#include "plot/geo_features.h"
+#include "plot/geojson.h"
+#include "plot/kml.h"
+
+const char goniogrid_module_version[] = GONIOGRID_VERSION;
+
+GONIOGRID_MODULE_EXPORT void goniogrid_gis_texts(const goniogrid::cli::TGisRequest& request,
+                                                 goniogrid::cli::TGisTexts& texts,
+                                                 goniogrid::cli::TModuleAnswer& answer) {
+  using namespace goniogrid;
+  cli::Answer(answer, [&] {
+    FormatSettings.DecimalSeparator = request.DecimalSeparator;
+    const plot::TGeoGrid grid = plot::GeoGrid(*request.Run, request.Board->Crs);
+    if (request.GeoJson) texts.GeoJson = plot::GeoJsonText(grid);
+    if (request.Kml) texts.Kml = plot::KmlText(grid);
+  });
+}

@@ -1,5 +1,0 @@
-// A sheets module of another version, which goniogrid-cli must refuse.
-extern "C" {
-__attribute__((visibility("default"))) extern const char goniogrid_sheets_version[];
-const char goniogrid_sheets_version[] = "0.0.0.0";
-}
