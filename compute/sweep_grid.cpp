@@ -1,7 +1,9 @@
 // Second stage: steps from the scale, then the sweep over angles and directions.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "compute/extended.h"
 #include "compute/grid.h"
@@ -11,24 +13,33 @@ namespace {
 
 using ext::Ext;
 
-// Every curve sweeps the same directions T, so T1 and the cotangent of its
-// angle repeat from curve to curve: the first curve works them out in order
-// (faults included) and the later ones read them back.
-class TLeftCotangents {
+// The cotangents of the angles met so far. The sweep meets few distinct
+// angles many times: every curve sweeps the same directions T, so the angle
+// at the left point repeats from curve to curve, and with whole-degree steps
+// the angle at the right point, 180 - T1 - U, repeats along the diagonals of
+// curves and directions. A cotangent is a function of its argument alone, so
+// a remembered one is the one Cot would give; a fault is never remembered
+// (Cot throws before anything is stored) and is met where it was.
+class TCotangents {
  public:
-  // The cotangent at the left point for the index-th direction of a curve,
-  // whose angle a1 is given; computed once per index.
-  float At(std::size_t index, float a1) {
-    if (index < known_) return values_[index];
-    const float cot = ext::Cot(a1);
-    if (index == known_ && index < values_.size()) values_[known_++] = cot;
+  TCotangents() { keys_.fill(kEmpty); }
+
+  float Of(float a) {
+    const std::uint32_t key = std::bit_cast<std::uint32_t>(a);
+    const std::size_t slot = (key * 0x9E3779B1u) >> (32 - kSlotBits);
+    if (keys_[slot] == key) return values_[slot];
+    const float cot = ext::Cot(a);
+    keys_[slot] = key;
+    values_[slot] = cot;
     return cot;
   }
 
  private:
-  // Curves have at most 181 directions with a positive scale.
-  std::array<float, 256> values_{};
-  std::size_t known_ = 0;
+  static constexpr int kSlotBits = 11;
+  // A NaN: no angle of the sweep is one (rounding it to single faults first).
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  std::array<std::uint32_t, std::size_t{1} << kSlotBits> keys_;
+  std::array<float, std::size_t{1} << kSlotBits> values_{};
 };
 
 }  // namespace
@@ -50,19 +61,18 @@ void SweepGrid(const TGridGeometry& g, long double ScaleDenominator, TGridSink& 
   const Ext Xa = g.Xa, Ya = g.Ya, Xb = g.Xb, Yb = g.Yb;
   const Ext width_x = Ext{g.Xn} - Ext{g.Xs};
   const Ext width_y = Ext{g.Ye} - Ext{g.Yw};
-  TLeftCotangents left;
+  TCotangents cotangents;
 
   for (float U = g.Umin; U > g.Umax; U = ext::Single(Ext{U} + Ext{dU})) {
-    std::size_t index = 0;
-    for (float T = g.Tmin; T < g.Tmax; T = ext::Single(Ext{T} + Ext{dT}), ++index) {
+    for (float T = g.Tmin; T < g.Tmax; T = ext::Single(Ext{T} + Ext{dT})) {
       // Forward intersection by the cotangent formula for the direction T of
       // the curve U.
       const float T1 = ext::Single(Ext{g.Tab} - Ext{T});
       const float T2 = ext::Single((Ext{180} - Ext{T1}) - Ext{U});
       const float a2 = ext::Single(Ext{T2} * ext::kRadPerDeg);
       const float a1 = ext::Single(Ext{T1} * ext::kRadPerDeg);
-      const Ext cot2 = ext::Cot(a2);
-      const Ext cot1 = left.At(index, a1);
+      const Ext cot2 = cotangents.Of(a2);
+      const Ext cot1 = cotangents.Of(a1);
       // Sums of products of singles stay far inside the extended range
       // (below 2^260), so these steps cannot overflow and need no check; the
       // quotients are checked for the zero divisor, and a non-zero divisor,
