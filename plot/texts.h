@@ -1,0 +1,33 @@
+// The texts of the fix: what is wrong with its input, and why it is refused.
+#pragma once
+
+#include <string_view>
+
+namespace goniogrid::plot::texts {
+
+// "Поле «α»: …"
+inline constexpr std::u16string_view kFieldOpen = u"Поле «";
+inline constexpr std::u16string_view kFieldClose = u"»: ";
+inline constexpr std::u16string_view kNotNumber = u"не число";
+inline constexpr std::u16string_view kNotAngle = u"не угол (пример: 32.5, 32°15.5', 32 15 30)";
+inline constexpr std::u16string_view kAngleRange = u"угол должен быть больше 0° и меньше 180°";
+inline constexpr std::u16string_view kSigmaRange =
+    u"ошибка угла должна быть не меньше 0° и меньше 180°";
+// "Знаки A и B совпадают"
+inline constexpr std::u16string_view kMarks = u"Знаки ";
+inline constexpr std::u16string_view kAnd = u" и ";
+inline constexpr std::u16string_view kCoincide = u" совпадают";
+inline constexpr std::u16string_view kCollinear = u"Знаки A, B и C лежат на одной прямой";
+
+inline constexpr std::u16string_view kDanger =
+    u"Точка близка к опасной окружности: засечка ненадёжна";
+// kDanger + " (окружности пересекаются под углом 0.4°, меньше 1°)"
+inline constexpr std::u16string_view kCrossingOpen = u" (окружности пересекаются под углом ";
+inline constexpr std::u16string_view kCrossingClose = u"°, меньше 1°)";
+inline constexpr std::u16string_view kOnDangerCircle =
+    u"Точка на опасной окружности: засечка не определена";
+inline constexpr std::u16string_view kNoPosition =
+    u"Нет точки, из которой A–B видна под углом α, а B–C под углом β "
+    u"(справа налево: A, B, C)";
+
+}  // namespace goniogrid::plot::texts
