@@ -10,9 +10,11 @@
 
 #include "picture/box_index.h"
 #include "picture/labels.h"
+#include "picture/overlay.h"
 #include "picture/style.h"
 #include "picture/text.h"
 #include "plot/arc.h"
+#include "plot/resection.h"
 
 namespace goniogrid::picture {
 namespace {
@@ -90,8 +92,8 @@ std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const plot::TM
 }
 
 void PaintArcs(QPainter& painter, const std::vector<TDrawnCurve>& curves,
-               const TPictureLayout& layout) {
-  painter.setPen(Pen(kArcColor, layout.ArcLine));
+               const TPictureLayout& layout, const QColor& color) {
+  painter.setPen(Pen(color, layout.ArcLine));
   painter.setBrush(Qt::NoBrush);
   for (const TDrawnCurve& curve : curves) {
     for (const plot::TArcSpan& span : curve.Spans) {
@@ -114,27 +116,61 @@ void AddPointMarks(const road::TRunRecord& run, const TPictureLayout& layout, TB
   }
 }
 
-void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout) {
+void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+                 const QColor& color) {
   const qreal r = layout.PointRadius;
   const qreal dot = std::max(layout.ThinLine, r / 3);
   for (const road::TRunCurve& curve : run.Curves) {
     for (const auto& [x_cm, y_cm] : curve.Points) {
       const QPointF p = layout.ToDevice({y_cm, x_cm});
-      painter.setPen(Pen(kPointColor, layout.ThinLine));
+      painter.setPen(Pen(color, layout.ThinLine));
       painter.setBrush(Qt::NoBrush);
       painter.drawEllipse(p, r, r);
       painter.setPen(Qt::NoPen);
-      painter.setBrush(kPointColor);
+      painter.setBrush(color);
       painter.drawEllipse(p, dot, dot);
     }
   }
   painter.setBrush(Qt::NoBrush);
 }
 
+// The base points of the families and the marks of a fix, each once, with
+// its name.
+struct TNamedMark {
+  plot::TMapPoint Point;
+  QString Name;
+};
+
+std::vector<TNamedMark> Marks(const plot::TMapFrame& frame, const std::vector<TLegendEntry>& legend,
+                              const TPictureOverlay& overlay) {
+  std::vector<TNamedMark> marks;
+  const auto add = [&marks](const plot::TMapPoint& p, QChar name) {
+    for (const TNamedMark& m : marks)
+      if (m.Point.East == p.East && m.Point.North == p.North) return;
+    marks.push_back({p, QString(name)});
+  };
+  if (legend.empty()) {
+    add(frame.A, QLatin1Char('A'));
+    add(frame.B, QLatin1Char('B'));
+  }
+  for (const TLegendEntry& entry : legend) {
+    const plot::TMapFrame f = plot::MapFrame(*entry.Run);
+    add(f.A, QChar(entry.Left));
+    add(f.B, QChar(entry.Right));
+  }
+  if (overlay.FixMarks) {
+    const plot::TFixInput& in = *overlay.FixMarks;
+    add(frame.ToMap(in.A.X, in.A.Y), QLatin1Char('A'));
+    add(frame.ToMap(in.B.X, in.B.Y), QLatin1Char('B'));
+    add(frame.ToMap(in.C.X, in.C.Y), QLatin1Char('C'));
+  }
+  return marks;
+}
+
 }  // namespace
 
 TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device) {
+                            QPaintDevice* device, int legend_lines) {
   TPictureLayout layout;
   layout.Page = QRectF(QPointF(0, 0), size);
   layout.LabelFont = font;
@@ -156,46 +192,64 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
   layout.TickLength = 3;
   layout.MajorTickLength = 6;
 
-  // Room for the edge labels, and for the pointers with their names.
+  // Room for the edge labels, and for the pointers with their names; above
+  // them the legend.
   const qreal margin = layout.Gap + std::max(line, layout.PointerLength + line) + layout.Gap;
+  const qreal legend = legend_lines > 0 ? metrics.lineSpacing() * 1.2 * legend_lines : 0;
+  layout.LegendOrigin = QPointF(layout.Gap, layout.Gap);
   const qreal room_w = std::max<qreal>(size.width() - 2 * margin, 1);
-  const qreal room_h = std::max<qreal>(size.height() - 2 * margin, 1);
+  const qreal room_h = std::max<qreal>(size.height() - 2 * margin - legend, 1);
   const qreal w = std::fabs(static_cast<double>(frame.Width));
   const qreal h = std::fabs(static_cast<double>(frame.Height));
   qreal k = std::min(w > 0 ? room_w / w : INFINITY, h > 0 ? room_h / h : INFINITY);
   if (!std::isfinite(k) || !(k > 0)) k = 1;
   layout.UnitsPerCm = k;
-  const QPointF centre(size.width() / 2, size.height() / 2);
+  const QPointF centre(size.width() / 2, (size.height() + legend) / 2);
   layout.SouthWest = QPointF(centre.x() - static_cast<qreal>(frame.Width) * k / 2,
                              centre.y() + static_cast<qreal>(frame.Height) * k / 2);
   layout.Ticks = plot::ChooseTicks(k, 5);
   return layout;
 }
 
-void PaintGridPicture(QPainter& painter, const road::TRunRecord& run,
-                      const TPictureLayout& layout) {
+void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+                      const TPictureOverlay& overlay) {
   const plot::TMapFrame frame = plot::MapFrame(run);
   const QRectF board = BoardRect(frame, layout);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const road::TRunRecord* earlier = overlay.Earlier;
+  const std::vector<TLegendEntry> legend =
+      earlier ? LegendEntries(run, *earlier) : std::vector<TLegendEntry>{};
 
   TBoxIndex taken(board);
   AddPointMarks(run, layout, taken);
+  if (earlier) AddPointMarks(*earlier, layout, taken);
   for (const QRectF& label : PaintTicks(painter, frame, layout, board, taken)) taken.Add(label);
   painter.setPen(Pen(kBoardColor, layout.BoardLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(board);
 
+  // The earlier family first, under the last run's.
   const std::vector<TDrawnCurve> curves = DrawnCurves(run, frame);
-  PaintArcs(painter, curves, layout);
-  PaintPoints(painter, run, layout);
-  PaintCurveLabels(painter, curves, layout, board, taken);
-  const std::vector<QRectF> pointers = {
-      PaintBasePoint(painter, layout, board, frame.A, QStringLiteral("A")),
-      PaintBasePoint(painter, layout, board, frame.B, QStringLiteral("B"))};
+  const std::vector<TDrawnCurve> earlier_curves =
+      earlier ? DrawnCurves(*earlier, plot::MapFrame(*earlier)) : std::vector<TDrawnCurve>{};
+  PaintArcs(painter, earlier_curves, layout, kSecondArcColor);
+  PaintArcs(painter, curves, layout, kArcColor);
+  if (earlier) PaintPoints(painter, *earlier, layout, kSecondArcColor);
+  PaintPoints(painter, run, layout, kPointColor);
+  PaintFix(painter, frame, overlay, layout, board, taken);
+  PaintCurveLabels(painter, curves, layout, board, taken, kArcColor);
+  PaintCurveLabels(painter, earlier_curves, layout, board, taken, kSecondArcColor);
+  std::vector<QRectF> pointers;
+  for (const TNamedMark& mark : Marks(frame, legend, overlay))
+    pointers.push_back(PaintBasePoint(painter, layout, board, mark.Point, mark.Name));
   PaintEdgeLabels(painter, run, layout, board, pointers);
-  if (layout.MarginText) PaintMarginText(painter, run, layout, board);
+  if (layout.MarginText) {
+    PaintMarginText(painter, run, layout, board, legend);
+  } else if (!legend.empty()) {
+    PaintLegend(painter, legend, layout.LabelFont, layout.LegendOrigin, layout.ArcLine);
+  }
   painter.restore();
 }
 

@@ -16,6 +16,11 @@
 class QPainter;
 class QPaintDevice;
 
+namespace goniogrid::plot {
+struct TFixInput;
+struct TFix;
+}  // namespace goniogrid::plot
+
 namespace goniogrid::picture {
 
 // Where and how large everything is drawn, in device units.
@@ -36,6 +41,9 @@ struct TPictureLayout {
   qreal Gap = 4;             // between the board and its edge labels
   qreal PointerLength = 12;  // of the arrow towards a base point off the picture
   bool MarginText = false;   // scale, base points and angles under the board
+  // Where the legend of two families starts on a screen (its first line's
+  // top left); a sheet has it in the margin text.
+  QPointF LegendOrigin;
 
   QPointF ToDevice(const plot::TMapPoint& p) const {
     return {SouthWest.x() + static_cast<qreal>(p.East) * UnitsPerCm,
@@ -43,11 +51,25 @@ struct TPictureLayout {
   }
 };
 
-// The board fitted into a window of the given size, with room around it for
-// the edge labels and the pointers; `font` is the window's.
-TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device);
+// What the picture shows over its run.
+struct TPictureOverlay {
+  // An earlier run on the same board (plot::SameBoard): its family of curves,
+  // its points and its angles in a colour of their own, and a legend naming
+  // the base pairs of both families.
+  const road::TRunRecord* Earlier = nullptr;
+  // The marks of a fix: the danger circle through them, and, with `Fix`, the
+  // position, its two position circles and its error ellipse.
+  const plot::TFixInput* FixMarks = nullptr;
+  const plot::TFix* Fix = nullptr;
+};
 
-void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout);
+// The board fitted into a window of the given size, with room around it for
+// the edge labels and the pointers, and above it for `legend_lines` lines of
+// a legend; `font` is the window's.
+TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
+                            QPaintDevice* device, int legend_lines = 0);
+
+void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+                      const TPictureOverlay& overlay = {});
 
 }  // namespace goniogrid::picture

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "picture/box_index.h"
+#include "picture/overlay.h"
 #include "picture/style.h"
 #include "picture/text.h"
 
@@ -35,9 +36,10 @@ QPointF EdgeTowards(const QRectF& board, const QPointF& p) {
 
 // Outside the circle where the label fits, else inside.
 void PaintCurveLabels(QPainter& painter, const std::vector<TDrawnCurve>& curves,
-                      const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken) {
+                      const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken,
+                      const QColor& color) {
   painter.setFont(layout.LabelFont);
-  painter.setPen(kArcColor);
+  painter.setPen(color);
   const QFontMetricsF metrics(layout.LabelFont, painter.device());
   const qreal gap = std::max(layout.ArcLine, layout.Gap / 3);
   const QRectF inner = board.adjusted(gap, gap, -gap, -gap);
@@ -167,7 +169,7 @@ void PaintEdgeLabels(QPainter& painter, const road::TRunRecord& run, const TPict
 }
 
 void PaintMarginText(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
-                     const QRectF& board) {
+                     const QRectF& board, const std::vector<TLegendEntry>& legend) {
   painter.setFont(layout.MarginFont);
   painter.setPen(kBoardColor);
   const QFontMetricsF metrics(layout.MarginFont, painter.device());
@@ -176,6 +178,11 @@ void PaintMarginText(QPainter& painter, const road::TRunRecord& run, const TPict
   const qreal line = metrics.lineSpacing() * 1.3;
   // Below the south edge's label and any pointer there.
   const qreal first = board.bottom() + layout.Gap + layout.PointerLength + line * 1.2;
+  if (!legend.empty()) {
+    PaintLegend(painter, legend, layout.MarginFont, QPointF(board.left(), first - metrics.ascent()),
+                layout.ArcLine);
+    return;
+  }
   painter.drawText(QPointF(board.left(), first), SheetBasePoints(run));
   painter.drawText(QPointF(board.left(), first + line), SheetAngles(run));
 }

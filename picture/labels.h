@@ -3,10 +3,12 @@
 // margin text of a sheet. Each is placed clear of what is already drawn.
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <vector>
 
 #include "picture/grid_picture.h"
+#include "picture/style.h"
 #include "plot/arc.h"
 #include "road/run_record.h"
 
@@ -27,7 +29,8 @@ struct TDrawnCurve {
 // left out rather than laid over a box already taken. The labels drawn are
 // added to `taken`.
 void PaintCurveLabels(QPainter& painter, const std::vector<TDrawnCurve>& curves,
-                      const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken);
+                      const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken,
+                      const QColor& color = kArcColor);
 
 // Draws a base point where it lies on the picture, else a pointer from the
 // board's edge towards it; returns the box it covers.
@@ -38,8 +41,11 @@ QRectF PaintBasePoint(QPainter& painter, const TPictureLayout& layout, const QRe
 void PaintEdgeLabels(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
                      const QRectF& board, const std::vector<QRectF>& pointers);
 
-// The sheet's title above the board, the base points and the angles below.
+struct TLegendEntry;
+
+// The sheet's title above the board, the base points and the angles below;
+// with two families, the legend of both in their place.
 void PaintMarginText(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
-                     const QRectF& board);
+                     const QRectF& board, const std::vector<TLegendEntry>& legend = {});
 
 }  // namespace goniogrid::picture

@@ -5,12 +5,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
 #include "numbers/exception.h"
 #include "numbers/float_to_str.h"
+#include "picture/overlay.h"
 #include "picture/text.h"
 #include "picture/texts.h"
 #include "plot/csv_table.h"
@@ -32,10 +34,13 @@ QString Cm(int points) {
   return QString::fromStdU16String(FloatToStr(std::round(points / kPointsPerCm * 10) / 10));
 }
 
-void Paint(QPaintDevice& device, const road::TRunRecord& run, const TSheet& sheet, qreal dpi) {
+void Paint(QPaintDevice& device, const road::TRunRecord& run, const road::TRunRecord* earlier,
+           const TSheet& sheet, qreal dpi) {
   QPainter painter;
   if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
-  PaintGridPicture(painter, run, SheetLayout(plot::MapFrame(run), sheet, dpi));
+  TPictureOverlay overlay;
+  overlay.Earlier = earlier;
+  PaintGridPicture(painter, run, SheetLayout(plot::MapFrame(run), sheet, dpi), overlay);
   painter.end();
 }
 
@@ -87,7 +92,7 @@ TPictureLayout SheetLayout(const plot::TMapFrame& frame, const TSheet& sheet, qr
   return layout;
 }
 
-QByteArray PdfBytes(const road::TRunRecord& run) {
+QByteArray PdfBytes(const road::TRunRecord& run, const road::TRunRecord* earlier) {
   const TSheet sheet = SheetFor(plot::MapFrame(run));
   if (sheet.SizePt.width() > kLargestPdfPagePt || sheet.SizePt.height() > kLargestPdfPagePt) {
     throw Exception(std::u16string(texts::kPdfSheet) + Cm(sheet.SizePt.width()).toStdU16String() +
@@ -105,12 +110,12 @@ QByteArray PdfBytes(const road::TRunRecord& run) {
     writer.setResolution(static_cast<int>(kPdfDpi));
     writer.setTitle(SheetTitle(run));
     writer.setCreator(QStringLiteral("goniogrid"));
-    Paint(writer, run, sheet, kPdfDpi);
+    Paint(writer, run, earlier, sheet, kPdfDpi);
   }
   return data;
 }
 
-QByteArray SvgBytes(const road::TRunRecord& run) {
+QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier) {
   const TSheet sheet = SheetFor(plot::MapFrame(run));
   QByteArray data;
   QBuffer buffer(&data);
@@ -121,17 +126,25 @@ QByteArray SvgBytes(const road::TRunRecord& run) {
   generator.setSize(sheet.SizePt);
   generator.setViewBox(QRect(QPoint(0, 0), sheet.SizePt));
   generator.setTitle(SheetTitle(run));
-  generator.setDescription(SheetBasePoints(run) + QLatin1Char('\n') + SheetAngles(run));
-  Paint(generator, run, sheet, kSvgDpi);
+  if (earlier) {
+    QStringList lines;
+    for (const TLegendEntry& entry : LegendEntries(run, *earlier)) lines << FamilyText(entry);
+    generator.setDescription(lines.join(QLatin1Char('\n')));
+  } else {
+    generator.setDescription(SheetBasePoints(run) + QLatin1Char('\n') + SheetAngles(run));
+  }
+  Paint(generator, run, earlier, sheet, kSvgDpi);
   return data;
 }
 
-void SavePdf(const std::string& path, const road::TRunRecord& run) {
-  plot::SafeWriteFile(path, Bytes(PdfBytes(run)));
+void SavePdf(const std::string& path, const road::TRunRecord& run,
+             const road::TRunRecord* earlier) {
+  plot::SafeWriteFile(path, Bytes(PdfBytes(run, earlier)));
 }
 
-void SaveSvg(const std::string& path, const road::TRunRecord& run) {
-  plot::SafeWriteFile(path, Bytes(SvgBytes(run)));
+void SaveSvg(const std::string& path, const road::TRunRecord& run,
+             const road::TRunRecord* earlier) {
+  plot::SafeWriteFile(path, Bytes(SvgBytes(run, earlier)));
 }
 
 }  // namespace goniogrid::picture

@@ -30,4 +30,22 @@ inline constexpr std::u16string_view kNoPosition =
     u"Нет точки, из которой A–B видна под углом α, а B–C под углом β "
     u"(справа налево: A, B, C)";
 
+// The report of a fix, line by line:
+// "Положение: X 6262345.123 м, Y 4552345.678 м"
+// "На планшете: x 23.46 см, y 12.34 см" (and " — вне планшета")
+// "Окружности пересекаются под углом 45.6°"
+// "Эллипс ошибок (σ 0°01′00″): 1.23 × 0.57 м, большая ось по азимуту 123.4°"
+inline constexpr std::u16string_view kPosition = u"Положение: X ";
+inline constexpr std::u16string_view kMetreY = u" м, Y ";
+inline constexpr std::u16string_view kMetre = u" м";
+inline constexpr std::u16string_view kOnBoard = u"На планшете: x ";
+inline constexpr std::u16string_view kCmY = u" см, y ";
+inline constexpr std::u16string_view kCm = u" см";
+inline constexpr std::u16string_view kOffBoard = u" — вне планшета";
+inline constexpr std::u16string_view kCrossing = u"Окружности пересекаются под углом ";
+inline constexpr std::u16string_view kEllipse = u"Эллипс ошибок (σ ";
+inline constexpr std::u16string_view kEllipseAxes = u"): ";
+inline constexpr std::u16string_view kTimes = u" × ";
+inline constexpr std::u16string_view kEllipseBearing = u" м, большая ось по азимуту ";
+
 }  // namespace goniogrid::plot::texts

@@ -1,7 +1,11 @@
 // The window "Сетка": the picture of the run that completed last, fitted to
-// the window, following each new run; its context menu saves the sheet.
+// the window, following each new run; its context menu saves the sheet, lays
+// the run before it over the picture when it has the same board ("Наложить
+// предыдущую сетку") and opens the window "Засечка", whose fix the picture
+// shows.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -9,6 +13,7 @@
 
 namespace goniogrid::ui {
 
+class TFixWindow;
 class TLastRun;
 
 class TPictureWindow : public QWidget {
@@ -23,6 +28,18 @@ class TPictureWindow : public QWidget {
 
   // The run shown.
   const road::TRunRecord* Run() const { return run_.get(); }
+  // The earlier run shown beside it, null when none is.
+  const road::TRunRecord* Earlier() const;
+  // Whether the run before the last one has the same board, so that it can
+  // be laid over ("Наложить предыдущую сетку" enabled).
+  bool CanOverlay() const;
+  // "Наложить предыдущую сетку": checked or not.
+  void SetOverlay(bool on);
+  bool Overlay() const { return overlay_; }
+  // Opens the window "Засечка", or brings the open one forward.
+  TFixWindow* OpenFix();
+  // The open window "Засечка", null when there is none.
+  TFixWindow* FixWindow() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,6 +52,9 @@ class TPictureWindow : public QWidget {
 
   TLastRun& last_;
   std::shared_ptr<const road::TRunRecord> run_;
+  std::shared_ptr<const road::TRunRecord> previous_;
+  bool overlay_ = false;
+  QPointer<TFixWindow> fix_;
 };
 
 }  // namespace goniogrid::ui

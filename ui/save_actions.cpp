@@ -62,7 +62,8 @@ void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
   Hook() = std::move(hook);
 }
 
-void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
+void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
+               const road::TRunRecord* earlier) {
   const QString name = AskFileName(parent, kind);
   if (name.isEmpty()) return;
   const std::string path = QFile::encodeName(name).toStdString();
@@ -71,10 +72,10 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
       plot::SaveCsv(path, run);
       break;
     case TSaveKind::Pdf:
-      picture::SavePdf(path, run);
+      picture::SavePdf(path, run, earlier);
       break;
     case TSaveKind::Svg:
-      picture::SaveSvg(path, run);
+      picture::SaveSvg(path, run, earlier);
       break;
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "numbers/format_settings.h"
+#include "plot/fix_report.h"
 #include "plot/texts.h"
 
 namespace goniogrid::plot {
@@ -107,6 +108,35 @@ TEST(ResectTest, WorkedExampleOfAPublishedCourse) {
   const TFix fix = Resect(in);
   EXPECT_NEAR(fix.P.Y, 303.913L, 0.0005L);
   EXPECT_NEAR(fix.P.X, 310.678L, 0.0005L);
+}
+
+TEST(FixReportTest, PositionOnTheBoardAndTheWarning) {
+  // The worked example above on a board from X 300, Y 290 at 1:100 (one
+  // metre to the centimetre), 20 m square: L lies 10.68 cm north and
+  // 13.91 cm east of the south-west corner; on a board from Y 310 it lies off
+  // the board.
+  const TFixInput in{{143.556L, 430.659L}, {553.630L, 294.678L}, {191.406L, 172.268L}, 145, 130,
+                     1 / 60.0L};
+  const TFix fix = Resect(in);
+  TMapFrame frame;
+  frame.c = 1;
+  frame.Xs = 300;
+  frame.Yw = 290;
+  frame.Width = 20;
+  frame.Height = 20;
+  std::vector<std::u16string> lines = FixReport(in, fix, &frame);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], u"Положение: X 310.678 м, Y 303.913 м");
+  EXPECT_EQ(lines[1], u"На планшете: x 10.68 см, y 13.91 см");
+  frame.Yw = 310;
+  EXPECT_EQ(FixReport(in, fix, &frame)[1], u"На планшете: x 10.68 см, y -6.09 см — вне планшета");
+  EXPECT_EQ(FixReport(in, fix, nullptr).size(), 3u);
+
+  // Near the danger circle the warning comes last.
+  TFix weak = fix;
+  weak.NearDanger = true;
+  lines = FixReport(in, weak, nullptr);
+  EXPECT_EQ(lines.back(), texts::kDanger);
 }
 
 // The sample covariance of positions fixed from angles with random errors,
