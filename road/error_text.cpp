@@ -19,7 +19,24 @@ char16_t ToUpper(char16_t c) {
   return c;
 }
 
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 }  // namespace
+
+std::u16string ShortErrorBoxText(const std::u16string& message, size_t most_quoted) {
+  // "'text' is not a valid floating point value": the text between the first
+  // and the last quote.
+  const size_t close = message.rfind(u'\'');
+  if (message.empty() || message[0] != u'\'' || close == 0 || close == std::u16string::npos ||
+      close - 1 <= most_quoted)
+    return ErrorBoxText(message);
+  size_t head = most_quoted / 2;
+  size_t tail_start = close - (most_quoted - head);
+  // Never cut a character of two code units in half.
+  if (IsLowSurrogate(message[1 + head])) --head;
+  if (IsLowSurrogate(message[tail_start])) ++tail_start;
+  return ErrorBoxText(message.substr(0, 1 + head) + u"…" + message.substr(tail_start));
+}
 
 std::u16string ErrorBoxText(const std::u16string& message) {
   if (!message.empty() && message.back() > u'.') return message + u".";

@@ -10,6 +10,11 @@ namespace goniogrid::road {
 // is above that of ".".
 std::u16string ErrorBoxText(const std::u16string& message);
 
+// The error box text with a quoted field text longer than `most_quoted`
+// code units shortened to its beginning and end around "…", so that a huge
+// text stays legible and quick to lay out; other texts as ErrorBoxText.
+std::u16string ShortErrorBoxText(const std::u16string& message, size_t most_quoted = 200);
+
 // The application title from the executable's path: the file name without its
 // folder, cut at its first ".", every character after the first in lower case
 // the first character in upper case ("/usr/bin/goniogrid" gives "Goniogrid").

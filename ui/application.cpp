@@ -61,9 +61,14 @@ void ShowErrorBox(const std::u16string& message) {
   const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
   const QString title = application != nullptr ? application->Title()
                                                : TitleOf(QCoreApplication::arguments().value(0));
-  QMessageBox box(QMessageBox::Critical, title, ToQString(road::ErrorBoxText(message)),
-                  QMessageBox::Ok, QApplication::activeWindow());
+  const std::u16string full = road::ErrorBoxText(message);
+  const std::u16string shown = road::ShortErrorBoxText(message);
+  QMessageBox box(QMessageBox::Critical, title, ToQString(shown), QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  // A huge field text is shown by its beginning and end; the whole message
+  // stays at hand under "Show Details".
+  if (shown != full) box.setDetailedText(ToQString(full));
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();

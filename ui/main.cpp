@@ -2,8 +2,10 @@
 
 #include <QResizeEvent>
 #include <QString>
+#include <memory>
 #include <utility>
 
+#include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "ui/application.h"
 #include "ui/edit_field.h"
@@ -108,6 +110,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button1Click() {
+  // Each nested build holds its frames and its entries until it ends; a
+  // bound keeps a storm of clicks from exhausting the stack.
+  if (running_builds_ >= kMostNestedBuilds) throw Exception(std::u16string(texts::kBuildRunning));
+  ++running_builds_;
+  const std::unique_ptr<int, void (*)(int*)> running(&running_builds_, [](int* n) { --*n; });
   TWindowBuildTarget target(*ListBox1, *ListBox2, *Label1, *Label2, last_run_);
   road::RunBuild(FieldTexts(), target);
 }

@@ -42,8 +42,11 @@ class TForm1 : public QWidget {
 
   // The creation handler: numbers are read and written with "." from now on.
   void FormCreate();
-  // The build command of "Построить".
+  // The build command of "Построить". A click during a build starts a build
+  // nested in it; beyond kMostNestedBuilds running at once a click starts
+  // nothing and the error box says that a build is running.
   void Button1Click();
+  static constexpr int kMostNestedBuilds = 64;
 
   // The current texts of Edit1 .. Edit9.
   road::TFieldTexts FieldTexts() const;
@@ -58,6 +61,8 @@ class TForm1 : public QWidget {
 
   // The run that completed last: what the context menus show and save.
   TLastRun* last_run_ = nullptr;
+  // Builds running now, nested in one another.
+  int running_builds_ = 0;
 };
 
 // The one main window, from start-up to the end of the program.

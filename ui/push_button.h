@@ -1,5 +1,5 @@
 // A push button that is neither a default nor a cancel button: Enter presses
-// it only while it has the focus.
+// it only while it has the focus, once for a held key.
 #pragma once
 
 #include <QPushButton>

@@ -11,6 +11,9 @@ inline constexpr std::u16string_view kLeftPoint = u"Левый пункт";
 inline constexpr std::u16string_view kRightPoint = u"Правый пункт";
 inline constexpr std::u16string_view kBuild = u"Построить";
 inline constexpr std::u16string_view kPictureTitle = u"Сетка";
+// A click while the most nested builds allowed are running.
+inline constexpr std::u16string_view kBuildRunning =
+    u"Построение уже выполняется: дождитесь окончания начатых построений";
 
 inline constexpr std::u16string_view kShowPicture = u"Показать сетку…";
 inline constexpr std::u16string_view kCopyAll = u"Копировать всё";

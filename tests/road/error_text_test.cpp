@@ -37,5 +37,26 @@ TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotInTitleCase) {
   for (const Case& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title);
 }
 
+// Only a quoted text longer than the limit is shortened, by its beginning and
+// end around "…", never inside a character of two code units.
+TEST(ErrorBoxTextTest, ShortensALongQuotedTextAroundAnEllipsis) {
+  const std::u16string tail = u"' is not a valid floating point value";
+  const std::u16string ten = u"0123456789";
+  struct Case {
+    std::u16string message, shown;
+  };
+  const Case cases[] = {
+      {u"'" + ten + tail, u"'" + ten + tail + u"."},              // short: as it is
+      {u"'" + ten + ten + tail, u"'" + ten + ten + tail + u"."},  // exactly the limit
+      {u"'" + ten + ten + u"X" + tail, u"'" + ten + u"…" + u"123456789X" + tail + u"."},
+      // a character of two code units at each cut is left out whole
+      {u"'012345678\U0001F600abcdefgh\U0001F600012345678" + tail,
+       u"'012345678…012345678" + tail + u"."},
+      {u"Floating point overflow", u"Floating point overflow."},
+      {u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortErrorBoxText(c.message, 20), c.shown);
+}
+
 }  // namespace
 }  // namespace goniogrid::road

@@ -280,6 +280,82 @@ class TestBuildCommand : public QObject {
     CheckLabels(QStringLiteral("Начальный угол 24"), QStringLiteral("Конечный угол 14"));
   }
 
+  // Enter held on the button: the key's repeats arrive while the build lets
+  // events through; they are one press, not a build nested per repeat.
+  void heldEnterBuildsOnce() {
+    form_->Button1->setFocus();
+    TWhenDuringEvents held([&] { return form_->ListBox1->Count() >= 10; },
+                           [&] {
+                             for (int i = 0; i < 50; ++i) {
+                               QCoreApplication::postEvent(
+                                   form_->Button1,
+                                   new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                                 QStringLiteral("\r"), /*autorep=*/true));
+                             }
+                           });
+    QTest::keyClick(form_->Button1, Qt::Key_Return);
+    QVERIFY(held.Done());
+    QCoreApplication::processEvents();
+    CheckDefaultRun(0);
+    QCOMPARE(form_->ListBox1->Count(), 83);
+    // A fresh press still builds.
+    QTest::keyClick(form_->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(form_->ListBox1->Count(), 166);
+  }
+
+  // Clicks that keep coming from inside the event processing of the deepest
+  // build nest builds up to the bound; beyond it each click is refused in the
+  // error box, and every build started runs to its end.
+  void nestedBuildsHaveABound() {
+    // Each click posts the next one before it starts its build, so the next
+    // comes from the event processing of the build it started.
+    class TClicker : public QObject {
+     public:
+      TClicker(QAbstractButton* button, int total) : button_(button), total_(total) {}
+      bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        if (++Clicks < total_) QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        button_->click();
+        return true;
+      }
+      int Clicks = 0;
+
+     private:
+      QAbstractButton* button_;
+      int total_;
+    };
+    constexpr int kClicks = TForm1::kMostNestedBuilds + 6;
+    TClicker clicker(form_->Button1, kClicks);
+    TErrorBoxWatcher watcher;
+    QCoreApplication::postEvent(&clicker, new QEvent(QEvent::User));
+    QTRY_COMPARE_WITH_TIMEOUT(form_->ListBox1->Count(), TForm1::kMostNestedBuilds * 83, 60000);
+    QCOMPARE(clicker.Clicks, kClicks);
+    QCOMPARE(watcher.Boxes().size(), size_t{6});
+    for (const auto& box : watcher.Boxes())
+      QCOMPARE(box.Text, QStringLiteral(
+                             "Построение уже выполняется: дождитесь окончания начатых построений."));
+    CheckLabels(QStringLiteral("Начальный угол 24"), QStringLiteral("Конечный угол 14"));
+    // Below the bound again, a click builds.
+    Click();
+    QCOMPARE(form_->ListBox1->Count(), (TForm1::kMostNestedBuilds + 1) * 83);
+  }
+
+  // A field text of a megabyte: the box shows its beginning and end around
+  // "…"; the whole message is its detailed text.
+  void hugeFieldTextIsShortenedInTheBox() {
+    const QString huge = QStringLiteral("7") + QString(1'000'000, QLatin1Char('x'));
+    form_->Edit1->setText(huge);
+    TErrorBoxWatcher watcher;
+    Click();
+    QCOMPARE(watcher.Boxes().size(), size_t{1});
+    const auto& box = watcher.Boxes().front();
+    const QString tail = QStringLiteral("' is not a valid floating point value.");
+    QCOMPARE(box.Text, QStringLiteral("'7") + QString(99, QLatin1Char('x')) + QStringLiteral("…") +
+                           QString(100, QLatin1Char('x')) + tail);
+    QCOMPARE(box.DetailedText, QStringLiteral("'") + huge + tail);
+    QCOMPARE(form_->ListBox1->Count(), 0);
+  }
+
   // A failure escaping an event handler that Qt calls directly is still shown
   // in the error box, and the program goes on.
   void failureEscapingAnyHandlerIsShown() {

@@ -27,6 +27,7 @@ void TErrorBoxWatcher::Poll() {
   TErrorBoxRecord record;
   record.Title = box->windowTitle();
   record.Text = box->text();
+  record.DetailedText = box->detailedText();
   record.Icon = box->icon();
   for (QAbstractButton* button : box->buttons()) record.Buttons.append(button->text());
   record.HasOk = box->button(QMessageBox::Ok) != nullptr;

@@ -25,6 +25,7 @@ QStringList LinesOf(const ui::TLineList& list);
 struct TErrorBoxRecord {
   QString Title;
   QString Text;
+  QString DetailedText;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QStringList Buttons;  // the texts of its buttons
   bool HasOk = false;
