@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/fix_command.h"
 #include "cli/options.h"
 #include "cli/sheets.h"
 #include "numbers/exception.h"
@@ -65,17 +66,29 @@ void ReportFailure(const Exception& e) {
   (void)std::fputc('\n', stderr);
 }
 
+// The fields of the family B–C: from the right point B to the third mark C.
+road::TFieldTexts SecondFamilyFields(const cli::TOptions& options) {
+  road::TFieldTexts fields = options.Fields;
+  fields[road::TField::Xa] = options.Fields[road::TField::Xb];
+  fields[road::TField::Ya] = options.Fields[road::TField::Yb];
+  fields[road::TField::Xb] = *options.Xc;
+  fields[road::TField::Yb] = *options.Yc;
+  return fields;
+}
+
 // Builds and writes the files the options ask for, instead of printing.
 int WriteFiles(const cli::TOptions& options) {
   TRecordTarget target;
   try {
     road::RunBuild(options.Fields, target);
+    TRecordTarget second;
+    if (options.Xc) road::RunBuild(SecondFamilyFields(options), second);
     if (options.CsvPath == "-") {
       plot::WriteStdout(plot::CsvTable(target.Record));
     } else if (!options.CsvPath.empty()) {
       plot::SaveCsv(options.CsvPath, target.Record);
     }
-    cli::WriteSheets(options, target.Record);
+    cli::WriteSheets(options, target.Record, options.Xc ? &second.Record : nullptr);
   } catch (const Exception& e) {
     (void)std::fflush(stdout);
     ReportFailure(e);
@@ -84,8 +97,27 @@ int WriteFiles(const cli::TOptions& options) {
   return 0;
 }
 
+// Prints one build as the lists show it, then its two captions.
+int PrintBuild(const road::TFieldTexts& fields) {
+  TPrintTarget target;
+  try {
+    road::RunBuild(fields, target);
+  } catch (const Exception& e) {
+    (void)std::fflush(stdout);
+    ReportFailure(e);
+    return 1;
+  }
+  for (int i = 0; i < 2; ++i) {
+    Write(stdout, target.Caption(i));
+    (void)std::fputc('\n', stdout);
+  }
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "fix")
+    return cli::RunFix(std::vector<std::string>(args.begin() + 1, args.end()));
   cli::TOptions options;
   std::string error;
   if (!cli::ParseOptions(args, options, error)) {
@@ -104,19 +136,10 @@ int Main(int argc, char** argv) {
 
   FormatSettings.DecimalSeparator = u'.';
   if (options.WritesFiles()) return WriteFiles(options);
-  TPrintTarget target;
-  try {
-    road::RunBuild(options.Fields, target);
-  } catch (const Exception& e) {
-    (void)std::fflush(stdout);
-    ReportFailure(e);
-    return 1;
-  }
-  for (int i = 0; i < 2; ++i) {
-    Write(stdout, target.Caption(i));
-    (void)std::fputc('\n', stdout);
-  }
-  return 0;
+  // With a third mark, the family B–C follows A–B.
+  const int status = PrintBuild(options.Fields);
+  if (status != 0 || !options.Xc) return status;
+  return PrintBuild(SecondFamilyFields(options));
 }
 
 }  // namespace

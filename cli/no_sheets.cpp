@@ -7,6 +7,6 @@ bool CanWriteSheets() {
   return false;
 }
 
-void WriteSheets(const TOptions&, const road::TRunRecord&) {}
+void WriteSheets(const TOptions&, const road::TRunRecord&, const road::TRunRecord*) {}
 
 }  // namespace goniogrid::cli

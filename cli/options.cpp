@@ -19,7 +19,9 @@ const road::TFieldInfo* FindOption(std::string_view name) {
 constexpr const char* kUsageHead =
     "Usage: goniogrid-cli [--xs T] [--xn T] [--yw T] [--ye T] [--xa T] [--ya T]\n"
     "                     [--xb T] [--yb T] [--scale T]\n"
-    "                     [--csv FILE] [--pdf FILE] [--svg FILE]\n"
+    "                     [--xc T --yc T] [--csv FILE] [--pdf FILE] [--svg FILE]\n"
+    "       goniogrid-cli fix [field options] --xc T --yc T --alpha ANGLE\n"
+    "                     --beta ANGLE [--sigma ANGLE]\n"
     "\n"
     "Builds the goniometric grid for a plotting board and prints it as the main\n"
     "window lists it: one line per list line pair, the x text and the y text\n"
@@ -35,7 +37,10 @@ constexpr const char* kUsageHead =
     "\n";
 
 constexpr const char* kUsageTail =
-    "  --csv FILE the table: U;x_cm;y_cm, one row per grid point, UTF-8\n"
+    "  --xc T     a third mark C, X, metres: with --yc the family B-C (from B to\n"
+    "  --yc T     C, same board and scale) is printed after A-B and drawn on the\n"
+    "             sheets beside it, in its own colour with a legend of both\n"
+    "  --csv FILE the table: U;x_cm;y_cm, one row per grid point, UTF-8 (A-B)\n"
     "  --pdf FILE the grid at true scale, one map centimetre to one centimetre\n"
     "             of paper: one page of the board's size plus a margin\n"
     "  --svg FILE the same sheet as SVG\n"
@@ -45,7 +50,26 @@ constexpr const char* kUsageTail =
     "option nothing is printed and no file is written), then the error message\n"
     "on stderr, and the exit status is 1. A file that cannot be written is left\n"
     "as it was, with the message on stderr and status 1. A bad option exits\n"
-    "with status 2.\n";
+    "with status 2.\n"
+    "\n"
+    "goniogrid-cli fix: the position from two angles. Marks A and B are the\n"
+    "base points (--xa --ya --xb --yb, defaults as above), C is --xc --yc. Seen\n"
+    "from the position the marks stand from right to left A, B, C (the side of\n"
+    "each pair where its grid is drawn); --alpha is the angle between A and B,\n"
+    "--beta between B and C, each in degrees (32.5) or degrees, minutes and\n"
+    "seconds (\"32°15.5'\", \"32 15 30\"); --sigma the standard error of an angle\n"
+    "(default 1'). Prints the position in metres and in map centimetres on the\n"
+    "board (--xs --xn --yw --ye --scale), the angle at which the two position\n"
+    "circles cross and the error ellipse, and the warning when the position is\n"
+    "near the circle through A, B and C. Bad input, or a position on that\n"
+    "circle (circles crossing under 1°), prints the message on stderr and exits\n"
+    "with status 1.\n";
+
+std::optional<std::u16string>* ThirdMarkOption(std::string_view name, TOptions& options) {
+  if (name == "--xc") return &options.Xc;
+  if (name == "--yc") return &options.Yc;
+  return nullptr;
+}
 
 std::string* FileOption(std::string_view name, TOptions& options) {
   if (name == "--csv") return &options.CsvPath;
@@ -77,7 +101,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
     const std::string_view name = arg.substr(0, eq);
     const road::TFieldInfo* option = FindOption(name);
     std::string* file = FileOption(name, options);
-    if (!option && !file) {
+    std::optional<std::u16string>* third = ThirdMarkOption(name, options);
+    if (!option && !file && !third) {
       error = "unknown option: " + std::string(arg);
       return false;
     }
@@ -94,11 +119,19 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::
       options.Fields[option->Field] = Utf8ToUtf16(value);
       continue;
     }
+    if (third) {
+      *third = Utf8ToUtf16(value);
+      continue;
+    }
     if (value.empty()) {
       error = "option " + std::string(name) + " needs a file name";
       return false;
     }
     *file = value;
+  }
+  if (options.Xc.has_value() != options.Yc.has_value()) {
+    error = "--xc and --yc go together";
+    return false;
   }
   if (options.PdfPath == "-") {
     error = "--pdf cannot write to the standard output";

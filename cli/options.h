@@ -1,6 +1,7 @@
 // Command-line options of goniogrid-cli.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct TOptions {
   std::string CsvPath;
   std::string PdfPath;
   std::string SvgPath;
+  // --xc, --yc: a third mark C. The family B–C (from the right point B to C,
+  // on the same board and scale) then goes beside A–B: printed after it, and
+  // on the sheets as a second family.
+  std::optional<std::u16string> Xc, Yc;
 
   bool WritesFiles() const { return !CsvPath.empty() || !PdfPath.empty() || !SvgPath.empty(); }
 };

@@ -24,7 +24,8 @@ bool CanWriteSheets() {
   return true;
 }
 
-void WriteSheets(const TOptions& options, const road::TRunRecord& run) {
+void WriteSheets(const TOptions& options, const road::TRunRecord& run,
+                 const road::TRunRecord* second) {
   if (options.PdfPath.empty() && options.SvgPath.empty()) return;
   // Fonts need a GUI application; it draws off screen, whatever the display.
   qInstallMessageHandler(QuietMessages);
@@ -34,7 +35,7 @@ void WriteSheets(const TOptions& options, const road::TRunRecord& run) {
   static char* argv[] = {name, nullptr};
   QGuiApplication application(argc, argv);
   if (!options.SvgPath.empty()) {
-    const QByteArray svg = picture::SvgBytes(run);
+    const QByteArray svg = picture::SvgBytes(run, second);
     const std::string_view bytes(svg.constData(), static_cast<size_t>(svg.size()));
     if (options.SvgPath == "-") {
       plot::WriteStdout(bytes);
@@ -42,7 +43,7 @@ void WriteSheets(const TOptions& options, const road::TRunRecord& run) {
       plot::SafeWriteFile(options.SvgPath, bytes);
     }
   }
-  if (!options.PdfPath.empty()) picture::SavePdf(options.PdfPath, run);
+  if (!options.PdfPath.empty()) picture::SavePdf(options.PdfPath, run, second);
 }
 
 }  // namespace goniogrid::cli

@@ -9,8 +9,10 @@ namespace goniogrid::cli {
 // Whether this build can draw sheets (it was built with Qt's GUI and SVG).
 bool CanWriteSheets();
 
-// Writes the PDF and the SVG the options ask for. Throws goniogrid::Exception
-// (plot::ESaveError for a file that cannot be written).
-void WriteSheets(const TOptions& options, const road::TRunRecord& run);
+// Writes the PDF and the SVG the options ask for; with `second`, a run on the
+// same board, both families. Throws goniogrid::Exception (plot::ESaveError
+// for a file that cannot be written).
+void WriteSheets(const TOptions& options, const road::TRunRecord& run,
+                 const road::TRunRecord* second = nullptr);
 
 }  // namespace goniogrid::cli

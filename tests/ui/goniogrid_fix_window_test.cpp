@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 #include <cmath>
 
@@ -16,6 +17,7 @@
 #include "ui/fix_window.h"
 #include "ui/last_run.h"
 #include "ui/picture_window.h"
+#include "ui/save_actions.h"
 #include "ui_plot_support.h"
 
 namespace goniogrid::ui {
@@ -122,6 +124,18 @@ class FixWindowTest : public QObject {
           overlay);
     }
     QCOMPARE(both, fresh);
+
+    // The sheet saved from the window carries both families.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("две.svg"));
+    SetSaveNameHook([&](TSaveKind) { return path; });
+    QVERIFY(test::ChooseDuring([&] { RightClick(window); },
+                               QStringLiteral("Сохранить как SVG…")));
+    SetSaveNameHook(nullptr);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(saved.readAll())
+                .contains(QStringLiteral("\nB–C: B (X 6254000, Y 4545000), C (X 6257000, Y 4570000)")));
 
     // Another scale: not the same board.
     last.Set(test::CaptureRun({{F::Scale, u"25000"}}).Record);
