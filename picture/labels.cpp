@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "picture/box_index.h"
-#include "picture/overlay.h"
 #include "picture/style.h"
 #include "picture/text.h"
 

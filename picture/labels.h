@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "picture/grid_picture.h"
+#include "picture/overlay.h"
 #include "picture/style.h"
 #include "plot/arc.h"
 #include "road/run_record.h"
@@ -40,8 +41,6 @@ QRectF PaintBasePoint(QPainter& painter, const TPictureLayout& layout, const QRe
 // The four edge coordinates outside the board, clear of the pointers.
 void PaintEdgeLabels(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
                      const QRectF& board, const std::vector<QRectF>& pointers);
-
-struct TLegendEntry;
 
 // The sheet's title above the board, the base points and the angles below;
 // with two families, the legend of both in their place.

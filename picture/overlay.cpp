@@ -85,9 +85,13 @@ QRectF PaintLegend(QPainter& painter, const std::vector<TLegendEntry>& entries, 
 
 qreal EllipseMagnification(qreal major_units, qreal least) {
   if (!(major_units > 0) || !std::isfinite(major_units)) return 1;
-  qreal factor = 1;
-  while (major_units * factor < least && factor < 1e12) factor *= 10;
-  return factor;
+  qreal decade = 1;
+  while (decade < 1e12) {
+    for (const qreal step : {1, 2, 5})
+      if (major_units * decade * step >= least) return decade * step;
+    decade *= 10;
+  }
+  return decade;
 }
 
 void PaintFix(QPainter& painter, const plot::TMapFrame& frame, const TPictureOverlay& overlay,
@@ -135,7 +139,7 @@ void PaintFix(QPainter& painter, const plot::TMapFrame& frame, const TPictureOve
   const qreal units_per_m = layout.UnitsPerCm / static_cast<qreal>(frame.c);
   const qreal major = static_cast<qreal>(fix.Ellipse.Major) * units_per_m;
   const qreal minor = static_cast<qreal>(fix.Ellipse.Minor) * units_per_m;
-  const qreal factor = EllipseMagnification(major, layout.PointerLength * 1.5);
+  const qreal factor = EllipseMagnification(major, layout.PointerLength);
   painter.setPen(Pen(kFixColor, layout.ArcLine));
   if (major > 0) {
     painter.save();

@@ -43,15 +43,14 @@ QRectF PaintLegend(QPainter& painter, const std::vector<TLegendEntry>& entries, 
                    const QPointF& origin, qreal line_width);
 
 // The danger circle through the fix's marks (dashed, cut to the board); with
-// a fix, its two position circles, the error ellipse (drawn larger by a power
-// of ten when it would be too small to see, the factor written beside it)
-// and the position. The boxes drawn are added to `taken`.
+// a fix, its two position circles, the error ellipse (drawn larger when it
+// would be too small to see, the factor written beside it) and the position. The boxes drawn are added to `taken`.
 void PaintFix(QPainter& painter, const plot::TMapFrame& frame, const TPictureOverlay& overlay,
               const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken);
 
-// The power of ten by which an ellipse of semi-major axis `major_units`
-// device units is drawn so that it reaches at least `least` units: 1, 10,
-// 100, …; 1 for an ellipse of no size.
+// The factor by which an ellipse of semi-major axis `major_units` device
+// units is drawn so that it reaches at least `least` units: the smallest of
+// 1, 2, 5, 10, 20, 50, 100, … that does; 1 for an ellipse of no size.
 qreal EllipseMagnification(qreal major_units, qreal least);
 
 }  // namespace goniogrid::picture

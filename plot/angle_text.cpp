@@ -111,7 +111,7 @@ std::optional<long double> ParseAngle(std::u16string_view text) {
   long double degrees = 0;
   int previous = kNone;
   for (size_t k = 0; k < parts.size(); ++k) {
-    TPart& part = parts[k];
+    const TPart& part = parts[k];
     const int unit = part.Unit == kNone ? previous + 1 : part.Unit;
     if (unit > kSeconds || unit <= previous) return std::nullopt;
     if (part.Fraction && k + 1 < parts.size()) return std::nullopt;

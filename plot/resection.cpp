@@ -67,7 +67,7 @@ long double ReadAngle(const TFixTexts& texts, const TFixNames& names, TFixField 
 }
 
 // The angle between the lines along a and b, degrees in [0, 90].
-long double LineAngle(TVec a, TVec b) {
+long double LineAngle(const TVec& a, const TVec& b) {
   const long double t = std::atan2(std::fabs(Cross(a, b)), std::fabs(Dot(a, b)));
   return t / kRadian;
 }
@@ -197,7 +197,7 @@ TFix Resect(const TFixInput& in) {
   // α is the bearing of A less that of B, β that of B less that of C. With
   // J the gradients of α and β as rows and σ the same independent error of
   // each angle, the covariance of P is σ² J⁻¹ J⁻ᵀ.
-  const auto grad = [&p](TVec mark) {
+  const auto grad = [&p](const TVec& mark) {
     const TVec d = mark - p;
     const long double q = Dot(d, d);
     return TVec{-d.N / q, d.E / q};

@@ -48,10 +48,11 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
     fields_[i]->setObjectName(QLatin1String(kObjectNames[i]));
   }
   // The marks, one row each: the name, X, Y.
-  for (int mark = 0; mark < 3; ++mark) {
-    grid->addWidget(new QLabel(QString(QChar(u'A' + mark)), this), 2 + mark, 0);
-    grid->addWidget(fields_[2 * mark], 2 + mark, 1);
-    grid->addWidget(fields_[2 * mark + 1], 2 + mark, 2);
+  for (size_t mark = 0; mark < 3; ++mark) {
+    const int row = 2 + static_cast<int>(mark);
+    grid->addWidget(new QLabel(QString(QChar(static_cast<char16_t>(u'A' + mark))), this), row, 0);
+    grid->addWidget(fields_[2 * mark], row, 1);
+    grid->addWidget(fields_[2 * mark + 1], row, 2);
   }
   // The angles: α and β on one row, σ below.
   const std::pair<plot::TFixField, int> angles[] = {

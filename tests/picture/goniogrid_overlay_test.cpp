@@ -219,12 +219,13 @@ class OverlayTest : public QObject {
     QVERIFY(CountColor(refused, kDangerColor) > 50);
   }
 
-  void EllipseMagnificationIsAPowerOfTen() {
+  void EllipseMagnificationIsOneTwoOrFiveTimesAPowerOfTen() {
     struct Case {
       qreal major, least, factor;
     };
     const Case cases[] = {
-        {30, 20, 1}, {20, 20, 1}, {1.5, 20, 100}, {0.19, 20, 1000}, {2, 20, 10}, {0, 20, 1},
+        {30, 20, 1}, {20, 20, 1},     {9, 20, 5},   {1.5, 20, 20},
+        {2, 20, 10}, {0.19, 20, 200}, {0.05, 20, 500}, {0, 20, 1},
     };
     for (const Case& c : cases) QCOMPARE(EllipseMagnification(c.major, c.least), c.factor);
   }
