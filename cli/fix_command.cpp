@@ -1,11 +1,14 @@
 #include "cli/fix_command.h"
 
+#include <getopt.h>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <string_view>
+#include <vector>
 
-#include "cli/options.h"
+#include "cli/board.h"
+#include "cli/output.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "numbers/str_to_float.h"
@@ -16,14 +19,25 @@
 namespace goniogrid::cli {
 namespace {
 
-void Write(std::FILE* out, const std::u16string& text) {
-  const std::string utf8 = Utf16ToUtf8(text);
-  (void)std::fwrite(utf8.data(), 1, utf8.size(), out);
-  (void)std::fputc('\n', out);
-}
+constexpr char kCommand[] = "goniogrid-cli fix";
 
-int BadOption(const std::string& reason) {
-  (void)std::fprintf(stderr, "goniogrid-cli fix: %s\n\n%s", reason.c_str(), UsageText().c_str());
+// The angle options, besides the board's fields and third mark.
+struct TAngleOption {
+  const char* Name;
+  plot::TFixField Field;
+};
+constexpr TAngleOption kAngleOptions[] = {{"alpha", plot::TFixField::Alpha},
+                                          {"beta", plot::TFixField::Beta},
+                                          {"sigma", plot::TFixField::Sigma}};
+
+// getopt_long's codes: 'h', the angles from kAngleBase, the board options
+// from kBoardBase.
+constexpr int kAngleBase = 256;
+constexpr int kBoardBase = 512;
+
+int Refuse(const std::string& reason) {
+  if (!reason.empty()) PrintDiagnostic("fix: " + reason);
+  (void)std::fprintf(stderr, "Try '%s --help' for more information.\n", kCommand);
   return 2;
 }
 
@@ -31,9 +45,9 @@ int BadOption(const std::string& reason) {
 // a field is not a number or the scale is not positive.
 std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
   using road::TField;
-  long double v[5];
   const TField board[] = {TField::Xs, TField::Xn, TField::Yw, TField::Ye, TField::Scale};
-  for (int i = 0; i < 5; ++i)
+  long double v[std::size(board)];
+  for (size_t i = 0; i < std::size(board); ++i)
     if (!TryStrToFloat(fields[board[i]], v[i]) || !std::isfinite(v[i])) return std::nullopt;
   road::TRunRecord record;
   // As the build keeps them: the edges in single precision, the scale as read.
@@ -50,63 +64,119 @@ std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
 
 }  // namespace
 
-int RunFix(const std::vector<std::string>& args) {
-  // The angle options here; the rest (fields, --xc, --yc) as for a build.
-  std::optional<std::u16string> angles[3];
-  constexpr std::string_view kAngleOptions[] = {"--alpha", "--beta", "--sigma"};
-  std::vector<std::string> rest;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const size_t eq = arg.find('=');
-    const std::string_view name = arg.substr(0, eq);
-    int which = -1;
-    for (int k = 0; k < 3; ++k)
-      if (name == kAngleOptions[k]) which = k;
-    if (which < 0) {
-      rest.push_back(args[i]);
-      continue;
+std::string FixUsageText() {
+  return "Usage: goniogrid-cli fix [OPTION]... --xc T --yc T --alpha ANGLE --beta ANGLE\n"
+         "The position from two angles measured between three marks: A and B are\n"
+         "the board's left and right points (--xa --ya --xb --yb, defaults as for a\n"
+         "build), C is --xc --yc.\n"
+         "\n"
+         "  --alpha ANGLE    the angle between A and B\n"
+         "  --beta ANGLE     the angle between B and C\n"
+         "  --sigma ANGLE    the standard error of an angle (default 1')\n"
+         "  --xs --xn --yw --ye --scale T\n"
+         "                   the board, for the position in map centimetres\n"
+         "  -h, --help       display this help and exit\n"
+         "\n"
+         "Seen from the position the marks stand from right to left A, B, C: the\n"
+         "observer is on the side of each pair where its grid is drawn. An angle is\n"
+         "in degrees (32.5) or in degrees, minutes and seconds (\"32°15.5'\",\n"
+         "\"32 15 30\"), above 0° and below 180°.\n"
+         "\n"
+         "Prints the position in metres and in map centimetres on the board, the\n"
+         "angle at which the two position circles cross and the standard error\n"
+         "ellipse, and, when they cross under 10°, the warning that the position\n"
+         "is near the danger circle (the circle through A, B and C). A field that is\n"
+         "not a number or not an angle, an angle out of range, marks that coincide\n"
+         "or lie on one line, and a position on or next to the danger circle\n"
+         "(circles crossing under 1°) print the message on stderr and exit with\n"
+         "status 1; a wrong command line exits with status 2.\n";
+}
+
+int RunFix(int argc, char** argv) {
+  std::vector<std::string> words(argv, argv + argc);
+  if (words.empty()) words.emplace_back();
+  words[0] = kCommand;
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(word.data());
+  args.push_back(nullptr);
+
+  // The board options that a fix reads: the fields and the third mark.
+  const std::vector<TBoardOption>& board = BoardOptions();
+  std::vector<option> longs;
+  for (size_t i = 0; i < board.size(); ++i) {
+    if (board[i].Kind == TBoardOption::File) continue;
+    longs.push_back({board[i].Name.c_str(), required_argument, nullptr,
+                     kBoardBase + static_cast<int>(i)});
+  }
+  for (size_t i = 0; i < std::size(kAngleOptions); ++i)
+    longs.push_back({kAngleOptions[i].Name, required_argument, nullptr,
+                     kAngleBase + static_cast<int>(i)});
+  longs.push_back({"help", no_argument, nullptr, 'h'});
+  longs.push_back({nullptr, 0, nullptr, 0});
+
+  TBoard fields;
+  std::optional<std::u16string> angles[std::size(kAngleOptions)];
+  const int count = static_cast<int>(words.size());
+  optind = 0;
+  opterr = 1;
+  int code;
+  while ((code = getopt_long(count, args.data(), "h", longs.data(), nullptr)) != -1) {
+    if (code == 'h') {
+      TStdout out;
+      try {
+        out.Put(FixUsageText().c_str());
+        out.Finish();
+      } catch (const Exception& e) {
+        ReportFailure(e);
+        return 1;
+      }
+      return 0;
     }
-    if (eq != std::string_view::npos) {
-      angles[which] = Utf8ToUtf16(arg.substr(eq + 1));
-    } else if (i + 1 < args.size()) {
-      angles[which] = Utf8ToUtf16(args[++i]);
+    if (code >= kBoardBase) {
+      (void)SetBoardOption(board[static_cast<size_t>(code - kBoardBase)], optarg, fields);
+    } else if (code >= kAngleBase) {
+      angles[code - kAngleBase] = Utf8ToUtf16(optarg);
     } else {
-      return BadOption("option " + std::string(name) + " needs a value");
+      return Refuse(std::string());  // already told
     }
   }
-  TOptions options;
-  std::string error;
-  if (!ParseOptions(rest, options, error)) return BadOption(error);
-  if (options.Help) {
-    (void)std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (options.WritesFiles()) return BadOption("fix writes no files");
-  if (!options.Xc) return BadOption("fix needs the third mark: --xc and --yc");
-  if (!angles[0]) return BadOption("fix needs --alpha");
-  if (!angles[1]) return BadOption("fix needs --beta");
+  if (optind < count)
+    return Refuse(std::string("unexpected argument '") + args[static_cast<size_t>(optind)] + "'");
+  if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
+  if (!angles[0]) return Refuse("needs --alpha");
+  if (!angles[1]) return Refuse("needs --beta");
 
   FormatSettings.DecimalSeparator = u'.';
   using road::TField;
-  const plot::TFixTexts texts{options.Fields[TField::Xa],
-                              options.Fields[TField::Ya],
-                              options.Fields[TField::Xb],
-                              options.Fields[TField::Yb],
-                              *options.Xc,
-                              *options.Yc,
+  const plot::TFixTexts texts{fields.Fields[TField::Xa],
+                              fields.Fields[TField::Ya],
+                              fields.Fields[TField::Xb],
+                              fields.Fields[TField::Yb],
+                              *fields.Xc,
+                              *fields.Yc,
                               *angles[0],
                               *angles[1],
                               angles[2] ? *angles[2] : std::u16string(plot::kDefaultSigma)};
   const plot::TFixNames names{u"--xa", u"--ya", u"--xb", u"--yb", u"--xc",
                               u"--yc", u"--alpha", u"--beta", u"--sigma"};
+  TStdout out;
   try {
     const plot::TFixInput input = plot::ReadFixInput(texts, names);
     const plot::TFix fix = plot::Resect(input);
-    const std::optional<plot::TMapFrame> frame = BoardFrame(options.Fields);
-    for (const std::u16string& line : plot::FixReport(input, fix, frame ? &*frame : nullptr))
-      Write(stdout, line);
+    const std::optional<plot::TMapFrame> frame = BoardFrame(fields.Fields);
+    for (const std::u16string& line : plot::FixReport(input, fix, frame ? &*frame : nullptr)) {
+      out.Put(line);
+      out.Put('\n');
+    }
+    out.Finish();
+  } catch (const plot::EFixInput& e) {
+    PrintDiagnostic(Utf16ToUtf8(e.Message()));
+    return 1;
+  } catch (const plot::EFixRefused& e) {
+    PrintDiagnostic(Utf16ToUtf8(e.Message()));
+    return 1;
   } catch (const Exception& e) {
-    Write(stderr, e.Message());
+    ReportFailure(e);
     return 1;
   }
   return 0;

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace goniogrid::cli {
 
-// Runs "goniogrid-cli fix" with the arguments after "fix"; returns the exit
-// status: 0 with the report on stdout, 1 for bad input or a refused fix
-// (the message on stderr), 2 for a bad option.
-int RunFix(const std::vector<std::string>& args);
+// Runs "goniogrid-cli fix"; argv[0] is "fix". Returns the exit status: 0 with
+// the report on stdout, 1 for bad input, a refused fix or output that could
+// not be written (the message on stderr), 2 for a bad command line.
+int RunFix(int argc, char** argv);
+
+// The text of "goniogrid-cli fix --help".
+std::string FixUsageText();
 
 }  // namespace goniogrid::cli

@@ -7,6 +7,7 @@ bool CanWriteSheets() {
   return false;
 }
 
-void WriteSheets(const TOptions&, const road::TRunRecord&, const road::TRunRecord*) {}
+void AddSheets(const TBoard&, const road::TRunRecord&, const road::TRunRecord*, plot::TFileBatch&,
+               std::string&) {}
 
 }  // namespace goniogrid::cli

@@ -1,153 +1,216 @@
 #include "cli/options.h"
 
-#include <algorithm>
-#include <string_view>
+#include <getopt.h>
 
-#include "numbers/utf.h"
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "cli/output.h"
 
 namespace goniogrid::cli {
 namespace {
 
-// The field whose option is `name` ("--xs"), or nullptr.
-const road::TFieldInfo* FindOption(std::string_view name) {
-  if (name.substr(0, 2) != "--") return nullptr;
-  for (const road::TFieldInfo& info : road::kFields)
-    if (info.Option == name.substr(2)) return &info;
-  return nullptr;
+constexpr char kProgram[] = "goniogrid-cli";
+
+// The options of the run itself, besides the board options. A new one is a
+// row here; its Set returns the reason its value is refused, or nothing.
+struct TRunOption {
+  const char* Name;
+  int HasArg;  // no_argument or optional_argument
+  char Short;  // or 0
+  const char* Usage;
+  const char* Help;
+  std::string (*Set)(TOptions& options, const char* value);
+};
+
+const TRunOption kRunOptions[] = {
+    {"json", no_argument, 0, "--json", "print the grid as one JSON object (see below)",
+     [](TOptions& o, const char*) {
+       o.Json = true;
+       return std::string();
+     }},
+    {"batch", optional_argument, 0, "--batch [FILE]",
+     "build one board per line of FILE, the standard input\n"
+     "when FILE is absent or '-', and print one JSON object\n"
+     "per line (see below)",
+     [](TOptions& o, const char* value) {
+       o.Batch = true;
+       if (!value) return std::string();
+       if (*value == '\0') return std::string("needs a file name");
+       o.BatchFile = value;
+       return std::string();
+     }},
+    {"help", no_argument, 'h', "-h, --help", "display this help and exit",
+     [](TOptions& o, const char*) {
+       o.Help = true;
+       return std::string();
+     }},
+    {"version", no_argument, 'V', "-V, --version", "output version information and exit",
+     [](TOptions& o, const char*) {
+       o.Version = true;
+       return std::string();
+     }},
+};
+
+// getopt_long's codes: the run options by their short letter or from
+// kRunBase, the board options from kBoardBase.
+constexpr int kRunBase = 256;
+constexpr int kBoardBase = 512;
+
+int RunOptionCode(size_t i) {
+  return kRunOptions[i].Short ? kRunOptions[i].Short : kRunBase + static_cast<int>(i);
+}
+
+// Prints the reason, unless getopt_long has told it already, and the hint.
+bool Refuse(const std::string& reason) {
+  if (!reason.empty()) PrintDiagnostic(reason);
+  (void)std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+  return false;
+}
+
+std::string CommandLineName(const TBoardOption& option) {
+  return "--" + option.Name;
+}
+
+// "  --xs T           " then the help, its further lines indented as far.
+std::string HelpLine(std::string usage, const std::string& help) {
+  constexpr size_t kWidth = 17;
+  usage.resize(std::max(usage.size() + 1, kWidth), ' ');
+  std::string line = "  " + usage;
+  for (char c : help) {
+    line += c;
+    if (c == '\n') line += std::string(kWidth + 2, ' ');
+  }
+  return line + "\n";
 }
 
 constexpr const char* kUsageHead =
-    "Usage: goniogrid-cli [--xs T] [--xn T] [--yw T] [--ye T] [--xa T] [--ya T]\n"
-    "                     [--xb T] [--yb T] [--scale T]\n"
-    "                     [--xc T --yc T] [--csv FILE] [--pdf FILE] [--svg FILE]\n"
-    "       goniogrid-cli fix [field options] --xc T --yc T --alpha ANGLE\n"
-    "                     --beta ANGLE [--sigma ANGLE]\n"
+    "Usage: goniogrid-cli [OPTION]...\n"
+    "  or:  goniogrid-cli --batch [FILE]\n"
+    "  or:  goniogrid-cli fix [OPTION]... --xc T --yc T --alpha ANGLE --beta ANGLE\n"
+    "Build the goniometric grid of a plotting board as the main window does and\n"
+    "print it as the window lists it: one line per list line pair, the x text\n"
+    "and the y text separated by a tab; then the start and end angle captions.\n"
     "\n"
-    "Builds the goniometric grid for a plotting board and prints it as the main\n"
-    "window lists it: one line per list line pair, the x text and the y text\n"
-    "separated by a tab; then the start and end angle captions.\n"
+    "Each field option takes the text of one field exactly as it would be typed,\n"
+    "as the next argument or after '=' (--scale=-100, --xs=); absent fields keep\n"
+    "their defaults. The decimal separator is '.'. A long option may be\n"
+    "shortened to any beginning that is unambiguous (--sc for --scale); '--'\n"
+    "ends the options.\n"
     "\n"
     "With --csv, --pdf or --svg nothing is printed: the completed grid is written\n"
     "to those files instead, the same files as the main window saves. '-' writes\n"
-    "the CSV or the SVG to the standard output.\n"
-    "\n"
-    "Each option takes the text of one field exactly as it would be typed, as the\n"
-    "next argument or after '=' (--scale=-100, --xs=); absent fields keep their\n"
-    "defaults. The decimal separator is '.'.\n"
-    "\n";
+    "the CSV or the SVG to the standard output.\n";
 
 constexpr const char* kUsageTail =
-    "  --xc T     a third mark C, X, metres: with --yc the family B-C (from B to\n"
-    "  --yc T     C, same board and scale) is printed after A-B and drawn on the\n"
-    "             sheets beside it, in its own colour with a legend of both\n"
-    "  --csv FILE the table: U;x_cm;y_cm, one row per grid point, UTF-8 (A-B)\n"
-    "  --pdf FILE the grid at true scale, one map centimetre to one centimetre\n"
-    "             of paper: one page of the board's size plus a margin\n"
-    "  --svg FILE the same sheet as SVG\n"
-    "  --help     show this text\n"
     "\n"
     "When the build fails, the lines built so far are printed (with a file\n"
     "option nothing is printed and no file is written), then the error message\n"
-    "on stderr, and the exit status is 1. A file that cannot be written is left\n"
-    "as it was, with the message on stderr and status 1. A bad option exits\n"
-    "with status 2.\n"
+    "on stderr. The files are written all or none: a file that cannot be\n"
+    "written or a sheet that cannot be made leaves every file as it was.\n"
     "\n"
-    "goniogrid-cli fix: the position from two angles. Marks A and B are the\n"
-    "base points (--xa --ya --xb --yb, defaults as above), C is --xc --yc. Seen\n"
-    "from the position the marks stand from right to left A, B, C (the side of\n"
-    "each pair where its grid is drawn); --alpha is the angle between A and B,\n"
-    "--beta between B and C, each in degrees (32.5) or degrees, minutes and\n"
-    "seconds (\"32°15.5'\", \"32 15 30\"); --sigma the standard error of an angle\n"
-    "(default 1'). Prints the position in metres and in map centimetres on the\n"
-    "board (--xs --xn --yw --ye --scale), the angle at which the two position\n"
-    "circles cross and the error ellipse, and the warning when the position is\n"
-    "near the circle through A, B and C. Bad input, or a position on that\n"
-    "circle (circles crossing under 1°), prints the message on stderr and exits\n"
-    "with status 1.\n";
-
-std::optional<std::u16string>* ThirdMarkOption(std::string_view name, TOptions& options) {
-  if (name == "--xc") return &options.Xc;
-  if (name == "--yc") return &options.Yc;
-  return nullptr;
-}
-
-std::string* FileOption(std::string_view name, TOptions& options) {
-  if (name == "--csv") return &options.CsvPath;
-  if (name == "--pdf") return &options.PdfPath;
-  if (name == "--svg") return &options.SvgPath;
-  return nullptr;
-}
-
-// "  --xs T     south edge of the board, metres    (default 6260000)"
-std::string FieldHelpLine(const road::TFieldInfo& info) {
-  std::string name = std::string(info.Option) + " T";
-  std::string meaning(info.Meaning);
-  if (!info.Unit.empty()) meaning += ", " + std::string(info.Unit);
-  name.resize(std::max<size_t>(name.size() + 2, 9), ' ');
-  meaning.resize(std::max<size_t>(meaning.size() + 1, 35), ' ');
-  return "  --" + name + meaning + "(default " + Utf16ToUtf8(info.Default) + ")\n";
-}
+    "With --json the grid is printed as one line of JSON, an object holding the\n"
+    "list line pairs and the start and end angles of the grid, as texts (here\n"
+    "with spaces, printed without): {\"lines\":[[\"24\",\"24\"],\n"
+    "[\"20.0238891601563\",\"0.00446917146444321\"], ...], \"start\":\"24\",\n"
+    "\"end\":\"14\"}. On a failure it holds the lines built so far and \"error\",\n"
+    "the text of the error box, instead of the angles; nothing goes to stderr.\n"
+    "The files of the file options are written as well, but not to the standard\n"
+    "output.\n"
+    "\n"
+    "With --batch each line of FILE is one board, a JSON object whose keys are\n"
+    "the options without dashes and whose values are their texts, as strings:\n"
+    "{\"xs\":\"6260000\", \"scale\":\"25000\", \"csv\":\"board-12.csv\"}; absent keys\n"
+    "keep the defaults. Each line is answered by one line, the object --json\n"
+    "prints for that board. A line that is not such an object is answered with\n"
+    "{\"error\":\"line 7: ...\"} and the batch goes on.\n"
+    "\n"
+    "With --xc and --yc the JSON answers still hold the lines of A-B only; the\n"
+    "sheets carry both families.\n"
+    "\n"
+    "goniogrid-cli fix computes the position from the angle between A and B and\n"
+    "the angle between B and C, with its error ellipse; see 'goniogrid-cli fix\n"
+    "--help'.\n"
+    "\n"
+    "Exit status:\n"
+    " 0  the grid was built (every grid of a batch) and its files were written\n"
+    " 1  a build failed, a line of the batch was not a board, or a file or the\n"
+    "    standard output could not be read or written (a full disk)\n"
+    " 2  the command line was wrong\n";
 
 }  // namespace
 
-bool ParseOptions(const std::vector<std::string>& args, TOptions& options, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.Help = true;
+bool ParseOptions(int argc, char** argv, TOptions& options) {
+  // getopt_long names the program by argv[0] in its messages, and may
+  // reorder the pointers (not the texts).
+  std::vector<std::string> words(argv, argv + argc);
+  if (words.empty()) words.emplace_back();
+  words[0] = kProgram;
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(word.data());
+  args.push_back(nullptr);
+
+  const std::vector<TBoardOption>& board = BoardOptions();
+  std::vector<option> longs;
+  std::string shorts;
+  for (size_t i = 0; i < board.size(); ++i)
+    longs.push_back({board[i].Name.c_str(), required_argument, nullptr,
+                     kBoardBase + static_cast<int>(i)});
+  for (size_t i = 0; i < std::size(kRunOptions); ++i) {
+    longs.push_back({kRunOptions[i].Name, kRunOptions[i].HasArg, nullptr, RunOptionCode(i)});
+    if (kRunOptions[i].Short) shorts += kRunOptions[i].Short;
+  }
+  longs.push_back({nullptr, 0, nullptr, 0});
+
+  const int count = static_cast<int>(words.size());
+  optind = 0;  // a fresh scan
+  opterr = 1;  // getopt_long tells what is wrong with an option
+  int code;
+  while ((code = getopt_long(count, args.data(), shorts.c_str(), longs.data(), nullptr)) != -1) {
+    if (code >= kBoardBase) {
+      const TBoardOption& option = board[static_cast<size_t>(code - kBoardBase)];
+      const std::string reason = SetBoardOption(option, optarg, options.Board);
+      if (!reason.empty()) return Refuse("option '--" + option.Name + "' " + reason);
+      if (options.FirstBoardOption.empty()) options.FirstBoardOption = "--" + option.Name;
       continue;
     }
-    const size_t eq = arg.find('=');
-    const std::string_view name = arg.substr(0, eq);
-    const road::TFieldInfo* option = FindOption(name);
-    std::string* file = FileOption(name, options);
-    std::optional<std::u16string>* third = ThirdMarkOption(name, options);
-    if (!option && !file && !third) {
-      error = "unknown option: " + std::string(arg);
-      return false;
-    }
-    std::string_view value;
-    if (eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      error = "option " + std::string(name) + " needs a value";
-      return false;
-    }
-    if (option) {
-      options.Fields[option->Field] = Utf8ToUtf16(value);
+    size_t i = 0;
+    while (i < std::size(kRunOptions) && RunOptionCode(i) != code) ++i;
+    if (i == std::size(kRunOptions)) return Refuse(std::string());  // '?': already told
+    const std::string reason = kRunOptions[i].Set(options, optarg);
+    if (!reason.empty()) return Refuse(std::string("option '--") + kRunOptions[i].Name + "' " + reason);
+    if (options.Help || options.Version) return true;
+  }
+
+  for (int i = optind; i < count; ++i) {
+    if (options.Batch && !options.BatchFile) {
+      options.BatchFile = args[static_cast<size_t>(i)];
       continue;
     }
-    if (third) {
-      *third = Utf8ToUtf16(value);
-      continue;
-    }
-    if (value.empty()) {
-      error = "option " + std::string(name) + " needs a file name";
-      return false;
-    }
-    *file = value;
+    return Refuse(std::string("unexpected argument '") + args[static_cast<size_t>(i)] + "'");
   }
-  if (options.Xc.has_value() != options.Yc.has_value()) {
-    error = "--xc and --yc go together";
-    return false;
-  }
-  if (options.PdfPath == "-") {
-    error = "--pdf cannot write to the standard output";
-    return false;
-  }
-  if (options.CsvPath == "-" && options.SvgPath == "-") {
-    error = "only one of --csv and --svg can write to the standard output";
-    return false;
-  }
+  if (options.Batch && !options.FirstBoardOption.empty())
+    return Refuse(options.FirstBoardOption +
+                  " cannot be given with --batch: each line of the batch gives its board");
+  const std::string reason = CheckBoard(options.Board, options.Json, CommandLineName);
+  if (!reason.empty()) return Refuse(reason);
   return true;
 }
 
 std::string UsageText() {
-  std::string fields;
-  for (const road::TFieldInfo& info : road::kFields) fields += FieldHelpLine(info);
-  return kUsageHead + fields + kUsageTail;
+  std::string text = kUsageHead;
+  std::string group;
+  for (const TBoardOption& option : BoardOptions()) {
+    if (option.Group != group) {
+      group = option.Group;
+      text += "\n" + group + ":\n";
+    }
+    text += HelpLine("--" + option.Name + " " + option.ArgName, option.Help);
+  }
+  text += "\nOther options:\n";
+  for (const TRunOption& option : kRunOptions) text += HelpLine(option.Usage, option.Help);
+  return text + kUsageTail;
 }
 
 }  // namespace goniogrid::cli

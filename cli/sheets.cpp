@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "picture/sheet_export.h"
 #include "plot/safe_write.h"
@@ -18,32 +19,43 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     (void)std::fprintf(stderr, "goniogrid-cli: %s\n", message.toLocal8Bit().constData());
 }
 
+// The application that fonts need, made once for all the boards of a run; it
+// draws off screen, whatever the display, and lives until the process ends.
+void StartApplication() {
+  static int argc = 1;
+  static char name[] = "goniogrid-cli";
+  static char* argv[] = {name, nullptr};
+  static const QGuiApplication* const application = [] {
+    qInstallMessageHandler(QuietMessages);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)application;
+}
+
 }  // namespace
 
 bool CanWriteSheets() {
   return true;
 }
 
-void WriteSheets(const TOptions& options, const road::TRunRecord& run,
-                 const road::TRunRecord* second) {
-  if (options.PdfPath.empty() && options.SvgPath.empty()) return;
-  // Fonts need a GUI application; it draws off screen, whatever the display.
-  qInstallMessageHandler(QuietMessages);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "goniogrid-cli";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication application(argc, argv);
-  if (!options.SvgPath.empty()) {
+void AddSheets(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
+               plot::TFileBatch& files, std::string& to_stdout) {
+  if (board.PdfPath.empty() && board.SvgPath.empty()) return;
+  StartApplication();
+  if (!board.SvgPath.empty()) {
     const QByteArray svg = picture::SvgBytes(run, second);
     const std::string_view bytes(svg.constData(), static_cast<size_t>(svg.size()));
-    if (options.SvgPath == "-") {
-      plot::WriteStdout(bytes);
+    if (board.SvgPath == "-") {
+      to_stdout.append(bytes);
     } else {
-      plot::SafeWriteFile(options.SvgPath, bytes);
+      files.Add(board.SvgPath, bytes);
     }
   }
-  if (!options.PdfPath.empty()) picture::SavePdf(options.PdfPath, run, second);
+  if (!board.PdfPath.empty()) {
+    const QByteArray pdf = picture::PdfBytes(run, second);
+    files.Add(board.PdfPath, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
+  }
 }
 
 }  // namespace goniogrid::cli

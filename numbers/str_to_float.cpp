@@ -56,6 +56,9 @@ bool TryStrToFloat(const std::u16string& text, long double& value) {
         }
         n = n * 10.0L;
         n = n + static_cast<long double>(digit);
+        // Once N has overflowed nothing that follows can make the text
+        // valid: it is rejected without reading the rest.
+        if (std::isinf(n)) return false;
       }
       if (in_fraction) ++fraction_digits;
       any = true;

@@ -1,17 +1,35 @@
 #include "plot/safe_write.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "numbers/utf.h"
 
 namespace goniogrid::plot {
+
+struct TFileBatch::TStaged {
+  std::string Path;    // as given, for the messages
+  std::string Target;  // the file itself, symbolic links followed
+  std::string Folder;  // the target's folder
+  bool Replacing = false;
+  int Fd = -1;               // the unnamed file, open until it is named
+  std::string Temporary;     // the named temporary file, once there is one
+  int CleanupSlot = -1;      // where a signal handler finds Temporary
+};
+
 namespace {
 
 ssize_t SystemWrite(int fd, const void* data, size_t size) {
@@ -22,6 +40,19 @@ int SystemFsync(int fd) {
 }
 int SystemRename(const char* from, const char* to) {
   return ::rename(from, to);
+}
+int SystemOpenUnnamed(const char* folder) {
+  // The file is named later through its /proc link.
+  if (::access("/proc/self/fd", X_OK) != 0) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+int SystemLink(int fd, const char* to) {
+  char from[40];
+  (void)std::snprintf(from, sizeof from, "/proc/self/fd/%d", fd);
+  return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -36,21 +67,131 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The mode of a new file: 0666 less the process's umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+[[noreturn]] void Fail(const std::string& path, const std::u16string& reason) {
+  throw ESaveError(u"Не удалось сохранить файл «" + Utf8ToUtf16(path) + u"»: " + reason);
 }
 
 [[noreturn]] void Fail(const std::string& path, int error) {
-  throw ESaveError(SaveErrorMessage(path, error));
+  Fail(path, ErrnoReason(error));
+}
+
+// Why an existing target of this kind is not replaced.
+std::u16string NotAFileReason(mode_t mode) {
+  if (S_ISDIR(mode)) return ErrnoReason(EISDIR);
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return u"под этим именем уже есть устройство";
+  if (S_ISFIFO(mode)) return u"под этим именем уже есть именованный канал";
+  if (S_ISSOCK(mode)) return u"под этим именем уже есть сокет";
+  return u"под этим именем уже есть не обычный файл";
+}
+
+// Follows the symbolic links that `path` names, as opening it would, to the
+// file itself, which need not exist. Returns 0 or an errno value.
+int ResolveLinks(const std::string& path, std::string& target, struct stat& st, bool& exists) {
+  constexpr int kMostLinks = 40;  // as the kernel allows
+  target = path;
+  for (int links = 0;; ++links) {
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno != ENOENT) return errno;
+      exists = false;
+      return 0;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      return 0;
+    }
+    if (links == kMostLinks) return ELOOP;
+    std::string to(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
+    if (n < 0) return errno;
+    to.resize(static_cast<size_t>(n));
+    if (to.empty()) return ENOENT;
+    if (to[0] == '/') {
+      target = std::move(to);
+    } else {
+      target = FolderOf(target).append("/").append(to);
+    }
+  }
+}
+
+// A hidden name of fixed length, so that any legal target name can have one
+// beside it.
+std::string TemporaryName() {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::atomic<unsigned> counter{0};
+  unsigned char random[10];
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
+                              (static_cast<unsigned long long>(::getpid()) << 32) ^
+                              (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    for (unsigned char& r : random) {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      r = static_cast<unsigned char>(seed >> 56);
+    }
+  }
+  std::string name = ".goniogrid-";
+  for (const unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+  return name;
+}
+
+// Tries fresh temporary names in the folder until `make` succeeds or fails
+// otherwise than with EEXIST; returns its result, the name in `path`.
+template <class Make>
+int UnderFreshName(const std::string& folder, std::string& path, Make make) {
+  for (int attempt = 0;; ++attempt) {
+    path = folder + "/" + TemporaryName();
+    const int result = make(path.c_str());
+    if (result >= 0 || errno != EEXIST || attempt == 100) return result;
+  }
+}
+
+// The named temporary files a signal handler removes. A slot's path is
+// written before the slot is armed and read only while it is armed.
+struct TCleanupSlot {
+  std::atomic<bool> Armed{false};
+  char Path[PATH_MAX] = {};
+};
+static_assert(std::atomic<bool>::is_always_lock_free);
+constexpr int kCleanupSlots = 16;
+TCleanupSlot cleanup_slots[kCleanupSlots];
+std::mutex cleanup_mutex;
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// Returns the slot that holds `path`, or -1 when none is free (the file is
+// then not removed on a signal).
+int Arm(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  const std::lock_guard lock(cleanup_mutex);
+  for (int i = 0; i < kCleanupSlots; ++i) {
+    TCleanupSlot& slot = cleanup_slots[i];
+    if (slot.Armed.load(std::memory_order_relaxed)) continue;
+    std::memcpy(slot.Path, path.c_str(), path.size() + 1);
+    slot.Armed.store(true, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void Disarm(int& slot) {
+  if (slot >= 0) cleanup_slots[slot].Armed.store(false, std::memory_order_release);
+  slot = -1;
+}
+
+void RemoveTemporariesAndRaise(int signal) {
+  for (TCleanupSlot& slot : cleanup_slots) {
+    if (slot.Armed.load(std::memory_order_acquire)) ::unlink(slot.Path);
+  }
+  // The handler was reset to the default action on entry; the signal is
+  // delivered again as soon as this returns.
+  (void)::raise(signal);
 }
 
 }  // namespace
 
 TFileOps SystemFileOps() {
-  return {SystemWrite, SystemFsync, SystemRename};
+  return {SystemWrite, SystemFsync, SystemRename, SystemOpenUnnamed, SystemLink};
 }
 
 std::u16string ErrnoReason(int error) {
@@ -72,6 +213,8 @@ std::u16string ErrnoReason(int error) {
       return u"под этим именем уже есть папка";
     case ENAMETOOLONG:
       return u"слишком длинное имя";
+    case ELOOP:
+      return u"символические ссылки образуют петлю";
     case EIO:
       return u"ошибка ввода-вывода";
     default:
@@ -84,62 +227,162 @@ std::u16string SaveErrorMessage(std::string_view path, int error) {
   return u"Не удалось сохранить файл «" + Utf8ToUtf16(path) + u"»: " + ErrnoReason(error);
 }
 
-void SafeWriteFile(const std::string& path, std::string_view bytes, const TFileOps& ops) {
+TFileBatch::TFileBatch(const TFileOps& ops) : ops_(ops) {}
+
+TFileBatch::~TFileBatch() {
+  for (TStaged& staged : staged_) Drop(staged);
+}
+
+void TFileBatch::Drop(TStaged& staged) {
+  if (staged.Fd >= 0) ::close(staged.Fd);
+  staged.Fd = -1;
+  if (!staged.Temporary.empty()) ::unlink(staged.Temporary.c_str());
+  staged.Temporary.clear();
+  Disarm(staged.CleanupSlot);
+}
+
+void TFileBatch::Add(const std::string& path, std::string_view bytes) {
+  TStaged staged;
+  staged.Path = path;
   if (path.empty()) Fail(path, ENOENT);
-  const std::string name = NameOf(path);
+  struct stat target {};
+  if (const int error = ResolveLinks(path, staged.Target, target, staged.Replacing))
+    Fail(path, error);
+  const std::string name = NameOf(staged.Target);
   if (name.empty() || name == "." || name == "..") Fail(path, EISDIR);
+  if (staged.Replacing && !S_ISREG(target.st_mode)) Fail(path, NotAFileReason(target.st_mode));
+  staged.Folder = FolderOf(staged.Target);
 
-  // A hidden name beside the target, so that the rename stays within one
-  // file system and a left-over is not taken for a result.
-  std::string temp = FolderOf(path) + "/." + name + ".XXXXXX";
-  std::vector<char> buffer(temp.begin(), temp.end());
-  buffer.push_back('\0');
-  const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
-  if (fd < 0) Fail(path, errno);
-  temp.assign(buffer.data());
+  // The folder's own file system, so that the rename stays within it. A
+  // named file is created with 0666 too, the kernel applying the umask.
+  staged.Fd = ops_.OpenUnnamed != nullptr ? ops_.OpenUnnamed(staged.Folder.c_str()) : -1;
+  const bool named = staged.Fd < 0;
+  if (named) {
+    staged.Fd = UnderFreshName(staged.Folder, staged.Temporary, [](const char* temp) {
+      return ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
+    if (staged.Fd < 0) {
+      const int error = errno;
+      staged.Temporary.clear();
+      Fail(path, error);
+    }
+    staged.CleanupSlot = Arm(staged.Temporary);
+  }
 
-  const auto give_up = [&](int error, bool close_fd) {
-    if (close_fd) ::close(fd);
-    ::unlink(temp.c_str());
+  const auto give_up = [&](int error) {
+    Drop(staged);
     Fail(path, error);
   };
-
-  struct stat target {};
-  const mode_t mode = ::stat(path.c_str(), &target) == 0 ? (target.st_mode & 07777) : NewFileMode();
-  if (::fchmod(fd, mode) != 0) give_up(errno, true);
+  if (staged.Replacing && ::fchmod(staged.Fd, target.st_mode & 0777) != 0) give_up(errno);
 
   const char* data = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
-    const ssize_t n = ops.Write(fd, data, left);
+    const ssize_t n = ops_.Write(staged.Fd, data, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      give_up(errno, true);
+      give_up(errno);
     }
-    if (n == 0) give_up(EIO, true);
+    if (n == 0) give_up(EIO);
     data += n;
     left -= static_cast<size_t>(n);
   }
-  if (ops.Fsync(fd) != 0) give_up(errno, true);
-  if (::close(fd) != 0) give_up(errno, false);
-  if (ops.Rename(temp.c_str(), path.c_str()) != 0) give_up(errno, false);
-
-  // Make the rename itself durable; the file is in place whatever this says.
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  if (ops_.Fsync(staged.Fd) != 0) give_up(errno);
+  if (named) {
+    const int fd = std::exchange(staged.Fd, -1);
+    if (::close(fd) != 0) give_up(errno);
   }
+  staged_.push_back(std::move(staged));
+}
+
+void TFileBatch::PutInPlace(TStaged& staged) {
+  const auto give_up = [&](int error) {
+    Drop(staged);
+    Fail(staged.Path, error);
+  };
+  if (staged.Fd >= 0) {
+    // A new file takes its own name at once; nothing else is ever visible.
+    if (!staged.Replacing) {
+      if (ops_.Link(staged.Fd, staged.Target.c_str()) == 0) {
+        Drop(staged);
+        return;
+      }
+      if (errno != EEXIST) give_up(errno);
+    }
+    // A file in the way is replaced by a rename, which needs a name.
+    if (UnderFreshName(staged.Folder, staged.Temporary, [&](const char* temp) {
+          return ops_.Link(staged.Fd, temp);
+        }) != 0) {
+      const int error = errno;
+      staged.Temporary.clear();
+      give_up(error);
+    }
+    staged.CleanupSlot = Arm(staged.Temporary);
+    ::close(std::exchange(staged.Fd, -1));
+  }
+  // Whatever took the name meanwhile must still be a file to replace.
+  struct stat now {};
+  if (::lstat(staged.Target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+    Drop(staged);
+    Fail(staged.Path, NotAFileReason(now.st_mode));
+  }
+  if (ops_.Rename(staged.Temporary.c_str(), staged.Target.c_str()) != 0) give_up(errno);
+  Disarm(staged.CleanupSlot);
+  staged.Temporary.clear();
+}
+
+void TFileBatch::Commit() {
+  std::set<std::string> folders;
+  for (size_t i = 0; i < staged_.size(); ++i) {
+    try {
+      PutInPlace(staged_[i]);
+    } catch (...) {
+      for (size_t j = i + 1; j < staged_.size(); ++j) Drop(staged_[j]);
+      staged_.clear();
+      throw;
+    }
+    folders.insert(staged_[i].Folder);
+  }
+  staged_.clear();
+  // Make the renames themselves durable; the files are in place whatever
+  // this says.
+  for (const std::string& folder : folders) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+}
+
+void SafeWriteFile(const std::string& path, std::string_view bytes, const TFileOps& ops) {
+  TFileBatch batch(ops);
+  batch.Add(path, bytes);
+  batch.Commit();
+}
+
+void RemoveTemporariesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporariesAndRaise;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kCleanupSignals) sigaddset(&action.sa_mask, signal);
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal : kCleanupSignals) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+std::u16string StdoutErrorMessage(int error) {
+  return u"Не удалось записать в стандартный вывод: " + ErrnoReason(error);
 }
 
 void WriteStdout(std::string_view bytes) {
   errno = 0;
   const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   const bool ok = written == bytes.size() && std::fflush(stdout) == 0;
-  if (!ok) {
-    const int error = errno != 0 ? errno : EIO;
-    throw ESaveError(u"Не удалось записать в стандартный вывод: " + ErrnoReason(error));
-  }
+  if (!ok) throw ESaveError(StdoutErrorMessage(errno != 0 ? errno : EIO));
 }
 
 }  // namespace goniogrid::plot

@@ -1,4 +1,4 @@
-// Writing a whole file so that the target is either replaced completely or
+// Writing whole files so that each target is either replaced completely or
 // left as it was.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numbers/exception.h"
 
@@ -22,6 +23,13 @@ struct TFileOps {
   ssize_t (*Write)(int fd, const void* data, size_t size);
   int (*Fsync)(int fd);
   int (*Rename)(const char* from, const char* to);
+  // Opens a new file without a name in the folder, for writing, with the
+  // mode 0666 less the umask; -1 and errno when the file system cannot, and
+  // a named temporary file is used instead.
+  int (*OpenUnnamed)(const char* folder);
+  // Gives the unnamed file open as `fd` the name `to`; fails with EEXIST
+  // when the name is taken.
+  int (*Link)(int fd, const char* to);
 };
 
 TFileOps SystemFileOps();
@@ -32,15 +40,67 @@ std::u16string SaveErrorMessage(std::string_view path, int error);
 // The reason for an errno value, in Russian.
 std::u16string ErrnoReason(int error);
 
-// Writes the bytes to a new temporary file beside `path` (same folder), syncs
-// it to the disk and renames it over `path`. A new file gets the mode 0666
-// less the umask; a replaced one keeps its mode. On any failure the temporary
-// file is removed, `path` is untouched and ESaveError is thrown.
+// Files saved together, all or none. Add writes each file's bytes in full
+// to a temporary file beside its target and syncs it to the disk; Commit
+// then puts them all in place, each by one rename. A failure in Add removes
+// that file's temporary file, a batch dropped without Commit all of its
+// temporary files; either way every target is left as it was.
+//
+// The target is the file that a symbolic link resolves to (a dangling
+// link's target is created; the link stays). An existing target that is
+// not a regular file is refused. A new file gets the mode 0666 less the
+// umask; a replaced one keeps its permission bits, never the set-user-ID,
+// set-group-ID or sticky bit.
+//
+// While the bytes are written the temporary file has no name where the file
+// system allows it (O_TMPFILE); it is named only just before the rename, and
+// a new file is linked under its own name directly. So an interrupted write
+// leaves nothing visible, unless it is cut between naming the temporary file
+// and the rename (then a whole copy of the new file is left under a hidden
+// ".goniogrid-" name), or the file system needs a named temporary file from
+// the start; with RemoveTemporariesOnSignals, SIGINT, SIGTERM, SIGHUP and
+// SIGPIPE remove such a file, and only SIGKILL or a crash can leave one
+// behind.
+class TFileBatch {
+ public:
+  explicit TFileBatch(const TFileOps& ops = SystemFileOps());
+  ~TFileBatch();
+  TFileBatch(const TFileBatch&) = delete;
+  TFileBatch& operator=(const TFileBatch&) = delete;
+
+  // Stages the bytes for `path`. Throws ESaveError naming `path`.
+  void Add(const std::string& path, std::string_view bytes);
+
+  // Puts every staged file in place, in the order added, then makes the
+  // renames durable. Throws ESaveError naming the first file that could not
+  // be put in place; the files before it are in place, those after it are
+  // left as they were.
+  void Commit();
+
+ private:
+  struct TStaged;
+  void Drop(TStaged& staged);
+  void PutInPlace(TStaged& staged);
+
+  TFileOps ops_;
+  std::vector<TStaged> staged_;
+};
+
+// One file, alone: a batch of one.
 void SafeWriteFile(const std::string& path, std::string_view bytes,
                    const TFileOps& ops = SystemFileOps());
+
+// From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove the named
+// temporary files of the writes under way, then end the process as their
+// default action does. A signal that is ignored stays ignored. For single-threaded
+// programs: it installs process-wide handlers.
+void RemoveTemporariesOnSignals();
 
 // Writes the bytes to the standard output and flushes it; ESaveError with
 // "Не удалось записать в стандартный вывод: reason" on failure.
 void WriteStdout(std::string_view bytes);
+
+// The message of WriteStdout for an errno value.
+std::u16string StdoutErrorMessage(int error);
 
 }  // namespace goniogrid::plot

@@ -1,56 +1,28 @@
-// goniogrid-cli run as a user runs it: arguments, stdout, stderr, exit status.
+// goniogrid-cli run as a user runs it: the plain output, the field texts,
+// the files and the standard output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_run.h"
+
 namespace {
 
-struct TRun {
-  int status;
-  std::string out, err;
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-TRun RunCli(const std::vector<std::string>& args) {
-  const std::string dir = ::testing::TempDir();
-  const std::string out = dir + "cli_out_" + std::to_string(getpid());
-  const std::string err = dir + "cli_err_" + std::to_string(getpid());
-  std::string cmd = Quote(GONIOGRID_CLI);
-  for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(out) + " 2>" + Quote(err);
-  const int rc = std::system(cmd.c_str());
-  TRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return r;
-}
+using test::RunCli;
+using test::Slurp;
+using test::TRun;
 
 TEST(CliTest, DefaultsPrintTheGridThenTheCaptions) {
   const TRun r = RunCli({});
@@ -86,24 +58,78 @@ TEST(CliTest, OptionsGiveTheFieldTextsAsTheyStand) {
       {{"--scale=-100"}, "", "Знаменатель масштаба не может быть отрицательным.\n"},
       {{"--scale", "-10000"}, "", "Знаменатель масштаба не может быть отрицательным.\n"},
   };
+  // The error box's text, after the program's name.
   for (const Case& c : cases) {
     const TRun r = RunCli(c.args);
     EXPECT_EQ(r.status, 1) << c.args[0];
     EXPECT_EQ(r.out, c.out) << c.args[0];
-    EXPECT_EQ(r.err, c.err) << c.args[0];
+    EXPECT_EQ(r.err, "goniogrid-cli: " + c.err) << c.args[0];
   }
 }
 
-TEST(CliTest, BadOptionsPrintUsageAndExitTwo) {
-  for (const auto& args : {std::vector<std::string>{"--bogus"}, {"--xs"}, {"-x", "1"}, {"xs=1"}}) {
-    const TRun r = RunCli(args);
-    EXPECT_EQ(r.status, 2) << args[0];
-    EXPECT_EQ(r.out, "") << args[0];
-    EXPECT_NE(r.err.find("Usage: goniogrid-cli"), std::string::npos) << args[0];
+// A field text as long as one argument may be is quoted whole, to the byte,
+// also where a character outside the basic plane stands at a boundary of
+// the message's conversion.
+TEST(CliTest, LongFieldTextIsQuotedWhole) {
+  const std::string digits(120000, '9');
+  const std::string letters = std::string(65534, 'a') + "\xF0\x9F\x98\x80" + std::string(1000, 'b');
+  for (const std::string& text : {digits, letters, "1" + std::string(4933, '0')}) {
+    const TRun r = RunCli({"--xs", text});
+    EXPECT_EQ(r.status, 1) << text.size();
+    EXPECT_EQ(r.out, "") << text.size();
+    EXPECT_TRUE(r.err == "goniogrid-cli: '" + text + "' is not a valid floating point value.\n")
+        << text.size();
   }
-  const TRun help = RunCli({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: goniogrid-cli", 0), 0u);
+}
+
+// Output that cannot be written (a full disk) fails the run, whether the
+// error comes at a write during the build or at the final flush.
+TEST(CliTest, OutputThatCannotBeWrittenIsAnError) {
+  for (const auto& args : {std::vector<std::string>{},
+                           {"--help"},
+                           {"--scale", "1000"},  // 157 lines, more than one buffer
+                           {"--csv", "-"},
+                           {"--svg", "-"},
+                           {"--version"},
+                           {"--json"},
+                           {"--json", "--scale", "1000"},
+                           {"--json", "--scale", "0"}}) {
+    const std::string name = args.empty() ? "(defaults)" : args[0] + " " + args.back();
+    const TRun r = RunCli(args, "/dev/full");
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, "goniogrid-cli: Не удалось записать в стандартный вывод: на диске нет места.\n")
+        << name;
+  }
+}
+
+// A reader that has gone away ends the program by SIGPIPE, as usual for a
+// filter, without a message.
+TEST(CliTest, ClosedPipeEndsTheProgramBySigpipe) {
+  for (const auto& args : {std::vector<std::string>{}, {"--help"}, {"--csv", "-"}}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    const std::string err = ::testing::TempDir() + "cli_pipe_err_" + std::to_string(getpid());
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::signal(SIGPIPE, SIG_DFL);
+      ::dup2(fds[1], 1);
+      if (std::freopen(err.c_str(), "w", stderr) == nullptr) ::_exit(120);
+      std::vector<char*> argv{const_cast<char*>(GONIOGRID_CLI)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(GONIOGRID_CLI, argv.data());
+      ::_exit(121);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const std::string name = args.empty() ? "(defaults)" : args[0];
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << name << " " << status;
+    EXPECT_EQ(Slurp(err), "") << name;
+    std::remove(err.c_str());
+  }
 }
 
 // The CSV that the printed list pairs stand for: each point pair with the angle
@@ -136,9 +162,8 @@ std::vector<double> MediaBox(const std::string& pdf) {
 class CliFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = ::testing::TempDir() + "cli_files_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl + "/";
+    dir_ = test::MakeTempDir();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string dir_;
@@ -197,147 +222,103 @@ TEST_F(CliFilesTest, FailuresWriteNoFile) {
   const TRun failed = RunCli({"--scale=0", "--csv", dir_ + "grid.csv", "--pdf", dir_ + "grid.pdf"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
-  EXPECT_EQ(failed.err, "Floating point division by zero.\n");
+  EXPECT_EQ(failed.err, "goniogrid-cli: Floating point division by zero.\n");
   // A folder that is not there.
   const std::string missing = dir_ + "missing/grid.pdf";
   const TRun unwritable = RunCli({"--pdf", missing});
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_EQ(unwritable.err, "Не удалось сохранить файл «" + missing + "»: папка не найдена.\n");
+  EXPECT_EQ(unwritable.err, "goniogrid-cli: Не удалось сохранить файл «" + missing + "»: папка не найдена.\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
-TEST_F(CliFilesTest, BadFileOptionsExitTwo) {
-  for (const auto& args : {std::vector<std::string>{"--pdf", "-"},
-                           {"--csv", "-", "--svg", "-"},
-                           {"--csv="},
-                           {"--svg"}}) {
-    const TRun r = RunCli(args);
-    EXPECT_EQ(r.status, 2) << args[0];
-    EXPECT_EQ(r.out, "") << args[0];
-    EXPECT_NE(r.err.find("Usage: goniogrid-cli"), std::string::npos) << args[0];
-  }
-}
-
-// --xc and --yc: the family B–C from the right point to the third mark
-// follows A–B, as a build from B to C alone prints it; on the SVG both
-// families with their legend.
-TEST(CliTest, ThirdMarkAddsTheFamilyBC) {
-  const TRun both = RunCli({"--xc", "6257000", "--yc", "4570000"});
-  const TRun ab = RunCli({});
-  const TRun bc =
-      RunCli({"--xa", "6254000", "--ya", "4545000", "--xb", "6257000", "--yb", "4570000"});
-  ASSERT_EQ(both.status, 0);
-  EXPECT_EQ(both.out, ab.out + bc.out);
-  EXPECT_GT(bc.Lines().size(), 100u);
-
-  const TRun svg = RunCli({"--xc=6257000", "--yc=4570000", "--svg", "-"});
-  ASSERT_EQ(svg.status, 0);
-  EXPECT_NE(svg.out.find("<desc>A–B: A (X 6255000, Y 4540000), B (X 6254000, Y 4545000); "
-                         "кривые от 24° до 15°\nB–C: B (X 6254000, Y 4545000), "
-                         "C (X 6257000, Y 4570000); кривые от 138° до 94°</desc>"),
-            std::string::npos);
-
-  for (const auto& args : {std::vector<std::string>{"--xc", "6257000"}, {"--yc=1"}}) {
-    const TRun r = RunCli(args);
-    EXPECT_EQ(r.status, 2) << args[0];
-    EXPECT_NE(r.err.find("--xc and --yc go together"), std::string::npos) << args[0];
-  }
-}
-
-// The angle under which (x, y) sees the mark `left`–`right` read as --alpha:
-// the bearing of left less that of right, degrees, written with 17 digits.
-std::string SeenAngle(double x, double y, double lx, double ly, double rx, double ry) {
-  double d = (std::atan2(ly - y, lx - x) - std::atan2(ry - y, rx - x)) * 180 / M_PI;
-  if (d < 0) d += 360;
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", d);
-  return text;
-}
-
-TEST(CliTest, FixPrintsThePositionFromTwoAngles) {
-  // The observer at X 6262140, Y 4552380: 21.40 cm north and 23.80 cm east
-  // of the default board's south-west corner at 1:10000.
-  const std::string alpha = SeenAngle(6262140, 4552380, 6255000, 4540000, 6254000, 4545000);
-  const std::string beta = SeenAngle(6262140, 4552380, 6254000, 4545000, 6257000, 4570000);
-  const TRun r =
-      RunCli({"fix", "--xc", "6257000", "--yc", "4570000", "--alpha", alpha, "--beta=" + beta});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  const auto lines = r.Lines();
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "Положение: X 6262140.000 м, Y 4552380.000 м");
-  EXPECT_EQ(lines[1], "На планшете: x 21.40 см, y 23.80 см");
-  EXPECT_EQ(lines[2].rfind("Окружности пересекаются под углом ", 0), 0u);
-  EXPECT_EQ(lines[3].rfind("Эллипс ошибок (σ 0°01′00″): ", 0), 0u);
-
-  // The same angles as a sextant reads them, to the tenth of a minute
-  // (17°49.8', 115°56.0'): the position within 0.05' at 10 km, some 15 cm;
-  // with σ 30" an ellipse half as large as with 1'.
-  const TRun dms = RunCli({"fix", "--xc", "6257000", "--yc", "4570000", "--alpha", "17°49.8'",
-                           "--beta", "115 56.0", "--sigma", "30\""});
-  ASSERT_EQ(dms.status, 0) << dms.err;
-  double x = 0, y = 0;
-  ASSERT_EQ(std::sscanf(dms.Lines()[0].c_str(), "Положение: X %lf м, Y %lf", &x, &y), 2);
-  EXPECT_NEAR(x, 6262140, 0.2);
-  EXPECT_NEAR(y, 4552380, 0.2);
-  const auto axes = [](const std::string& line, const char* head) {
-    double a = 0, b = 0;
-    EXPECT_EQ(line.rfind(head, 0), 0u) << line;
-    std::sscanf(line.c_str() + std::string(head).size(), "%lf × %lf", &a, &b);
-    return std::pair{a, b};
-  };
-  const auto [a1, b1] = axes(lines[3], "Эллипс ошибок (σ 0°01′00″): ");
-  const auto [a2, b2] = axes(dms.Lines()[3], "Эллипс ошибок (σ 0°00′30″): ");
-  EXPECT_GT(a1, 1);
-  EXPECT_NEAR(a2, a1 / 2, 0.01);
-  EXPECT_NEAR(b2, b1 / 2, 0.01);
-}
-
-TEST(CliTest, FixRefusesBadInputAndTheDangerCircle) {
-  const std::vector<std::string> c = {"fix", "--xc", "6268000", "--yc", "4552000"};
-  const auto run = [&](std::vector<std::string> more) {
-    std::vector<std::string> args = c;
-    args.insert(args.end(), more.begin(), more.end());
-    return RunCli(args);
-  };
+// Several outputs are written all or none: when one of them cannot be made
+// or written, no file is written, an existing one keeps its content, and
+// nothing goes to the standard output.
+TEST_F(CliFilesTest, SeveralOutputsAreWrittenAllOrNone) {
+  // At 1:990 the 5 km board is 505 cm, more than the largest PDF page.
+  const std::string too_large = "больше наибольшего листа PDF";
+  const std::string missing = dir_ + "missing/grid.pdf";
   struct Case {
     std::vector<std::string> args;
-    std::string message;
+    std::string err_part;
+    std::string stdout_to;
   };
   const Case cases[] = {
-      {{"--alpha", "abc", "--beta", "40"},
-       "Поле «--alpha»: не угол (пример: 32.5, 32°15.5', 32 15 30)\n"},
-      {{"--alpha", "20", "--beta", "180"}, "Поле «--beta»: угол должен быть больше 0° и меньше 180°\n"},
-      {{"--alpha", "20", "--beta", "40", "--xa", "6254000", "--ya", "4545000"},
-       "Знаки A и B совпадают\n"},
-      {{"--alpha", "20", "--beta", "40", "--xa", "6240000", "--ya", "4538000"},
-       "Знаки A, B и C лежат на одной прямой\n"},
-      {{"--alpha", "20", "--beta", "40", "--yb", "x"}, "Поле «--yb»: не число\n"},
+      {{"--scale", "990", "--csv", dir_ + "p.csv", "--svg", dir_ + "p.svg", "--pdf", dir_ + "p.pdf"},
+       too_large, ""},
+      {{"--scale", "990", "--svg", dir_ + "p.svg", "--pdf", dir_ + "p.pdf"}, too_large, ""},
+      {{"--scale", "990", "--csv", "-", "--pdf", dir_ + "p.pdf"}, too_large, ""},
+      {{"--scale", "990", "--svg", "-", "--csv", dir_ + "p.csv", "--pdf", dir_ + "p.pdf"},
+       too_large, ""},
+      {{"--csv", dir_ + "p.csv", "--svg", dir_ + "p.svg", "--pdf", missing},
+       "«" + missing + "»: папка не найдена", ""},
+      {{"--csv", dir_ + "p.csv", "--svg", "-"}, "стандартный вывод: на диске нет места", "/dev/full"},
   };
-  for (const Case& k : cases) {
-    const TRun r = run(k.args);
-    EXPECT_EQ(r.status, 1) << k.message;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, k.message);
+  for (const bool existing : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string name = c.args[1] + " " + c.args[3] + (existing ? " over old files" : "");
+      for (const char* file : {"p.csv", "p.svg", "p.pdf"}) {
+        std::filesystem::remove(dir_ + file);
+        if (existing) std::ofstream(dir_ + file) << "old " << file;
+      }
+      const TRun r = RunCli(c.args, c.stdout_to);
+      EXPECT_EQ(r.status, 1) << name;
+      EXPECT_NE(r.err.find(c.err_part), std::string::npos) << name << ": " << r.err;
+      EXPECT_EQ(r.out, "") << name;
+      for (const std::string file : {"p.csv", "p.svg", "p.pdf"}) {
+        if (existing) {
+          EXPECT_EQ(Slurp(dir_ + file), "old " + file) << name;
+        } else {
+          EXPECT_FALSE(std::filesystem::exists(dir_ + file)) << name << ": " << file;
+        }
+      }
+      std::vector<std::string> entries;
+      for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        entries.push_back(entry.path().filename());
+      EXPECT_EQ(entries.size(), existing ? 3u : 0u) << name;
+    }
   }
-  // North of the centre of the circle through A, B and C (X 6263136.36,
-  // Y 4544227.27, radius 9168.98) the position circles are one: the angles
-  // seen there, 16.1° and 58.6°, are refused.
-  const TRun danger = run({"--alpha", "16.1", "--beta", "58.6"});
-  EXPECT_EQ(danger.status, 1);
-  EXPECT_EQ(danger.out, "");
-  EXPECT_EQ(danger.err.rfind("Точка близка к опасной окружности: засечка ненадёжна", 0), 0u)
-      << danger.err;
+}
 
-  for (const auto& args : {std::vector<std::string>{"fix", "--alpha", "1", "--beta", "2"},
-                           {"fix", "--xc", "1", "--yc", "2", "--beta", "2"},
-                           {"fix", "--xc", "1", "--yc", "2", "--alpha", "1"},
-                           {"fix", "--xc", "1", "--yc", "2", "--alpha", "1", "--beta", "2",
-                            "--pdf", "f.pdf"},
-                           {"fix", "--alpha"}}) {
-    const TRun r = RunCli(args);
-    EXPECT_EQ(r.status, 2) << args.back();
-    EXPECT_EQ(r.out, "");
+// SIGINT, SIGTERM or SIGHUP while the SVG goes to a reader that does not
+// read ends the program by that signal, with the staged CSV file neither put
+// in place nor left as a temporary file.
+TEST_F(CliFilesTest, SignalBeforeTheFilesArePutInPlaceWritesNone) {
+  const std::string path = dir_ + "grid.csv";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    std::ofstream(path) << "the previous table";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    // A small pipe: the SVG of the defaults (about 70 kB) fills it.
+    ASSERT_GE(::fcntl(fds[1], F_SETPIPE_SZ, 4096), 4096);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
+      ::dup2(fds[1], 1);
+      ::close(fds[0]);
+      ::dup2(::open("/dev/null", O_WRONLY), 2);
+      ::execl(GONIOGRID_CLI, GONIOGRID_CLI, "--csv", path.c_str(), "--svg", "-", nullptr);
+      ::_exit(121);
+    }
+    ::close(fds[1]);
+    // Wait until the program is writing the SVG: the pipe is full.
+    int queued = 0;
+    for (int i = 0; i < 1000 && queued < 4096; ++i) {
+      ::usleep(10000);
+      ASSERT_EQ(::ioctl(fds[0], FIONREAD, &queued), 0);
+    }
+    EXPECT_GE(queued, 4096) << strsignal(signal);
+    ::kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    EXPECT_EQ(Slurp(path), "the previous table") << strsignal(signal);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"grid.csv"}) << strsignal(signal);
   }
 }
 

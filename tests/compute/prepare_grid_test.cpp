@@ -50,6 +50,24 @@ TEST(PrepareGridTest, LeftPointNorthEastOfTheBoardTakesTmaxFromNorthWest) {
   EXPECT_NEAR(g.Tmax, 71.565, 0.001);
 }
 
+// A board of 2815347 x 16591396 units of 2^-14 m: by Pythagoras its diagonal
+// is exactly 16828565 units, halfway between two singles (1027.134033203125
+// and 1027.1341552734375). sqrt(W^2 + H^2) would hit the midpoint and round to
+// even, down; the form m * sqrt(1 + (n/m)^2) lands just above it (exact
+// model: reference_model.py's hypot) and rounds up.
+TEST(PrepareGridTest, DiagonalAtASingleMidpointFollowsTheRootForm) {
+  TGridParams p;
+  p.Xs = 0;
+  p.Xn = 171.83514404296875f;  // 2815347 * 2^-14
+  p.Yw = 0;
+  p.Ye = 1012.658447265625f;  // 16591396 * 2^-14
+  p.Xa = -400;
+  p.Ya = 200;
+  p.Xb = -300;
+  p.Yb = 900;
+  EXPECT_EQ(PrepareGrid(p).Diag, 1027.1341552734375f);
+}
+
 TEST(PrepareGridTest, FaultsOfBadGeometry) {
   struct Case {
     const char* name;

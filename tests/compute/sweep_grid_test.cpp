@@ -67,6 +67,20 @@ TEST(SweepGridTest, CountsOfTheCharacteristicBoards) {
       {"north edge below the south edge", [](TGridParams& p) { std::swap(p.Xn, p.Xs); }, 10000, {},
        0},
       {"negative scale with fallback steps", [](TGridParams&) {}, -100, Range(24, 15, -1), 145},
+      // Tasw = -45, Tase = Tane = -0 (the left point level with the east
+      // edge): T = -45 + 45 * 1 lands exactly on Tmax and is not traced, so
+      // no point falls on the east edge.
+      {"a direction lands exactly on Tmax",
+       [](TGridParams& p) { p.Ya = 4555000, p.Xb = 6256000, p.Yb = 4563000; }, 5000,
+       Range(63, 30, -1), 564},
+      // A 480 x 640 m board, Diag = 800 exactly: dU = (21 - 36) * 120 * 2 /
+      // 800 = -4.5, which rounds to even, -4 (away from zero: -5).
+      {"angle step -4.5 rounds to even",
+       [](TGridParams& p) {
+         p.Xs = 6260000, p.Xn = 6260480, p.Yw = 4550000, p.Ye = 4550640;
+         p.Xa = 6259000, p.Ya = 4549000, p.Xb = 6258800, p.Yb = 4549800;
+       },
+       12000, Range(36, 24, -4), 2},
   };
   for (const Case& c : cases) {
     TGridParams p = DefaultParams();
@@ -79,6 +93,49 @@ TEST(SweepGridTest, CountsOfTheCharacteristicBoards) {
     EXPECT_EQ(sink.Points(), c.points) << c.name;
     EXPECT_FALSE(sink.Entries.empty() || sink.Entries.back().IsPoint)
         << c.name << ": the last curve ends the entries";
+  }
+}
+
+// All four bounds are inclusive. Each board puts points exactly on one edge
+// (counts and points from tests/golden/reference_model.py):
+// - south and north: a base along the X axis whose midpoint lies on that
+//   edge; the corner direction Tmin is exactly -69, so T1 = -T is whole and
+//   on every other curve T1 = T2, where the cotangent formula gives the
+//   midpoint's X exactly;
+// - west and east: a left point level with that edge and T = 0 traced, with
+//   a base whose cotangent is a short binary fraction (-832 / 8192).
+TEST(SweepGridTest, PointsExactlyOnAnEdgeAreOnTheBoard) {
+  struct Case {
+    const char* name;
+    TGridParams params;  // Xn, Xs, Yw, Ye, Xa, Ya, Xb, Yb
+    long double scale;
+    bool on_x;               // the edge is a value of x_cm (else of y_cm)
+    long double edge_cm;     // that value
+    int on_edge;             // points exactly on the edge
+    long double x_cm, y_cm;  // one of them
+  };
+  const Case cases[] = {
+      {"south", {6262000, 6260000, 4550000, 4550851.5f, 6259469.5f, 4551382, 6260530.5f, 4551382},
+       2000, true, 0, 25, 0, 0x1.549998p+5L},
+      {"north", {6260000, 6258000, 4551148.5f, 4552000, 6260530.5f, 4550618, 6259469.5f, 4550618},
+       2000, true, 100, 25, 100, 0x1.e287833333333334p-1L},
+      {"west", {6265000, 6260000, 4550000, 4555000, 6255000, 4550000, 6254168, 4558192}, 10000,
+       false, 0, 17, 0x1.32c7770a3d70a3d8p+0L, 0},
+      {"east", {6265000, 6260000, 4550000, 4555000, 6270000, 4555000, 6270832, 4546808}, 10000,
+       false, 50, 17, 0x1.8669c51eb851eb86p+5L, 50},
+  };
+  for (const Case& c : cases) {
+    TRecordingSink sink;
+    SweepGrid(PrepareGrid(c.params), c.scale, sink);
+    int on_edge = 0;
+    bool found = false;
+    for (const auto& e : sink.Entries) {
+      if (!e.IsPoint) continue;
+      on_edge += (c.on_x ? e.X : e.Y) == c.edge_cm;
+      found |= e.X == c.x_cm && e.Y == c.y_cm;
+    }
+    EXPECT_EQ(on_edge, c.on_edge) << c.name;
+    EXPECT_TRUE(found) << c.name;
   }
 }
 

@@ -237,14 +237,72 @@ def float_to_str(v):
     return sign + s + ("-" if E - 1 < 0 else "") + str(abs(E - 1))
 
 
+class ConvertError(Exception):
+    pass
+
+
+def str_to_float(text):
+    """The field text read as the runtime reads it: blanks, sign, digits with
+    one ".", an exponent of at most three digits read while below 500, blanks;
+    the digits accumulated with one rounding per step, then scaled by 10^P in
+    the three steps of the runtime. Anything else, or an overflow, is the
+    conversion error."""
+    bad = ConvertError("'%s' is not a valid floating point value" % text)
+    i, n = 0, len(text)
+    while i < n and text[i] == " ":
+        i += 1
+    neg = i < n and text[i] == "-"
+    if i < n and text[i] in "+-":
+        i += 1
+    digits, frac, seen_point, any_ = [], 0, False, False
+    while i < n and (text[i].isascii() and text[i].isdigit() or (text[i] == "." and not seen_point)):
+        if text[i] == ".":
+            seen_point = True
+        else:
+            digits.append(int(text[i]))
+            frac += seen_point
+        any_ = True
+        i += 1
+    if not any_:
+        raise bad
+    exp = 0
+    if i < n and text[i] in "eE":
+        i += 1
+        eneg = i < n and text[i] == "-"
+        if i < n and text[i] in "+-":
+            i += 1
+        while i < n and text[i].isascii() and text[i].isdigit() and exp < 500:
+            exp = exp * 10 + int(text[i])
+            i += 1
+        exp = -exp if eneg else exp
+    while i < n and text[i] == " ":
+        i += 1
+    if i != n:
+        raise bad
+    try:
+        v = F(0)
+        for d in digits:
+            v = ext(ext(v * 10) + d)
+        p = exp - frac
+        if p >= 5120:
+            raise bad
+        v = F(0) if p <= -5120 else scale(v, p)
+    except Fault:
+        raise bad
+    return -v if neg else v
+
+
 def main(argv):
     # Edit1 .. Edit9: Xs Xn Yw Ye Xa Ya Xb Yb scale
-    vals = [F(Decimal(a)) for a in argv]
     lines = []
     try:
-        Xs, Xn, Yw, Ye, Xa, Ya, Xb, Yb = [single(ext(v)) for v in vals[:8]]
+        stored = {}
+        # Edit2, Edit1, Edit3 .. Edit8, each stored into a single at once.
+        for i in (1, 0, 2, 3, 4, 5, 6, 7):
+            stored[i] = single(str_to_float(argv[i]))
+        Xs, Xn, Yw, Ye, Xa, Ya, Xb, Yb = [stored[i] for i in range(8)]
         g = prepare(Xn, Xs, Yw, Ye, Xa, Ya, Xb, Yb)
-        S = ext(vals[8])
+        S = str_to_float(argv[8])
 
         def out(e):
             if e[0] == "point":
@@ -257,7 +315,7 @@ def main(argv):
         lines.append("Начальный угол " + float_to_str(g["Umin"]))
         lines.append("Конечный угол " + float_to_str(g["Umax"]))
         err = None
-    except Fault as f:
+    except (Fault, ConvertError) as f:
         err = str(f) + "."
     for l in lines:
         print(l)

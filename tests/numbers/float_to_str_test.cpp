@@ -99,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         Printed{0x1.12210f47de97a13p+60L, u"1.23456789012346E18"},
         // model: near 12345.67890123454995 the first integer is
         // 1234567890123454995 >= 10^18; divided by 10 it is again a tie.
-        Printed{0x1.81cd6e63c53cd936p+13L, u"12345.6789012346"}));
+        Printed{0x1.81cd6e63c53cd936p+13L, u"12345.6789012346"},
+        // model: near 0.001260533960889005 the first estimate E = -3 is one
+        // too low; 10^21 times the value is 1260533960889004994.5, a tie that
+        // goes to even, ...994, whose tenth gives 18 digits ...900499. Away
+        // from zero, ...995 would make the tenth a tie going up to ...900500.
+        Printed{0x1.4a71008cd0e50268p-10L, u"0.001260533960889"}));
 
 // Fixed notation for -3 <= E <= 15, scientific outside.
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -205,6 +207,42 @@ TEST_F(StrToFloatTest, LongDigitStrings) {
   const long double tiny = StrToFloat(u"-." + std::u16string(5200, u'0') + u"1");
   EXPECT_EQ(tiny, 0.0L);
   EXPECT_TRUE(std::signbit(tiny));
+}
+
+// Once the accumulation has overflowed the text is rejected at once: the
+// time to reject does not grow with the digits that follow. Each shape of
+// text is timed at two lengths a thousand times apart (the best of a few
+// runs, against the noise of a shared machine).
+TEST_F(StrToFloatTest, RejectionAfterOverflowDoesNotReadTheRest) {
+  const auto best_time = [](const std::u16string& text) {
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 5; ++run) {
+      long double value = 0;
+      const auto start = std::chrono::steady_clock::now();
+      const bool accepted = TryStrToFloat(text, value);
+      best = std::min(best, std::chrono::steady_clock::now() - start);
+      EXPECT_FALSE(accepted);
+    }
+    return best;
+  };
+  struct Shape {
+    std::u16string head;
+    char16_t digit;
+    std::u16string tail;
+  };
+  const Shape shapes[] = {{u"", u'9', u""}, {u"-1", u'0', u""}, {u".", u'7', u""},
+                          {u" 5", u'5', u"e-4999 "}, {u"", u'9', u"x"}};
+  for (const Shape& shape : shapes) {
+    const std::u16string short_text = shape.head + std::u16string(8000, shape.digit) + shape.tail;
+    const std::u16string long_text =
+        shape.head + std::u16string(8000000, shape.digit) + shape.tail;
+    const auto short_time = best_time(short_text);
+    const auto long_time = best_time(long_text);
+    EXPECT_LT(long_time, 20 * short_time + std::chrono::milliseconds(1))
+        << ::testing::PrintToString(shape.head) << " "
+        << std::chrono::duration_cast<std::chrono::microseconds>(short_time).count() << " us, "
+        << std::chrono::duration_cast<std::chrono::microseconds>(long_time).count() << " us";
+  }
 }
 
 // For up to 19 significant digits and |P| <= 27 the result is the correctly

@@ -138,12 +138,67 @@ TEST_F(BuildCommandTest, CommaSeparatorReadsAndWritesWithComma) {
   EXPECT_EQ(t.List2[1], u"0,00446917146444321");
 }
 
+// Scales that single precision does not hold: the scale is kept extended and
+// only c = scale / 100 is rounded to single. First list lines from
+// tests/golden/reference_model.py.
+TEST_F(BuildCommandTest, FractionalScalesKeepTheirExtendedValue) {
+  struct Case {
+    std::u16string scale;
+    size_t lines;
+    std::vector<std::u16string> head1, head2;
+  };
+  const Case cases[] = {
+      {u"25000.1",
+       45,
+       {u"24", u"6.22965703385228", u"2.61047385917513", u"23"},
+       {u"24", u"0.390165603580943", u"0.790378102724928", u"23"}},
+      {u"9876.54321",
+       83,
+       {u"24", u"20.2741873299539", u"15.7688825429112", u"11.2060869886971"},
+       {u"24", u"0.0045250360084943", u"0.987610640797572", u"1.65416179652622"}},
+  };
+  for (const Case& c : cases) {
+    TFieldTexts f = DefaultFieldTexts();
+    f[F::Scale] = c.scale;
+    TRecordingTarget t;
+    RunBuild(f, t);
+    ASSERT_EQ(t.List1.size(), c.lines);
+    EXPECT_EQ(std::vector(t.List1.begin(), t.List1.begin() + 4), c.head1);
+    EXPECT_EQ(std::vector(t.List2.begin(), t.List2.begin() + 4), c.head2);
+  }
+}
+
+// Every coordinate overflows at its own store, before the field read after it.
+TEST_F(BuildCommandTest, EachCoordinateOverflowsBeforeTheNextFieldIsRead) {
+  const TField reading_order[] = {F::Xn, F::Xs, F::Yw, F::Ye, F::Xa, F::Ya, F::Xb, F::Yb, F::Scale};
+  for (int i = 0; i + 1 < 9; ++i) {
+    for (const char16_t* big : {u"1e39", u"-4e38"}) {
+      TFieldTexts f = DefaultFieldTexts();
+      f[reading_order[i]] = big;
+      f[reading_order[i + 1]] = u"abc";
+      TRecordingTarget t;
+      try {
+        RunBuild(f, t);
+        ADD_FAILURE() << "field " << i << " in the reading order: no failure";
+      } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), u"Floating point overflow")
+            << "field " << i << " in the reading order";
+      }
+      EXPECT_TRUE(t.List1.empty());
+    }
+  }
+}
+
 struct TFailureCase {
   const char* name;
   std::vector<std::pair<TField, std::u16string>> fields;
   std::u16string message;
   std::vector<std::u16string> lines;  // appended to each list before the failure
 };
+
+void PrintTo(const TFailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BuildFailureTest : public BuildCommandTest,
                          public ::testing::WithParamInterface<TFailureCase> {};
@@ -174,6 +229,24 @@ INSTANTIATE_TEST_SUITE_P(
                      u"'6260000,5' is not a valid floating point value",
                      {}},
         TFailureCase{"overflow at the store", {{F::Xs, u"1e39"}}, u"Floating point overflow", {}},
+        // Each coordinate is checked as it is stored: Edit1 overflows before
+        // Edit4 is read.
+        TFailureCase{"overflow before a later bad text",
+                     {{F::Xs, u"1e39"}, {F::Ye, u"abc"}},
+                     u"Floating point overflow",
+                     {}},
+        // Just below the midpoint between the largest single and 2^128: it
+        // stores the largest single, so the bad text read later is reported.
+        TFailureCase{"largest single stored",
+                     {{F::Xs, u"3.40282356e38"}, {F::Ye, u"abc"}},
+                     u"'abc' is not a valid floating point value",
+                     {}},
+        // Exactly that midpoint, 2^128 - 2^103 (exact model of the text's
+        // conversion): the tie rounds to even, up to 2^128, and overflows.
+        TFailureCase{"midpoint above the largest single",
+                     {{F::Xs, u"34028235677973366164e19"}, {F::Ye, u"abc"}},
+                     u"Floating point overflow",
+                     {}},
         TFailureCase{"geometry before scale",
                      {{F::Xb, u"6255000"}, {F::Scale, u"abc"}},
                      u"Floating point division by zero",

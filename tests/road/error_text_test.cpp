@@ -23,6 +23,20 @@ TEST(ErrorBoxTextTest, AppendsAPeriodAfterCharactersAboveIt) {
   for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.in), c.out);
 }
 
+// Only the code of the last code unit counts, whatever comes before it and
+// whatever character it is: every code unit after "Message", the Cyrillic and
+// the surrogate ranges included.
+TEST(ErrorBoxTextTest, PeriodFollowsEveryLastCodeUnitAboveThePeriod) {
+  for (char32_t c = 1; c <= 0xFFFF; ++c) {
+    const std::u16string message = u"Message" + std::u16string(1, static_cast<char16_t>(c));
+    const std::u16string expected = c > 0x2E ? message + u"." : message;
+    ASSERT_EQ(ErrorBoxText(message), expected) << "code unit " << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(ErrorBoxText(u"."), u".");
+  EXPECT_EQ(ErrorBoxText(u"/"), u"/.");
+  EXPECT_EQ(ErrorBoxText(u"a.b"), u"a.b.");
+}
+
 TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotInTitleCase) {
   struct Case {
     std::u16string path, title;

@@ -1,0 +1,71 @@
+// One board of goniogrid-cli: the texts of its fields and the files its grid
+// is written to; set by the options of a command line or by a batch line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "road/fields.h"
+
+namespace goniogrid::cli {
+
+struct TBoard {
+  road::TFieldTexts Fields = road::DefaultFieldTexts();
+  // The files to write the completed run to; empty when not asked for, "-"
+  // for the standard output.
+  std::string CsvPath;
+  std::string PdfPath;
+  std::string SvgPath;
+  // A third mark C ("xc", "yc"): the family B–C, from the right point B to
+  // C on the same board and scale, goes beside A–B: printed after it, and on
+  // the sheets as a second family.
+  std::optional<std::u16string> Xc, Yc;
+};
+
+// An option that sets a part of a board. On the command line it is
+// "--name TEXT" or "--name=TEXT"; in a batch line it is the key "name" with
+// the text as its string value.
+struct TBoardOption {
+  enum TKind { Field, File, Mark };
+
+  std::string Name;     // without dashes: "xs", "csv"
+  std::string ArgName;  // in --help: "T", "FILE"
+  std::string Help;     // the --help line after the name
+  std::string Group;    // the --help section it is listed under
+  TKind Kind = Field;
+  road::TField Target = road::TField::Xs;   // a Field: which one
+  std::string TBoard::*Path = nullptr;      // a File: where its name goes
+  bool MayWriteStdout = false;              // a File: "-" is the standard output
+  bool Drawn = false;                       // a File: a sheet drawn with Qt
+  std::optional<std::u16string> TBoard::*Coordinate = nullptr;  // a Mark
+};
+
+// Every board option, in the order of --help: the nine fields (from
+// road::kFields), the third mark, then the files.
+const std::vector<TBoardOption>& BoardOptions();
+
+// The option named exactly `name` (no dashes), or nullptr.
+const TBoardOption* FindBoardOption(std::string_view name);
+
+// Sets the option's text on the board. Returns the reason it is refused
+// ("needs a file name"), to follow the option's name, or an empty string.
+std::string SetBoardOption(const TBoardOption& option, std::string_view text, TBoard& board);
+
+// Whether the board asks for any file.
+bool WritesFiles(const TBoard& board);
+
+// The fields of the family B–C: the board's, with the right point as the
+// left one and the third mark as the right one. The board must have it.
+road::TFieldTexts SecondFamilyFields(const TBoard& board);
+
+// The options of a board, checked together: the third mark's two
+// coordinates both or neither; sheets only when this build can draw them;
+// at most one file to the standard output, and none when
+// `stdout_taken` (the standard output carries JSON). Returns the reason, naming options with `name` ("--csv" or
+// "\"csv\""), or an empty string.
+std::string CheckBoard(const TBoard& board, bool stdout_taken,
+                       std::string (*name)(const TBoardOption& option));
+
+}  // namespace goniogrid::cli

@@ -1,0 +1,50 @@
+#include "cli/board_files.h"
+
+#include <string>
+
+#include "cli/sheets.h"
+#include "plot/csv_table.h"
+#include "plot/safe_write.h"
+#include "road/build_command.h"
+
+namespace goniogrid::cli {
+namespace {
+
+// Keeps the completed run; prints nothing.
+class TRecordTarget : public road::TBuildTarget {
+ public:
+  void AddPoint(const std::u16string&, const std::u16string&) override {}
+  void ProcessEvents() override {}
+  void EndCurve(const std::u16string&) override {}
+  void Completed(const std::u16string&, const std::u16string&) override {}
+  void RunCompleted(const road::TRunRecord& record) override { Record = record; }
+
+  road::TRunRecord Record;
+};
+
+}  // namespace
+
+void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run) {
+  // Once: from now on a signal removes the temporary files of the writes
+  // under way.
+  static const bool handlers = [] {
+    plot::RemoveTemporariesOnSignals();
+    return true;
+  }();
+  (void)handlers;
+  plot::TFileBatch files;
+  std::string to_stdout;
+  if (board.CsvPath == "-") {
+    to_stdout = plot::CsvTable(run);
+  } else if (!board.CsvPath.empty()) {
+    files.Add(board.CsvPath, plot::CsvTable(run));
+  }
+  TRecordTarget second;
+  const bool sheets = !board.PdfPath.empty() || !board.SvgPath.empty();
+  if (board.Xc && sheets) road::RunBuild(SecondFamilyFields(board), second);
+  AddSheets(board, run, board.Xc && sheets ? &second.Record : nullptr, files, to_stdout);
+  if (!to_stdout.empty()) plot::WriteStdout(to_stdout);
+  files.Commit();
+}
+
+}  // namespace goniogrid::cli

@@ -1,0 +1,20 @@
+// The files a board asks for, written from its completed run.
+#pragma once
+
+#include "cli/board.h"
+#include "road/run_record.h"
+
+namespace goniogrid::cli {
+
+// Writes the CSV, the PDF and the SVG the board asks for ("-": the standard
+// output), all or none: every output is made in full, and each file staged
+// beside its target, before any goes out; a sheet that cannot be made or a
+// file that cannot be written leaves every file as it was and prints
+// nothing. Then the standard output is written, and last the files are put
+// in place by renames. With a third mark the family B–C is built too and
+// the sheets carry both (the CSV stays A–B's). Throws goniogrid::Exception
+// (plot::ESaveError for a file that cannot be written; the failure of the
+// build B–C).
+void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run);
+
+}  // namespace goniogrid::cli
