@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "road/about.h"
 #include "ui/application.h"
 #include "ui/main.h"
 
@@ -18,11 +19,15 @@ int RunGoniogrid(int& argc, char** argv) {
   using ui::Form1;
   using ui::TApplication;
   using ui::TForm1;
-  // cppcheck-suppress unreadVariable ; lives for the whole run, as Qt requires
   TApplication application(argc, argv);
   InitResources();
   // The title is not set: the error box's caption comes from the executable.
   TApplication::setApplicationVersion(QStringLiteral(GONIOGRID_VERSION));
+  // The about data beside the version: licence and copyright.
+  application.setProperty("license", QString::fromLatin1(road::kLicense.data(),
+                                                         road::kLicense.size()));
+  application.setProperty("copyright", QString::fromLatin1(road::kCopyright.data(),
+                                                           road::kCopyright.size()));
   TApplication::setDesktopFileName(QStringLiteral("goniogrid"));
   TApplication::setWindowIcon(QIcon(QStringLiteral(":/goniogrid/goniogrid.svg")));
   TApplication::setQuitOnLastWindowClosed(true);

@@ -1,7 +1,6 @@
 #include "cli/batch.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,6 +27,18 @@ std::string ParseErrorText(const nlohmann::json::parse_error& e) {
   return std::string(text);
 }
 
+// Reads the next line, without its newline, into `line`, whose memory is
+// kept from line to line. False at the end of the input or on an error.
+bool ReadLine(std::FILE* in, std::string& line) {
+  line.clear();
+  int c;
+  while ((c = getc_unlocked(in)) != EOF) {
+    if (c == '\n') return true;
+    line += static_cast<char>(c);
+  }
+  return !line.empty() && !std::ferror(in);
+}
+
 }  // namespace
 
 std::string ParseBoardLine(std::string_view line, TBoard& board) {
@@ -50,14 +61,8 @@ std::string ParseBoardLine(std::string_view line, TBoard& board) {
 
 int RunBatch(std::FILE* in, const std::string& name, std::FILE* out) {
   int status = 0;
-  char* buffer = nullptr;
-  size_t capacity = 0;
-  // The line buffer is freed however the batch ends.
-  const std::unique_ptr<char*, void (*)(char**)> owner(&buffer, [](char** b) { std::free(*b); });
-  ssize_t length;
-  for (long number = 1; (length = ::getline(&buffer, &capacity, in)) >= 0; ++number) {
-    std::string_view line(buffer, static_cast<size_t>(length));
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  std::string line;
+  for (long number = 1; ReadLine(in, line); ++number) {
     TBoard board;
     const std::string reason = ParseBoardLine(line, board);
     if (reason.empty()) {

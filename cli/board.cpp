@@ -1,12 +1,82 @@
 #include "cli/board.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "cli/sheets.h"
 #include "numbers/utf.h"
 
 namespace goniogrid::cli {
 namespace {
+
+// Millimetres: a decimal number, 0 or more, with "." as the separator.
+std::string SetMillimetres(std::string_view text, double& mm) {
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value) || value < 0)
+    return "must be a number of millimetres, 0 or more";
+  mm = value;
+  return {};
+}
+
+void Given(TBoard& board, const char* name) {
+  board.PageOptionsGiven.erase(
+      std::remove(board.PageOptionsGiven.begin(), board.PageOptionsGiven.end(), name),
+      board.PageOptionsGiven.end());
+  board.PageOptionsGiven.emplace_back(name);
+}
+
+void AddPageOptions(std::vector<TBoardOption>& options) {
+  const struct {
+    const char* name;
+    const char* arg;
+    const char* help;
+    std::string (*set)(std::string_view text, TBoard& board);
+  } pages[] = {
+      {"paper", "NAME",
+       "the PDF on pages of A4, A3, A2 or Letter paper at true\n"
+       "scale, an assembly page first; without it the PDF is\n"
+       "one page of the board's size",
+       [](std::string_view text, TBoard& board) -> std::string {
+         board.Paper = plot::PaperByName(text);
+         if (!board.Paper) return "must be A4, A3, A2 or Letter";
+         return {};
+       }},
+      {"orientation", "O", "portrait, landscape, or auto: the one with the fewer\npages (default)",
+       [](std::string_view text, TBoard& board) -> std::string {
+         Given(board, "orientation");
+         if (text == "portrait") {
+           board.Orientation = plot::TOrientation::Portrait;
+         } else if (text == "landscape") {
+           board.Orientation = plot::TOrientation::Landscape;
+         } else if (text == "auto") {
+           board.Orientation = plot::TOrientation::Automatic;
+         } else {
+           return "must be portrait, landscape or auto";
+         }
+         return {};
+       }},
+      {"overlap", "MM", "the strip two neighbouring pages share, millimetres\n(default 10)",
+       [](std::string_view text, TBoard& board) {
+         Given(board, "overlap");
+         return SetMillimetres(text, board.OverlapMm);
+       }},
+      {"margin", "MM", "the edge of the paper the printer leaves blank,\nmillimetres (default 10)",
+       [](std::string_view text, TBoard& board) {
+         Given(board, "margin");
+         return SetMillimetres(text, board.MarginMm);
+       }},
+  };
+  for (const auto& page : pages) {
+    TBoardOption option{page.name, page.arg, page.help, "Options of the PDF on pages",
+                        TBoardOption::Pages};
+    option.Set = page.set;
+    options.push_back(option);
+  }
+}
 
 std::vector<TBoardOption> MakeBoardOptions() {
   std::vector<TBoardOption> options;
@@ -46,12 +116,21 @@ std::vector<TBoardOption> MakeBoardOptions() {
     bool drawn;
     const char* help;
   } files[] = {
-      {"csv", &TBoard::CsvPath, true, false, "the table: U;x_cm;y_cm, one row per grid point, UTF-8"},
+      {"csv", &TBoard::CsvPath, true, false,
+       "the table: U;x_cm;y_cm;X_m;Y_m, one row per grid\n"
+       "point, UTF-8"},
       {"pdf", &TBoard::PdfPath, false, true,
        "the grid at true scale, one map centimetre to one\n"
        "centimetre of paper: one page of the board's size\n"
-       "plus a margin"},
+       "plus a margin, or pages of office paper (--paper)"},
       {"svg", &TBoard::SvgPath, true, true, "the same sheet as SVG"},
+      {"dxf", &TBoard::DxfPath, true, false,
+       "the grid for CAD: AutoCAD R12 DXF in ground metres,\n"
+       "x east and y north (the board's Y and X)"},
+      {"geojson", &TBoard::GeoJsonPath, true, false,
+       "the grid for GIS: GeoJSON in longitude and latitude\n"
+       "on WGS 84; needs --crs"},
+      {"kml", &TBoard::KmlPath, true, false, "the same as KML; needs --crs"},
   };
   for (const auto& file : files) {
     TBoardOption option{file.name, "FILE", file.help, "File options", TBoardOption::File};
@@ -60,6 +139,14 @@ std::vector<TBoardOption> MakeBoardOptions() {
     option.Drawn = file.drawn;
     options.push_back(option);
   }
+  TBoardOption crs{"crs", "CRS",
+                   "the coordinate system the board's coordinates are\n"
+                   "in, as PROJ reads it: EPSG:28404, a PROJ string or\n"
+                   "WKT",
+                   "File options", TBoardOption::Setting};
+  crs.Path = &TBoard::Crs;
+  options.push_back(crs);
+  AddPageOptions(options);
   return options;
 }
 
@@ -88,6 +175,12 @@ std::string SetBoardOption(const TBoardOption& option, std::string_view text, TB
     case TBoardOption::Mark:
       board.*option.Coordinate = Utf8ToUtf16(text);
       return {};
+    case TBoardOption::Setting:
+      if (text.empty()) return "needs a coordinate system";
+      board.*option.Path = text;
+      return {};
+    case TBoardOption::Pages:
+      return option.Set(text, board);
   }
   return {};
 }
@@ -123,6 +216,21 @@ std::string CheckBoard(const TBoard& board, bool stdout_taken,
     if (first) return name(*first) + " and " + name(option) + " both write to the standard output";
     first = &option;
   }
+  // Longitude and latitude need the system the board is in.
+  if (board.Crs.empty()) {
+    for (const char* gis : {"geojson", "kml"}) {
+      const TBoardOption* option = FindBoardOption(gis);
+      if (!(board.*option->Path).empty())
+        return name(*option) + " needs the coordinate system of the board: give it with " +
+               name(*FindBoardOption("crs")) +
+               ", for example EPSG:28404 (an EPSG code, a PROJ string or WKT)";
+    }
+  }
+  if (!board.PageOptionsGiven.empty() && !board.Paper)
+    return name(*FindBoardOption(board.PageOptionsGiven.front())) + " needs " +
+           name(*FindBoardOption("paper"));
+  if (board.Paper && board.PdfPath.empty())
+    return name(*FindBoardOption("paper")) + " needs " + name(*FindBoardOption("pdf"));
   return {};
 }
 

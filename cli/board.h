@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plot/tiles.h"
 #include "road/fields.h"
 
 namespace goniogrid::cli {
@@ -20,15 +21,31 @@ struct TBoard {
   std::string SvgPath;
   // A third mark C ("xc", "yc"): the family B–C, from the right point B to
   // C on the same board and scale, goes beside A–B: printed after it, and on
-  // the sheets as a second family.
+  // the sheets and in the DXF as a second family.
   std::optional<std::u16string> Xc, Yc;
+  std::string DxfPath;
+  std::string GeoJsonPath;
+  std::string KmlPath;
+  // The coordinate system of the board for GeoJSON and KML, as PROJ reads it.
+  std::string Crs;
+  // The PDF on pages of office paper (--paper), at true scale with an
+  // assembly page first; without a paper one page of the board's size.
+  std::optional<plot::TPaper> Paper;
+  plot::TOrientation Orientation = plot::TOrientation::Automatic;
+  double OverlapMm = plot::kDefaultOverlap;
+  double MarginMm = plot::kDefaultMargin;
+  // The options of the pages given besides the paper ("overlap"), in order.
+  std::vector<std::string> PageOptionsGiven;
 };
 
 // An option that sets a part of a board. On the command line it is
 // "--name TEXT" or "--name=TEXT"; in a batch line it is the key "name" with
 // the text as its string value.
 struct TBoardOption {
-  enum TKind { Field, File, Mark };
+  // A Mark is a coordinate of the third mark; a Setting is a text of the
+  // board that is neither a field nor a file; Pages are the options of the
+  // PDF's office paper.
+  enum TKind { Field, Mark, File, Setting, Pages };
 
   std::string Name;     // without dashes: "xs", "csv"
   std::string ArgName;  // in --help: "T", "FILE"
@@ -36,14 +53,16 @@ struct TBoardOption {
   std::string Group;    // the --help section it is listed under
   TKind Kind = Field;
   road::TField Target = road::TField::Xs;   // a Field: which one
-  std::string TBoard::*Path = nullptr;      // a File: where its name goes
+  std::string TBoard::*Path = nullptr;      // a File or a Setting: where its text goes
   bool MayWriteStdout = false;              // a File: "-" is the standard output
   bool Drawn = false;                       // a File: a sheet drawn with Qt
   std::optional<std::u16string> TBoard::*Coordinate = nullptr;  // a Mark
+  // Pages: reads the text onto the board, returns the reason it is refused.
+  std::string (*Set)(std::string_view text, TBoard& board) = nullptr;
 };
 
 // Every board option, in the order of --help: the nine fields (from
-// road::kFields), the third mark, then the files.
+// road::kFields), the third mark, then the files, then the pages of the PDF.
 const std::vector<TBoardOption>& BoardOptions();
 
 // The option named exactly `name` (no dashes), or nullptr.
@@ -61,9 +80,11 @@ bool WritesFiles(const TBoard& board);
 road::TFieldTexts SecondFamilyFields(const TBoard& board);
 
 // The options of a board, checked together: the third mark's two
-// coordinates both or neither; sheets only when this build can draw them;
-// at most one file to the standard output, and none when
-// `stdout_taken` (the standard output carries JSON). Returns the reason, naming options with `name` ("--csv" or
+// coordinates both or neither; sheets only when this build can draw them; at
+// most one file to the standard output, and none when `stdout_taken` (the
+// standard output carries JSON); GeoJSON and KML only with a coordinate
+// system; the options of the pages only with --paper, and --paper only with
+// --pdf. Returns the reason, naming options with `name` ("--csv" or
 // "\"csv\""), or an empty string.
 std::string CheckBoard(const TBoard& board, bool stdout_taken,
                        std::string (*name)(const TBoardOption& option));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/gis_files.h"
 #include "cli/sheets.h"
 #include "plot/csv_table.h"
 #include "plot/safe_write.h"
@@ -39,10 +40,13 @@ void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run) {
   } else if (!board.CsvPath.empty()) {
     files.Add(board.CsvPath, plot::CsvTable(run));
   }
+  // The family B–C goes on the sheets and in the DXF.
   TRecordTarget second;
-  const bool sheets = !board.PdfPath.empty() || !board.SvgPath.empty();
-  if (board.Xc && sheets) road::RunBuild(SecondFamilyFields(board), second);
-  AddSheets(board, run, board.Xc && sheets ? &second.Record : nullptr, files, to_stdout);
+  const bool drawn = !board.PdfPath.empty() || !board.SvgPath.empty() || !board.DxfPath.empty();
+  const bool both = board.Xc && drawn;
+  if (both) road::RunBuild(SecondFamilyFields(board), second);
+  AddSheets(board, run, both ? &second.Record : nullptr, files, to_stdout);
+  AddGisFiles(board, run, both ? &second.Record : nullptr, files, to_stdout);
   if (!to_stdout.empty()) plot::WriteStdout(to_stdout);
   files.Commit();
 }

@@ -6,15 +6,17 @@
 
 namespace goniogrid::cli {
 
-// Writes the CSV, the PDF and the SVG the board asks for ("-": the standard
-// output), all or none: every output is made in full, and each file staged
-// beside its target, before any goes out; a sheet that cannot be made or a
-// file that cannot be written leaves every file as it was and prints
+// Writes the CSV, the PDF, the SVG, the DXF, the GeoJSON and the KML the
+// board asks for ("-": the standard output), all or none: every output is
+// made in full, and each file staged beside its target, before any goes out;
+// a sheet that cannot be made, a coordinate system refused, a board outside
+// it or a file that cannot be written leaves every file as it was and prints
 // nothing. Then the standard output is written, and last the files are put
 // in place by renames. With a third mark the family B–C is built too and
-// the sheets carry both (the CSV stays A–B's). Throws goniogrid::Exception
-// (plot::ESaveError for a file that cannot be written; the failure of the
-// build B–C).
+// the sheets and the DXF carry both (the CSV, the GeoJSON and the KML stay
+// A–B's). Throws goniogrid::Exception
+// (plot::ESaveError for a file that cannot be written, plot::EGeoError for
+// the coordinate system; the failure of the build B–C).
 void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run);
 
 }  // namespace goniogrid::cli

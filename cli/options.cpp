@@ -99,9 +99,10 @@ constexpr const char* kUsageHead =
     "shortened to any beginning that is unambiguous (--sc for --scale); '--'\n"
     "ends the options.\n"
     "\n"
-    "With --csv, --pdf or --svg nothing is printed: the completed grid is written\n"
-    "to those files instead, the same files as the main window saves. '-' writes\n"
-    "the CSV or the SVG to the standard output.\n";
+    "With --csv, --pdf, --svg, --dxf, --geojson or --kml nothing is printed: the\n"
+    "completed grid is written to those files instead, the same files as the main\n"
+    "window saves. '-' writes one of them, any but the PDF, to the standard\n"
+    "output.\n";
 
 constexpr const char* kUsageTail =
     "\n"
@@ -148,6 +149,7 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
   if (words.empty()) words.emplace_back();
   words[0] = kProgram;
   std::vector<char*> args;
+  args.reserve(words.size() + 1);
   for (std::string& word : words) args.push_back(word.data());
   args.push_back(nullptr);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "picture/sheet_export.h"
+#include "picture/tiled_sheet.h"
 #include "plot/safe_write.h"
 
 namespace goniogrid::cli {
@@ -53,7 +54,17 @@ void AddSheets(const TBoard& board, const road::TRunRecord& run, const road::TRu
     }
   }
   if (!board.PdfPath.empty()) {
-    const QByteArray pdf = picture::PdfBytes(run, second);
+    QByteArray pdf;
+    if (board.Paper) {
+      picture::TTileOptions options;
+      options.Paper = *board.Paper;
+      options.Orientation = board.Orientation;
+      options.MarginMm = board.MarginMm;
+      options.OverlapMm = board.OverlapMm;
+      pdf = picture::TiledPdfBytes(run, options, second);
+    } else {
+      pdf = picture::PdfBytes(run, second);
+    }
     files.Add(board.PdfPath, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
   }
 }

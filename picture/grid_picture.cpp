@@ -8,91 +8,48 @@
 #include <cmath>
 #include <vector>
 
-#include "picture/box_index.h"
 #include "picture/labels.h"
 #include "picture/overlay.h"
 #include "picture/style.h"
 #include "picture/text.h"
 #include "plot/arc.h"
-#include "plot/resection.h"
 
 namespace goniogrid::picture {
 namespace {
 
-QRectF BoardRect(const plot::TMapFrame& frame, const TPictureLayout& layout) {
-  return QRectF(layout.ToDevice({0, frame.Height}), layout.ToDevice({frame.Width, 0})).normalized();
+// Whether a box is to be drawn: everything when no part is asked for.
+bool Shown(const QRectF& box, const QRectF& visible) {
+  return visible.isNull() || box.intersects(visible);
 }
 
-// Draws the ticks; a tick label that would cover a point mark is left out.
-// Returns the boxes of the labels drawn.
-std::vector<QRectF> PaintTicks(QPainter& painter, const plot::TMapFrame& frame,
-                               const TPictureLayout& layout, const QRectF& board,
-                               const TBoxIndex& marks) {
-  std::vector<QRectF> labels;
-  if (!(frame.Width >= 0 && frame.Height >= 0) || !frame.TrueScale) return labels;
+// The light ticks along the four edges, inside the board.
+void PaintTicks(QPainter& painter, const plot::TMapFrame& frame, const TPictureLayout& layout,
+                const QRectF& board, const QRectF& visible) {
+  if (!(frame.Width >= 0 && frame.Height >= 0) || !frame.TrueScale) return;
   painter.setPen(Pen(kTickColor, layout.ThinLine));
   const auto east = plot::TickPositions(frame.Width, layout.Ticks.Step);
   const auto north = plot::TickPositions(frame.Height, layout.Ticks.Step);
-  const auto length = [&](size_t i) {
-    return i % static_cast<size_t>(layout.Ticks.MajorEvery) == 0 ? layout.MajorTickLength
-                                                                 : layout.TickLength;
+  const size_t major = static_cast<size_t>(std::max(layout.Ticks.MajorEvery, 1));
+  const auto line = [&](const QPointF& from, const QPointF& to) {
+    if (Shown(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1), visible))
+      painter.drawLine(from, to);
   };
   for (size_t i = 0; i < east.size(); ++i) {
+    const qreal length = i % major == 0 ? layout.MajorTickLength : layout.TickLength;
     const qreal x = layout.ToDevice({east[i], 0}).x();
-    painter.drawLine(QPointF(x, board.bottom()), QPointF(x, board.bottom() - length(i)));
-    painter.drawLine(QPointF(x, board.top()), QPointF(x, board.top() + length(i)));
+    line(QPointF(x, board.bottom()), QPointF(x, board.bottom() - length));
+    line(QPointF(x, board.top()), QPointF(x, board.top() + length));
   }
   for (size_t i = 0; i < north.size(); ++i) {
+    const qreal length = i % major == 0 ? layout.MajorTickLength : layout.TickLength;
     const qreal y = layout.ToDevice({0, north[i]}).y();
-    painter.drawLine(QPointF(board.left(), y), QPointF(board.left() + length(i), y));
-    painter.drawLine(QPointF(board.right(), y), QPointF(board.right() - length(i), y));
+    line(QPointF(board.left(), y), QPointF(board.left() + length, y));
+    line(QPointF(board.right(), y), QPointF(board.right() - length, y));
   }
-
-  // The major ticks of the south and west edges carry their centimetres,
-  // inside the board; the corner's 0 is left out.
-  painter.setFont(layout.SmallFont);
-  painter.setPen(kTickTextColor);
-  const QFontMetricsF metrics(layout.SmallFont, painter.device());
-  const qreal gap = layout.ThinLine * 2;
-  const size_t major = static_cast<size_t>(layout.Ticks.MajorEvery);
-  for (size_t i = major; i < east.size(); i += major) {
-    const QString text = Text(east[i]);
-    const qreal x = layout.ToDevice({east[i], 0}).x();
-    const QRectF box = CentredBox(
-        metrics, QPointF(x, board.bottom() - layout.MajorTickLength - gap - metrics.height() / 2),
-        text);
-    if (box.right() > board.right()) break;
-    if (marks.Overlaps(box)) continue;
-    DrawCentred(painter, box.center(), text);
-    labels.push_back(box);
-  }
-  for (size_t i = major; i < north.size(); i += major) {
-    const QString text = Text(north[i]);
-    const qreal y = layout.ToDevice({0, north[i]}).y();
-    const QRectF box(board.left() + layout.MajorTickLength + gap, y - metrics.height() / 2,
-                     metrics.horizontalAdvance(text), metrics.height());
-    if (box.top() < board.top()) break;
-    if (marks.Overlaps(box)) continue;
-    DrawCentred(painter, box.center(), text);
-    labels.push_back(box);
-  }
-  return labels;
-}
-
-std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const plot::TMapFrame& frame) {
-  std::vector<TDrawnCurve> curves;
-  for (const road::TRunCurve& curve : run.Curves) {
-    const auto circle = plot::CurveCircle(frame.A, frame.B, curve.U);
-    if (!circle) continue;
-    TDrawnCurve drawn{curve.U, *circle,
-                      plot::CurveOnBoard(*circle, frame.A, frame.B, frame.Width, frame.Height)};
-    if (!drawn.Spans.empty()) curves.push_back(std::move(drawn));
-  }
-  return curves;
 }
 
 void PaintArcs(QPainter& painter, const std::vector<TDrawnCurve>& curves,
-               const TPictureLayout& layout, const QColor& color) {
+               const TPictureLayout& layout, const QRectF& visible, const QColor& color) {
   painter.setPen(Pen(color, layout.ArcLine));
   painter.setBrush(Qt::NoBrush);
   for (const TDrawnCurve& curve : curves) {
@@ -101,28 +58,19 @@ void PaintArcs(QPainter& painter, const std::vector<TDrawnCurve>& curves,
       QPainterPath path(layout.ToDevice(cubics.front().P0));
       for (const plot::TCubic& c : cubics)
         path.cubicTo(layout.ToDevice(c.P1), layout.ToDevice(c.P2), layout.ToDevice(c.P3));
-      painter.drawPath(path);
-    }
-  }
-}
-
-void AddPointMarks(const road::TRunRecord& run, const TPictureLayout& layout, TBoxIndex& marks) {
-  const qreal r = layout.PointRadius + layout.ThinLine;
-  for (const road::TRunCurve& curve : run.Curves) {
-    for (const auto& [x_cm, y_cm] : curve.Points) {
-      const QPointF p = layout.ToDevice({y_cm, x_cm});
-      marks.Add(QRectF(p.x() - r, p.y() - r, 2 * r, 2 * r));
+      if (Shown(path.controlPointRect(), visible)) painter.drawPath(path);
     }
   }
 }
 
 void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
-                 const QColor& color) {
+                 const QRectF& visible, const QColor& color) {
   const qreal r = layout.PointRadius;
   const qreal dot = std::max(layout.ThinLine, r / 3);
   for (const road::TRunCurve& curve : run.Curves) {
     for (const auto& [x_cm, y_cm] : curve.Points) {
       const QPointF p = layout.ToDevice({y_cm, x_cm});
+      if (!Shown(QRectF(p.x() - 2 * r, p.y() - 2 * r, 4 * r, 4 * r), visible)) continue;
       painter.setPen(Pen(color, layout.ThinLine));
       painter.setBrush(Qt::NoBrush);
       painter.drawEllipse(p, r, r);
@@ -134,43 +82,88 @@ void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureL
   painter.setBrush(Qt::NoBrush);
 }
 
-// The base points of the families and the marks of a fix, each once, with
-// its name.
-struct TNamedMark {
-  plot::TMapPoint Point;
-  QString Name;
-};
+// A legend line: the stroke of its family's colour, then the text from the
+// box's left, on the text's baseline.
+void PaintLegendLine(QPainter& painter, const TLabel& label, const QColor& color,
+                     const TPictureLayout& layout) {
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const qreal stroke = LegendStroke(metrics);
+  const qreal baseline = label.Box.top() + metrics.ascent();
+  const qreal middle = baseline - metrics.xHeight() / 2;
+  painter.setPen(Pen(color, layout.ArcLine * 2));
+  painter.drawLine(QPointF(label.Box.left(), middle), QPointF(label.Box.left() + stroke, middle));
+  painter.setPen(color);
+  painter.drawText(QPointF(label.Box.left() + stroke + LegendSpace(metrics), baseline), label.Text);
+}
 
-std::vector<TNamedMark> Marks(const plot::TMapFrame& frame, const std::vector<TLegendEntry>& legend,
-                              const TPictureOverlay& overlay) {
-  std::vector<TNamedMark> marks;
-  const auto add = [&marks](const plot::TMapPoint& p, QChar name) {
-    for (const TNamedMark& m : marks)
-      if (m.Point.East == p.East && m.Point.North == p.North) return;
-    marks.push_back({p, QString(name)});
-  };
-  if (legend.empty()) {
-    add(frame.A, QLatin1Char('A'));
-    add(frame.B, QLatin1Char('B'));
+void PaintBases(QPainter& painter, const std::vector<TBaseMark>& bases,
+                const TPictureLayout& layout) {
+  for (const TBaseMark& mark : bases) {
+    if (mark.Pointer) {
+      painter.setPen(Pen(kBaseColor, layout.ArcLine));
+      painter.drawLine(mark.Shaft);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBaseColor);
+    painter.drawPolygon(mark.Shape);
+    painter.setBrush(Qt::NoBrush);
   }
-  for (const TLegendEntry& entry : legend) {
-    const plot::TMapFrame f = plot::MapFrame(*entry.Run);
-    add(f.A, QChar(entry.Left));
-    add(f.B, QChar(entry.Right));
+}
+
+void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPictureLayout& layout,
+                 const QRectF& visible) {
+  const qreal gap = TextGap(layout);
+  for (const TLabel& label : labels) {
+    if (!Shown(label.Box, visible)) continue;
+    if (label.Ground)
+      painter.fillRect(label.Box.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2), Qt::white);
+    switch (label.Kind) {
+      case TLabelKind::Tick:
+        painter.setFont(layout.SmallFont);
+        painter.setPen(kTickTextColor);
+        break;
+      case TLabelKind::Curve:
+        painter.setFont(layout.LabelFont);
+        painter.setPen(label.Earlier ? kSecondArcColor : kArcColor);
+        break;
+      case TLabelKind::Legend:
+        painter.setFont(layout.MarginText ? layout.MarginFont : layout.LabelFont);
+        PaintLegendLine(painter, label, label.Earlier ? kSecondArcColor : kArcColor, layout);
+        continue;
+      case TLabelKind::Fix:
+        painter.setFont(layout.LabelFont);
+        painter.setPen(kFixColor);
+        break;
+      case TLabelKind::BaseName:
+        painter.setFont(layout.LabelFont);
+        painter.setPen(kBaseColor);
+        break;
+      case TLabelKind::Margin:
+        painter.setFont(layout.MarginFont);
+        painter.setPen(kBoardColor);
+        break;
+      case TLabelKind::Edge:
+        painter.setFont(layout.LabelFont);
+        painter.setPen(kBoardColor);
+        break;
+    }
+    if (label.Upwards) {
+      painter.save();
+      painter.translate(label.Box.center());
+      painter.rotate(-90);
+      DrawCentred(painter, QPointF(0, 0), label.Text);
+      painter.restore();
+    } else {
+      DrawCentred(painter, label.Box.center(), label.Text);
+    }
   }
-  if (overlay.FixMarks) {
-    const plot::TFixInput& in = *overlay.FixMarks;
-    add(frame.ToMap(in.A.X, in.A.Y), QLatin1Char('A'));
-    add(frame.ToMap(in.B.X, in.B.Y), QLatin1Char('B'));
-    add(frame.ToMap(in.C.X, in.C.Y), QLatin1Char('C'));
-  }
-  return marks;
 }
 
 }  // namespace
 
 TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device, int legend_lines) {
+                            QPaintDevice* device, int legend_lines,
+                            const std::vector<plot::TMapPoint>& marks) {
   TPictureLayout layout;
   layout.Page = QRectF(QPointF(0, 0), size);
   layout.LabelFont = font;
@@ -182,6 +175,7 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
   }
   layout.MarginFont = font;
   const QFontMetricsF metrics(font, device);
+  const QFontMetricsF small(layout.SmallFont, device);
   const qreal line = metrics.height();
   layout.Gap = std::round(line / 3);
   layout.PointerLength = std::round(line * 1.5);
@@ -192,19 +186,49 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
   layout.TickLength = 3;
   layout.MajorTickLength = 6;
 
-  // Room for the edge labels, and for the pointers with their names; above
-  // them the legend.
-  const qreal margin = layout.Gap + std::max(line, layout.PointerLength + line) + layout.Gap;
-  const qreal legend = legend_lines > 0 ? metrics.lineSpacing() * 1.2 * legend_lines : 0;
-  layout.LegendOrigin = QPointF(layout.Gap, layout.Gap);
-  const qreal room_w = std::max<qreal>(size.width() - 2 * margin, 1);
-  const qreal room_h = std::max<qreal>(size.height() - 2 * margin - legend, 1);
+  // Room for the edge labels and the tick texts, as wide at most as the
+  // board's whole centimetres and a tenth, on the south and west; and for the
+  // pointers with their names towards the base points and the marks off the
+  // board, which cross the tick texts; above all the lines of the legend.
   const qreal w = std::fabs(static_cast<double>(frame.Width));
   const qreal h = std::fabs(static_cast<double>(frame.Height));
+  const QString widest =
+      QString(QString::number(std::floor(std::min(h, 1e15))).size(), QLatin1Char('0')) +
+      QStringLiteral(".5");
+  const qreal south_ticks = TickReach(layout, small.height());
+  const qreal west_ticks = TickReach(layout, small.horizontalAdvance(widest));
+  qreal north = layout.Gap + line + layout.Gap;
+  qreal east = north;
+  qreal south = std::max(layout.Gap, south_ticks) + line + layout.Gap;
+  qreal west = std::max(layout.Gap, west_ticks) + line + layout.Gap;
+  std::vector<plot::TMapPoint> pointed{frame.A, frame.B};
+  pointed.insert(pointed.end(), marks.begin(), marks.end());
+  for (const plot::TMapPoint& p : pointed) {
+    const qreal dx = static_cast<qreal>(p.East) - w / 2;
+    const qreal dy = h / 2 - static_cast<qreal>(p.North);  // downwards
+    const qreal length = std::hypot(dx, dy);
+    if (!(std::fabs(dx) > w / 2 || std::fabs(dy) > h / 2) || !std::isfinite(length)) continue;
+    // The edge the pointer leaves by, from the board's centre.
+    const qreal tx = dx != 0 ? w / 2 / std::fabs(dx) : INFINITY;
+    const qreal ty = dy != 0 ? h / 2 / std::fabs(dy) : INFINITY;
+    qreal reach = layout.PointerLength;
+    if (ty <= tx && dy > 0) reach += south_ticks;
+    if (tx <= ty && dx < 0) reach = std::max(reach, layout.PointerLength + west_ticks);
+    const qreal across = layout.Gap + std::fabs(dx) / length * reach + line + layout.Gap;
+    const qreal down = layout.Gap + std::fabs(dy) / length * reach + line + layout.Gap;
+    if (dx < 0) west = std::max(west, across);
+    if (dx > 0) east = std::max(east, across);
+    if (dy > 0) south = std::max(south, down);
+    if (dy < 0) north = std::max(north, down);
+  }
+  layout.LegendOrigin = QPointF(layout.Gap, layout.Gap);
+  if (legend_lines > 0) north += layout.Gap + metrics.lineSpacing() * 1.2 * legend_lines;
+  const qreal room_w = std::max<qreal>(size.width() - west - east, 1);
+  const qreal room_h = std::max<qreal>(size.height() - north - south, 1);
   qreal k = std::min(w > 0 ? room_w / w : INFINITY, h > 0 ? room_h / h : INFINITY);
   if (!std::isfinite(k) || !(k > 0)) k = 1;
   layout.UnitsPerCm = k;
-  const QPointF centre(size.width() / 2, (size.height() + legend) / 2);
+  const QPointF centre(west + room_w / 2, north + room_h / 2);
   layout.SouthWest = QPointF(centre.x() - static_cast<qreal>(frame.Width) * k / 2,
                              centre.y() + static_cast<qreal>(frame.Height) * k / 2);
   layout.Ticks = plot::ChooseTicks(k, 5);
@@ -213,43 +237,29 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
 
 void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
                       const TPictureOverlay& overlay) {
+  PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device(), overlay),
+                      QRectF());
+}
+
+void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
+                         const TPictureLayout& layout, const TPicturePlan& plan,
+                         const QRectF& visible) {
   const plot::TMapFrame frame = plot::MapFrame(run);
-  const QRectF board = BoardRect(frame, layout);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  const road::TRunRecord* earlier = overlay.Earlier;
-  const std::vector<TLegendEntry> legend =
-      earlier ? LegendEntries(run, *earlier) : std::vector<TLegendEntry>{};
-
-  TBoxIndex taken(board);
-  AddPointMarks(run, layout, taken);
-  if (earlier) AddPointMarks(*earlier, layout, taken);
-  for (const QRectF& label : PaintTicks(painter, frame, layout, board, taken)) taken.Add(label);
+  PaintTicks(painter, frame, layout, plan.Board, visible);
   painter.setPen(Pen(kBoardColor, layout.BoardLine));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(board);
-
+  painter.drawRect(plan.Board);
   // The earlier family first, under the last run's.
-  const std::vector<TDrawnCurve> curves = DrawnCurves(run, frame);
-  const std::vector<TDrawnCurve> earlier_curves =
-      earlier ? DrawnCurves(*earlier, plot::MapFrame(*earlier)) : std::vector<TDrawnCurve>{};
-  PaintArcs(painter, earlier_curves, layout, kSecondArcColor);
-  PaintArcs(painter, curves, layout, kArcColor);
-  if (earlier) PaintPoints(painter, *earlier, layout, kSecondArcColor);
-  PaintPoints(painter, run, layout, kPointColor);
-  PaintFix(painter, frame, overlay, layout, board, taken);
-  PaintCurveLabels(painter, curves, layout, board, taken, kArcColor);
-  PaintCurveLabels(painter, earlier_curves, layout, board, taken, kSecondArcColor);
-  std::vector<QRectF> pointers;
-  for (const TNamedMark& mark : Marks(frame, legend, overlay))
-    pointers.push_back(PaintBasePoint(painter, layout, board, mark.Point, mark.Name));
-  PaintEdgeLabels(painter, run, layout, board, pointers);
-  if (layout.MarginText) {
-    PaintMarginText(painter, run, layout, board, legend);
-  } else if (!legend.empty()) {
-    PaintLegend(painter, legend, layout.LabelFont, layout.LegendOrigin, layout.ArcLine);
-  }
+  PaintArcs(painter, plan.EarlierCurves, layout, visible, kSecondArcColor);
+  PaintArcs(painter, plan.Curves, layout, visible, kArcColor);
+  if (plan.Earlier) PaintPoints(painter, *plan.Earlier, layout, visible, kSecondArcColor);
+  PaintPoints(painter, run, layout, visible, kPointColor);
+  if (plan.Fix) PaintFix(painter, *plan.Fix, layout);
+  PaintBases(painter, plan.Bases, layout);
+  PaintLabels(painter, plan.Labels, layout, visible);
   painter.restore();
 }
 

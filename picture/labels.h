@@ -1,23 +1,26 @@
-// What the grid picture writes beside its lines: the angles of the curves,
-// the base points or the pointers towards them, the edge coordinates and the
-// margin text of a sheet. Each is placed clear of what is already drawn.
+// Where the grid picture writes its texts: the centimetres of the ticks, the
+// edge coordinates, the angles of the curves (of both families when an
+// earlier one is laid over), the names of the base points and marks, the
+// legend, the name of a fix and the margin text of a sheet. Each is placed wholly on the page, clear of
+// every other text, of the curves, of the point rings and of the base marks;
+// a text that finds no such place is left out.
 #pragma once
 
-#include <QColor>
+#include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
+#include <QString>
+#include <optional>
 #include <vector>
 
 #include "picture/grid_picture.h"
 #include "picture/overlay.h"
-#include "picture/style.h"
 #include "plot/arc.h"
 #include "road/run_record.h"
 
-class QPainter;
+class QPaintDevice;
 
 namespace goniogrid::picture {
-
-class TBoxIndex;
 
 // One curve as it is drawn.
 struct TDrawnCurve {
@@ -26,25 +29,60 @@ struct TDrawnCurve {
   std::vector<plot::TArcSpan> Spans;
 };
 
-// Each curve's angle beside its longest piece, inside the board; a label is
-// left out rather than laid over a box already taken. The labels drawn are
-// added to `taken`.
-void PaintCurveLabels(QPainter& painter, const std::vector<TDrawnCurve>& curves,
-                      const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken,
-                      const QColor& color = kArcColor);
+// A base point: where it lies on the page a triangle, else a pointer from the
+// board's edge towards it.
+struct TBaseMark {
+  bool Pointer = false;
+  QPolygonF Shape;  // the triangle, or the pointer's head
+  QLineF Shaft;     // the pointer's line; empty for a triangle
+};
 
-// Draws a base point where it lies on the picture, else a pointer from the
-// board's edge towards it; returns the box it covers.
-QRectF PaintBasePoint(QPainter& painter, const TPictureLayout& layout, const QRectF& board,
-                      const plot::TMapPoint& point, const QString& name);
+// Legend: a line of the legend of two families, its stroke of the family's
+// colour in the box's left part (picture/overlay.h). Fix: the name of the
+// position.
+enum class TLabelKind { Tick, Edge, Curve, BaseName, Margin, Legend, Fix };
 
-// The four edge coordinates outside the board, clear of the pointers.
-void PaintEdgeLabels(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
-                     const QRectF& board, const std::vector<QRectF>& pointers);
+struct TLabel {
+  TLabelKind Kind = TLabelKind::Tick;
+  QString Text;
+  // The text's box on the device: its advance across, ascent and descent
+  // down. A label that reads upwards has it turned: tall and narrow.
+  QRectF Box;
+  bool Upwards = false;
+  // The text's baseline starts at the box's left (upright labels only);
+  // centred labels have it centred instead.
+  bool LeftAligned = false;
+  // A pointer's line runs under the text: a paper-coloured ground first.
+  bool Ground = false;
+  // A Curve or Legend label of the earlier family.
+  bool Earlier = false;
+};
 
-// The sheet's title above the board, the base points and the angles below;
-// with two families, the legend of both in their place.
-void PaintMarginText(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
-                     const QRectF& board, const std::vector<TLegendEntry>& legend = {});
+struct TPicturePlan {
+  QRectF Board;
+  std::vector<TDrawnCurve> Curves;
+  // The earlier family laid over, and its run (whose points are drawn; the
+  // plan is used while that run lives).
+  std::vector<TDrawnCurve> EarlierCurves;
+  const road::TRunRecord* Earlier = nullptr;
+  std::optional<TFixDrawing> Fix;
+  std::vector<TBaseMark> Bases;
+  std::vector<TLabel> Labels;
+};
+
+// The curves of a run that have a piece on the board.
+std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const plot::TMapFrame& frame);
+
+// The clearance kept between a text and what is drawn around it.
+qreal TextGap(const TPictureLayout& layout);
+
+// How far beyond the board's edge the tick texts may reach, with the
+// clearance beyond them; `size` is their height (south edge) or width (west).
+qreal TickReach(const TPictureLayout& layout, qreal size);
+
+// Everything placed, for a picture drawn on `device` (its resolution sets
+// the size of the texts), with what the overlay adds.
+TPicturePlan PlanPicture(const road::TRunRecord& run, const TPictureLayout& layout,
+                         const QPaintDevice* device, const TPictureOverlay& overlay = {});
 
 }  // namespace goniogrid::picture

@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "picture/box_index.h"
 #include "picture/style.h"
 #include "picture/text.h"
 #include "picture/texts.h"
-#include "plot/arc.h"
 #include "plot/families.h"
 #include "plot/resection.h"
 
@@ -22,10 +20,9 @@ QString MarkText(char16_t name, float x, float y) {
          Q(texts::kMarkClose);
 }
 
-void StrokeSpans(QPainter& painter, const plot::TCircle& circle,
-                 const std::vector<plot::TArcSpan>& spans, const TPictureLayout& layout) {
-  for (const plot::TArcSpan& span : spans) {
-    const auto cubics = plot::SpanCubics(circle, span);
+void StrokeSpans(QPainter& painter, const TFixCircle& circle, const TPictureLayout& layout) {
+  for (const plot::TArcSpan& span : circle.Spans) {
+    const auto cubics = plot::SpanCubics(circle.Circle, span);
     if (cubics.empty()) continue;
     QPainterPath path(layout.ToDevice(cubics.front().P0));
     for (const plot::TCubic& c : cubics)
@@ -39,9 +36,8 @@ void StrokeSpans(QPainter& painter, const plot::TCircle& circle,
 std::vector<TLegendEntry> LegendEntries(const road::TRunRecord& last,
                                         const road::TRunRecord& earlier) {
   const plot::TTwoFamilies names = plot::NameFamilies(last.Geometry, earlier.Geometry);
-  const TLegendEntry last_entry{&last, names.Last.Left, names.Last.Right, kArcColor};
-  const TLegendEntry earlier_entry{&earlier, names.Earlier.Left, names.Earlier.Right,
-                                   kSecondArcColor};
+  const TLegendEntry last_entry{&last, names.Last.Left, names.Last.Right, false};
+  const TLegendEntry earlier_entry{&earlier, names.Earlier.Left, names.Earlier.Right, true};
   if (names.EarlierFirst) return {earlier_entry, last_entry};
   return {last_entry, earlier_entry};
 }
@@ -59,28 +55,128 @@ QString FamilyText(const TLegendEntry& entry) {
   return text;
 }
 
-QRectF PaintLegend(QPainter& painter, const std::vector<TLegendEntry>& entries, const QFont& font,
-                   const QPointF& origin, qreal line_width) {
+qreal LegendStroke(const QFontMetricsF& metrics) {
+  return metrics.horizontalAdvance(QStringLiteral("MM"));
+}
+
+qreal LegendSpace(const QFontMetricsF& metrics) {
+  return metrics.horizontalAdvance(QLatin1Char(' '));
+}
+
+std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOverlay& overlay) {
+  const plot::TMapFrame frame = plot::MapFrame(run);
+  std::vector<TNamedMark> marks;
+  const auto add = [&marks](const plot::TMapPoint& p, QChar name) {
+    for (const TNamedMark& m : marks)
+      if (m.Point.East == p.East && m.Point.North == p.North) return;
+    marks.push_back({p, QString(name)});
+  };
+  if (overlay.Earlier) {
+    for (const TLegendEntry& entry : LegendEntries(run, *overlay.Earlier)) {
+      const plot::TMapFrame f = plot::MapFrame(*entry.Run);
+      add(f.A, QChar(entry.Left));
+      add(f.B, QChar(entry.Right));
+    }
+  } else {
+    add(frame.A, QLatin1Char('A'));
+    add(frame.B, QLatin1Char('B'));
+  }
+  if (overlay.FixMarks && frame.TrueScale) {
+    const plot::TFixInput& in = *overlay.FixMarks;
+    add(frame.ToMap(in.A.X, in.A.Y), QLatin1Char('A'));
+    add(frame.ToMap(in.B.X, in.B.Y), QLatin1Char('B'));
+    add(frame.ToMap(in.C.X, in.C.Y), QLatin1Char('C'));
+  }
+  return marks;
+}
+
+TPictureLayout OverlayScreenLayout(const road::TRunRecord& run, const TPictureOverlay& overlay,
+                                   const QSizeF& size, const QFont& font, QPaintDevice* device) {
+  std::vector<plot::TMapPoint> points;
+  for (const TNamedMark& mark : NamedMarks(run, overlay)) points.push_back(mark.Point);
+  return ScreenLayout(plot::MapFrame(run), size, font, device, overlay.Earlier ? 2 : 0, points);
+}
+
+QRectF TFixDrawing::Covered() const {
+  const qreal reach = std::max(Arm, Major * Factor);
+  return QRectF(P - QPointF(reach, reach), P + QPointF(reach, reach));
+}
+
+std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TPictureOverlay& overlay,
+                                      const TPictureLayout& layout) {
+  if (!overlay.FixMarks || !frame.TrueScale) return std::nullopt;
+  const plot::TFixInput& marks = *overlay.FixMarks;
+  const auto to_map = [&frame](const plot::TGroundPoint& p) { return frame.ToMap(p.X, p.Y); };
+  TFixDrawing drawing;
+  if (const auto danger = plot::CircleThrough(marks.A, marks.B, marks.C)) {
+    const plot::TCircle circle{to_map(danger->Centre), danger->Radius / frame.c};
+    drawing.Danger = TFixCircle{circle, plot::CircleOnBoard(circle, frame.Width, frame.Height)};
+  }
+  if (!overlay.Fix) return drawing;
+  const plot::TFix& fix = *overlay.Fix;
+
+  const std::pair<const plot::TGroundPoint*, const plot::TGroundPoint*> pairs[] = {
+      {&marks.A, &marks.B}, {&marks.B, &marks.C}};
+  const long double angles[] = {marks.Alpha, marks.Beta};
+  for (int i = 0; i < 2; ++i) {
+    const plot::TMapPoint left = to_map(*pairs[i].first), right = to_map(*pairs[i].second);
+    const auto circle = plot::CurveCircle(left, right, angles[i]);
+    if (!circle) continue;
+    drawing.Circles.push_back(
+        {*circle, plot::CurveOnBoard(*circle, left, right, frame.Width, frame.Height), i == 1});
+  }
+
+  const QPointF p = layout.ToDevice(to_map(fix.P));
+  if (!layout.Page.contains(p)) return drawing;
+  drawing.Position = true;
+  drawing.P = p;
+  drawing.Arm = layout.PointRadius * 3.5;
+  const qreal units_per_m = layout.UnitsPerCm / static_cast<qreal>(frame.c);
+  drawing.Major = static_cast<qreal>(fix.Ellipse.Major) * units_per_m;
+  drawing.Minor = static_cast<qreal>(fix.Ellipse.Minor) * units_per_m;
+  drawing.Bearing = static_cast<qreal>(fix.Ellipse.Bearing);
+  drawing.Factor = EllipseMagnification(drawing.Major, layout.PointerLength);
+  drawing.Name = Q(texts::kFixName);
+  if (drawing.Factor > 1) {
+    drawing.Name += QStringLiteral(" (") + Q(texts::kEllipseTimes) +
+                    QString::number(static_cast<qlonglong>(drawing.Factor)) + QLatin1Char(')');
+  }
+  return drawing;
+}
+
+void PaintFix(QPainter& painter, const TFixDrawing& fix, const TPictureLayout& layout) {
   painter.save();
-  painter.setFont(font);
-  const QFontMetricsF metrics(font, painter.device());
-  const qreal line = metrics.lineSpacing() * 1.2;
-  const qreal stroke = metrics.horizontalAdvance(QStringLiteral("MM"));
-  const qreal gap = metrics.horizontalAdvance(QLatin1Char(' '));
-  QRectF covered;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const qreal top = origin.y() + line * static_cast<qreal>(i);
-    const qreal middle = top + metrics.ascent() - metrics.xHeight() / 2;
-    painter.setPen(Pen(entries[i].Color, line_width * 2));
-    painter.drawLine(QPointF(origin.x(), middle), QPointF(origin.x() + stroke, middle));
-    const QString text = FamilyText(entries[i]);
-    painter.setPen(entries[i].Color);
-    painter.drawText(QPointF(origin.x() + stroke + gap, top + metrics.ascent()), text);
-    covered = covered.united(
-        QRectF(origin.x(), top, stroke + gap + metrics.horizontalAdvance(text), metrics.height()));
+  painter.setBrush(Qt::NoBrush);
+  if (fix.Danger) {
+    painter.setPen(DashedPen(kDangerColor, layout.ArcLine * 1.5, 6));
+    StrokeSpans(painter, *fix.Danger, layout);
+  }
+  // The position circles thin and dashed, in the colours of the two
+  // families.
+  for (const TFixCircle& circle : fix.Circles) {
+    painter.setPen(
+        DashedPen(circle.Second ? kSecondArcColor : kArcColor, layout.ThinLine * 1.2, 4));
+    StrokeSpans(painter, circle, layout);
+  }
+  if (fix.Position) {
+    if (fix.Major > 0) {
+      painter.save();
+      painter.setPen(Pen(kFixColor, layout.ArcLine));
+      painter.translate(fix.P);
+      // The bearing runs clockwise from north, which is up on the device.
+      painter.rotate(fix.Bearing - 90);
+      QColor fill = kFixColor;
+      fill.setAlpha(40);
+      painter.setBrush(fill);
+      painter.drawEllipse(QPointF(0, 0), fix.Major * fix.Factor,
+                          std::max(fix.Minor * fix.Factor, layout.ThinLine));
+      painter.restore();
+    }
+    painter.setPen(Pen(kFixColor, layout.ArcLine * 1.3));
+    painter.drawLine(fix.P - QPointF(fix.Arm, 0), fix.P + QPointF(fix.Arm, 0));
+    painter.drawLine(fix.P - QPointF(0, fix.Arm), fix.P + QPointF(0, fix.Arm));
   }
   painter.restore();
-  return covered;
 }
 
 qreal EllipseMagnification(qreal major_units, qreal least) {
@@ -92,100 +188,6 @@ qreal EllipseMagnification(qreal major_units, qreal least) {
     decade *= 10;
   }
   return decade;
-}
-
-void PaintFix(QPainter& painter, const plot::TMapFrame& frame, const TPictureOverlay& overlay,
-              const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken) {
-  if (!overlay.FixMarks || !frame.TrueScale) return;
-  const plot::TFixInput& marks = *overlay.FixMarks;
-  const auto to_map = [&frame](const plot::TGroundPoint& p) { return frame.ToMap(p.X, p.Y); };
-  painter.save();
-  painter.setBrush(Qt::NoBrush);
-
-  // The danger circle: where the fix is weak or fails.
-  if (const auto danger = plot::CircleThrough(marks.A, marks.B, marks.C)) {
-    const plot::TCircle circle{to_map(danger->Centre), danger->Radius / frame.c};
-    painter.setPen(DashedPen(kDangerColor, layout.ArcLine * 1.5, 6));
-    StrokeSpans(painter, circle, plot::CircleOnBoard(circle, frame.Width, frame.Height), layout);
-  }
-  if (!overlay.Fix) {
-    painter.restore();
-    return;
-  }
-  const plot::TFix& fix = *overlay.Fix;
-
-  // The two position circles through the position, thin and dashed in the
-  // colours of the two families.
-  const std::pair<const plot::TGroundPoint*, const plot::TGroundPoint*> pairs[] = {
-      {&marks.A, &marks.B}, {&marks.B, &marks.C}};
-  const long double angles[] = {marks.Alpha, marks.Beta};
-  const QColor colors[] = {kArcColor, kSecondArcColor};
-  for (int i = 0; i < 2; ++i) {
-    const plot::TMapPoint left = to_map(*pairs[i].first), right = to_map(*pairs[i].second);
-    const auto circle = plot::CurveCircle(left, right, angles[i]);
-    if (!circle) continue;
-    painter.setPen(DashedPen(colors[i], layout.ThinLine * 1.2, 4));
-    StrokeSpans(painter, *circle,
-                plot::CurveOnBoard(*circle, left, right, frame.Width, frame.Height), layout);
-  }
-
-  const QPointF p = layout.ToDevice(to_map(fix.P));
-  if (!layout.Page.contains(p)) {
-    painter.restore();
-    return;
-  }
-  // The ellipse: the semi-axes in device units; the major axis at its
-  // bearing, clockwise from north (up) on the device.
-  const qreal units_per_m = layout.UnitsPerCm / static_cast<qreal>(frame.c);
-  const qreal major = static_cast<qreal>(fix.Ellipse.Major) * units_per_m;
-  const qreal minor = static_cast<qreal>(fix.Ellipse.Minor) * units_per_m;
-  const qreal factor = EllipseMagnification(major, layout.PointerLength);
-  painter.setPen(Pen(kFixColor, layout.ArcLine));
-  if (major > 0) {
-    painter.save();
-    painter.translate(p);
-    painter.rotate(static_cast<qreal>(fix.Ellipse.Bearing) - 90);
-    QColor fill = kFixColor;
-    fill.setAlpha(40);
-    painter.setBrush(fill);
-    painter.drawEllipse(QPointF(0, 0), major * factor, std::max(minor * factor, layout.ThinLine));
-    painter.restore();
-  }
-  // The position: a cross.
-  const qreal arm = layout.PointRadius * 3.5;
-  painter.setPen(Pen(kFixColor, layout.ArcLine * 1.3));
-  painter.drawLine(p - QPointF(arm, 0), p + QPointF(arm, 0));
-  painter.drawLine(p - QPointF(0, arm), p + QPointF(0, arm));
-  const qreal reach = std::max(arm, major * factor);
-  taken.Add(QRectF(p - QPointF(reach, reach), p + QPointF(reach, reach)));
-
-  QString name = Q(texts::kFixName);
-  if (factor > 1) {
-    name += QStringLiteral(" (") + Q(texts::kEllipseTimes) +
-            QString::number(static_cast<qlonglong>(factor)) + QLatin1Char(')');
-  }
-  painter.setFont(layout.LabelFont);
-  const QFontMetricsF metrics(layout.LabelFont, painter.device());
-  // Beside the cross, on the side of the board's centre, clear of the ellipse
-  // where the board leaves room.
-  const qreal side = p.x() <= board.center().x() ? 1 : -1;
-  const qreal width = metrics.horizontalAdvance(name);
-  const qreal turn = (static_cast<qreal>(fix.Ellipse.Bearing) - 90) * M_PI / 180;
-  const qreal half_width = std::hypot(major * factor * std::cos(turn), minor * factor * std::sin(turn));
-  const qreal off = std::max(arm, half_width) + arm * 0.4;
-  const QPointF at(side > 0 ? p.x() + off : p.x() - off - width, p.y() - arm * 0.6);
-  const QRectF box(at.x(), at.y() - metrics.ascent(), width, metrics.height());
-  // On a light ground, so that it reads over the curves.
-  QColor ground(Qt::white);
-  ground.setAlpha(210);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(ground);
-  painter.drawRect(box.adjusted(-layout.ThinLine * 2, 0, layout.ThinLine * 2, 0));
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(kFixColor);
-  painter.drawText(at, name);
-  taken.Add(box);
-  painter.restore();
 }
 
 }  // namespace goniogrid::picture

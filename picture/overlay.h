@@ -4,49 +4,99 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
-#include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "picture/grid_picture.h"
+#include "plot/arc.h"
 #include "plot/map_frame.h"
 #include "road/run_record.h"
 
+class QFont;
 class QPainter;
+class QPaintDevice;
 
 namespace goniogrid::picture {
-
-class TBoxIndex;
 
 // One family as the legend names it.
 struct TLegendEntry {
   const road::TRunRecord* Run = nullptr;
   char16_t Left = u'A';
   char16_t Right = u'B';
-  QColor Color;
+  // The earlier run's family, drawn in kSecondArcColor; the last run's in
+  // kArcColor.
+  bool Earlier = false;
 };
 
 // The last run and an earlier one on the same board, in the order the legend
-// lists them (a chain reads A–B, then B–C); the last run in kArcColor, the
-// earlier one in kSecondArcColor.
+// lists them (a chain reads A–B, then B–C).
 std::vector<TLegendEntry> LegendEntries(const road::TRunRecord& last,
                                         const road::TRunRecord& earlier);
 
 // "A–B: A (X 6255000, Y 4540000), B (X 6254000, Y 4545000); кривые от 23° до 15°"
 QString FamilyText(const TLegendEntry& entry);
 
-// The legend: one line per family, a short stroke of its colour and its
-// text, the first line's top left at `origin`. Returns the box it covers.
-QRectF PaintLegend(QPainter& painter, const std::vector<TLegendEntry>& entries, const QFont& font,
-                   const QPointF& origin, qreal line_width);
+// A legend line is a short stroke of the family's colour, a space, the text:
+// the stroke's length and the space in the line's font.
+qreal LegendStroke(const QFontMetricsF& metrics);
+qreal LegendSpace(const QFontMetricsF& metrics);
 
-// The danger circle through the fix's marks (dashed, cut to the board); with
-// a fix, its two position circles, the error ellipse (drawn larger when it
-// would be too small to see, the factor written beside it) and the position. The boxes drawn are added to `taken`.
-void PaintFix(QPainter& painter, const plot::TMapFrame& frame, const TPictureOverlay& overlay,
-              const TPictureLayout& layout, const QRectF& board, TBoxIndex& taken);
+// A point the picture marks and names.
+struct TNamedMark {
+  plot::TMapPoint Point;
+  QString Name;
+};
+
+// The base points of the run and of the earlier family, named as the legend
+// names them, and the marks of a fix, each point once.
+std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOverlay& overlay);
+
+// The window's layout (ScreenLayout) with room for the overlay's legend above
+// the board and for the pointers towards its marks.
+TPictureLayout OverlayScreenLayout(const road::TRunRecord& run, const TPictureOverlay& overlay,
+                                   const QSizeF& size, const QFont& font, QPaintDevice* device);
+
+// A circle of the fix with its pieces on the board.
+struct TFixCircle {
+  plot::TCircle Circle;
+  std::vector<plot::TArcSpan> Spans;
+  // A position circle of the family B–C (in kSecondArcColor), else of A–B.
+  bool Second = false;
+};
+
+// The fix as it is drawn, in device units.
+struct TFixDrawing {
+  // The circle through the marks: where the fix is weak or fails.
+  std::optional<TFixCircle> Danger;
+  // The two position circles through the position.
+  std::vector<TFixCircle> Circles;
+  // The position, when there is a fix and it lies on the page: a cross with
+  // arms of `Arm`, the error ellipse drawn `Factor` times its size (semi-axes
+  // `Major` and `Minor`, the major axis at `Bearing` degrees clockwise from
+  // north), and the name beside it ("P", "P (эллипс ×20)").
+  bool Position = false;
+  QPointF P;
+  qreal Arm = 0;
+  qreal Major = 0;
+  qreal Minor = 0;
+  qreal Bearing = 0;
+  qreal Factor = 1;
+  QString Name;
+
+  // The box that the cross and the ellipse cover.
+  QRectF Covered() const;
+};
+
+// Nothing without the fix's marks or without a scale.
+std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TPictureOverlay& overlay,
+                                      const TPictureLayout& layout);
+
+// The circles, the ellipse and the cross; the name is a label of the plan.
+void PaintFix(QPainter& painter, const TFixDrawing& fix, const TPictureLayout& layout);
 
 // The factor by which an ellipse of semi-major axis `major_units` device
 // units is drawn so that it reaches at least `least` units: the smallest of

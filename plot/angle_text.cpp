@@ -124,18 +124,6 @@ std::optional<long double> ParseAngle(std::u16string_view text) {
   return negative ? -degrees : degrees;
 }
 
-std::u16string FixedText(long double value, int decimals) {
-  char buffer[96];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (error != std::errc()) return u"?";
-  std::u16string text(buffer, end);
-  // No "-0.00".
-  if (text.front() == u'-' && text.find_first_not_of(u"-0.") == std::u16string::npos)
-    text.erase(0, 1);
-  return text;
-}
-
 std::u16string DmsText(long double degrees, int decimals) {
   long double scale = 1;
   for (int k = 0; k < decimals; ++k) scale *= 10;

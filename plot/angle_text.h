@@ -25,7 +25,4 @@ std::optional<long double> ParseAngle(std::u16string_view text);
 // second, rounded: 32°15′30.0″; a minus sign in front when negative.
 std::u16string DmsText(long double degrees, int decimals);
 
-// A number with a fixed count of decimals, "." before them: 6262345.123.
-std::u16string FixedText(long double value, int decimals);
-
 }  // namespace goniogrid::plot

@@ -129,6 +129,44 @@ std::vector<TArcSpan> CircleOnBoard(const TCircle& circle, long double width, lo
   return spans;
 }
 
+bool SpanMeetsBox(const TCircle& circle, const TArcSpan& span, const TMapPoint& lo,
+                  const TMapPoint& hi) {
+  if (!(span.Sweep > 0) || !(lo.East <= hi.East && lo.North <= hi.North)) return false;
+  const auto inside = [&](const TMapPoint& p) {
+    return p.East >= lo.East && p.East <= hi.East && p.North >= lo.North && p.North <= hi.North;
+  };
+  // A span that begins or ends in the box meets it; else it enters the box
+  // through an edge.
+  if (inside(PointAt(circle, span.Start)) || inside(PointAt(circle, span.Start + span.Sweep)))
+    return true;
+  const long double R = circle.Radius;
+  const long double slack = 1e-15L;
+  // The circle meets the vertical edge line at centre.North +- sqrt(R^2 - dE^2).
+  for (const long double east : {lo.East, hi.East}) {
+    const long double dE = east - circle.Centre.East;
+    const long double q = R * R - dE * dE;
+    if (q < 0) continue;
+    for (const long double sign : {1.0L, -1.0L}) {
+      const long double north = circle.Centre.North + sign * std::sqrt(q);
+      if (north >= lo.North && north <= hi.North &&
+          SpanHolds(span, AngleOf(circle, {east, north}), slack))
+        return true;
+    }
+  }
+  for (const long double north : {lo.North, hi.North}) {
+    const long double dN = north - circle.Centre.North;
+    const long double q = R * R - dN * dN;
+    if (q < 0) continue;
+    for (const long double sign : {1.0L, -1.0L}) {
+      const long double east = circle.Centre.East + sign * std::sqrt(q);
+      if (east >= lo.East && east <= hi.East &&
+          SpanHolds(span, AngleOf(circle, {east, north}), slack))
+        return true;
+    }
+  }
+  return false;
+}
+
 std::vector<TCubic> SpanCubics(const TCircle& circle, const TArcSpan& span) {
   std::vector<TCubic> cubics;
   if (!(span.Sweep > 0)) return cubics;

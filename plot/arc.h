@@ -49,6 +49,10 @@ long double AngleOf(const TCircle& circle, const TMapPoint& p);
 // Whether the angle lies on the span, within `slack` radians at its ends.
 bool SpanHolds(const TArcSpan& span, long double angle, long double slack);
 
+// Whether the span passes through the box lo <= p <= hi (edges included).
+bool SpanMeetsBox(const TCircle& circle, const TArcSpan& span, const TMapPoint& lo,
+                  const TMapPoint& hi);
+
 // One cubic Bezier piece.
 struct TCubic {
   TMapPoint P0, P1, P2, P3;

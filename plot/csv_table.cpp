@@ -2,12 +2,15 @@
 
 #include "numbers/float_to_str.h"
 #include "numbers/utf.h"
+#include "plot/fixed_text.h"
+#include "plot/ground.h"
 #include "plot/safe_write.h"
 
 namespace goniogrid::plot {
 
 std::string CsvTable(const road::TRunRecord& record) {
-  std::u16string text = u"U;x_cm;y_cm\n";
+  const TMapFrame frame = MapFrame(record);
+  std::u16string text = u"U;x_cm;y_cm;X_m;Y_m\n";
   for (const road::TRunCurve& curve : record.Curves) {
     const std::u16string U = FloatToStr(curve.U);
     for (const auto& [x_cm, y_cm] : curve.Points) {
@@ -16,6 +19,11 @@ std::string CsvTable(const road::TRunRecord& record) {
       text += FloatToStr(x_cm);
       text += u';';
       text += FloatToStr(y_cm);
+      const TGroundPoint ground = GroundOfListed(frame, x_cm, y_cm);
+      text += u';';
+      text += Utf8ToUtf16(FixedText(ground.X, 3));
+      text += u';';
+      text += Utf8ToUtf16(FixedText(ground.Y, 3));
       text += u'\n';
     }
   }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "numbers/str_to_float.h"
+#include "numbers/utf.h"
 #include "plot/angle_text.h"
+#include "plot/fixed_text.h"
 #include "plot/texts.h"
 
 namespace goniogrid::plot {
@@ -169,7 +171,7 @@ TFix Resect(const TFixInput& in) {
     throw EFixRefused(std::u16string(texts::kOnDangerCircle));
   if (crossing < kRefuseCrossing) {
     throw EFixRefused(std::u16string(texts::kDanger) + std::u16string(texts::kCrossingOpen) +
-                      FixedText(crossing, crossing < 0.1L ? 3 : 2) +
+                      Utf8ToUtf16(FixedText(crossing, crossing < 0.1L ? 3 : 2)) +
                       std::u16string(texts::kCrossingClose));
   }
   const long double t = -Dot(r, rs) / rs2;

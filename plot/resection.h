@@ -16,14 +16,12 @@
 #include <string_view>
 
 #include "numbers/exception.h"
+#include "plot/ground.h"
 
 namespace goniogrid::plot {
 
-// A point on the ground: X north, Y east, metres.
-struct TGroundPoint {
-  long double X = 0;
-  long double Y = 0;
-};
+// The marks and the position are ground points (plot/ground.h): X north,
+// Y east, metres.
 
 // The fields of a fix, in the order they are read and checked.
 enum class TFixField { Xa, Ya, Xb, Yb, Xc, Yc, Alpha, Beta, Sigma };

@@ -12,13 +12,6 @@ char16_t ToLower(char16_t c) {
   return c;
 }
 
-char16_t ToUpper(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
-  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
-  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
-  return c;
-}
-
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
@@ -49,8 +42,8 @@ std::u16string ApplicationTitle(std::u16string_view executable_path) {
       slash == std::u16string_view::npos ? executable_path : executable_path.substr(slash + 1);
   name = name.substr(0, name.find(u'.'));
   std::u16string title(name);
-  for (size_t i = 0; i < title.size(); ++i)
-    title[i] = i == 0 ? ToUpper(title[i]) : ToLower(title[i]);
+  // The first character stays as it is.
+  for (size_t i = 1; i < title.size(); ++i) title[i] = ToLower(title[i]);
   return title;
 }
 

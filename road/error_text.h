@@ -16,8 +16,9 @@ std::u16string ErrorBoxText(const std::u16string& message);
 std::u16string ShortErrorBoxText(const std::u16string& message, size_t most_quoted = 200);
 
 // The application title from the executable's path: the file name without its
-// folder, cut at its first ".", every character after the first in lower case
-// the first character in upper case ("/usr/bin/goniogrid" gives "Goniogrid").
+// folder, cut at its first ".", the first character as it is and every other
+// in lower case ("/usr/bin/goniogrid" gives "goniogrid", "GonioGrid.Test"
+// gives "Goniogrid").
 std::u16string ApplicationTitle(std::u16string_view executable_path);
 
 }  // namespace goniogrid::road

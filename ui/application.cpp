@@ -9,6 +9,7 @@
 #include "numbers/utf.h"
 #include "road/error_text.h"
 #include "ui/application_font.h"
+#include "ui/qt_translation.h"
 
 namespace goniogrid::ui {
 namespace {
@@ -49,6 +50,7 @@ TApplication::TApplication(int& argc, char** argv)
   (void)std::setlocale(LC_NUMERIC, "C");
   EnsureTahoma();
   setFont(ApplicationFont());
+  InstallQtTranslation(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,5 +1,6 @@
-// The application object: the one font, the title, and the error box that
-// shows every failure escaping an event handler.
+// The application object: the one font, the title, Qt's own texts in Russian
+// for a Russian-speaking user, and the error box that shows every failure
+// escaping an event handler.
 #pragma once
 
 #include <QApplication>

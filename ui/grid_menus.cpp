@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "ui/application.h"
+#include "ui/gis_menu.h"
 #include "ui/last_run.h"
 #include "ui/line_list.h"
 #include "ui/picture_window.h"
+#include "ui/print_actions.h"
 #include "ui/qtext.h"
 #include "ui/save_actions.h"
 #include "ui/table_copy.h"
@@ -28,6 +30,11 @@ TGridMenus::TGridMenus(QWidget* window, QWidget* panel, TLineList* list1, TLineL
     // A scroll area reports the position in its viewport.
     connect(list, &QWidget::customContextMenuRequested, this,
             [this, list](const QPoint& pos) { OpenMenu(ListMenu(), list->viewport(), pos); });
+    // Shift+F10 as well as the Menu key, at the selected row.
+    auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), list, nullptr, nullptr,
+                                   Qt::WidgetShortcut);
+    connect(menu_key, &QShortcut::activated, this,
+            [this, list] { OpenMenu(ListMenu(), list->viewport(), list->KeyboardMenuPoint()); });
     auto* copy = new QShortcut(QKeySequence::Copy, list, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this,
             [this, list] { CallHandler([&] { CopySelected(list); }); });
@@ -72,6 +79,8 @@ QMenu* TGridMenus::ListMenu() {
     connect(save, &QAction::triggered, this,
             [this, run, kind = kind] { CallHandler([&] { SaveRunAs(window_, *run, kind); }); });
   }
+  AddPaperActions(menu, window_, run);
+  AddGisExportMenu(menu, window_, run);
   return menu;
 }
 

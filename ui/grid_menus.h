@@ -1,5 +1,5 @@
 // The context menus of the main window: the board panel's and the two
-// lists', and Ctrl+C in a list. Nothing else of the window changes.
+// lists' (also on Shift+F10 in a list), and Ctrl+C in a list. Nothing else of the window changes.
 #pragma once
 
 #include <QObject>
@@ -24,7 +24,8 @@ class TGridMenus : public QObject {
   // The menus as they open now, owned by the caller:
   // the panel's: "Показать сетку…";
   // the lists': "Показать сетку…", "Копировать всё", "Сохранить таблицу…",
-  // "Сохранить как PDF…", "Сохранить как SVG…".
+  // "Сохранить как PDF…", "Сохранить как SVG…", "Сохранить PDF по листам…",
+  // "Печать…", "Экспорт для САПР/ГИС".
   // What needs a completed run is disabled before the first one.
   QMenu* PanelMenu();
   QMenu* ListMenu();

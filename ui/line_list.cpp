@@ -1,5 +1,6 @@
 #include "ui/line_list.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <new>
 
+#include "ui/line_list_accessible.h"
 #include "ui/text_line.h"
 
 namespace goniogrid::ui {
@@ -29,6 +31,7 @@ constexpr int kRangeDelayMs = 16;
 ELineListError::ELineListError() : Exception(u"Unable to insert a line") {}
 
 TLineList::TLineList(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallLineListAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -51,6 +54,7 @@ void TLineList::AppendLine(const QString& line) {
   // Rows below the view need no repaint; the scroll bar catches up lazily.
   UpdateRow(Count() - 1);
   MarkRangeStale();
+  NotifyAccessibility(Count() - 1, true);
 }
 
 void TLineList::SetCurrentRow(int row) {
@@ -60,6 +64,7 @@ void TLineList::SetCurrentRow(int row) {
   UpdateRow(old_caret);
   UpdateRow(CaretRow());
   if (row < 0) return;
+  NotifyAccessibility(row, false);
   SyncRange();
   const int top = TopRow();
   const int page = PageRows();
@@ -219,6 +224,32 @@ QRect TLineList::RowRect(int row) const {
 
 int TLineList::RowAt(int y) const {
   return TopRow() + std::max(0, y) / row_height_;
+}
+
+QPoint TLineList::KeyboardMenuPoint() const {
+  const QRect rect = RowRect(CaretRow());
+  if (Count() == 0 || !rect.intersects(viewport()->rect())) return QPoint(0, 0);
+  return QPoint(rect.left() + kTextIndent, std::min(rect.bottom(), viewport()->height() - 1));
+}
+
+void TLineList::NotifyAccessibility(int row, bool appended) {
+  // Every event asks for the row's interface: nothing is made while no
+  // assistive technology listens.
+  if (!QAccessible::isActive()) return;
+  if (appended) {
+    QAccessibleEvent created(this, QAccessible::ObjectCreated);
+    created.setChild(row);
+    QAccessible::updateAccessibility(&created);
+    return;
+  }
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(row);
+  QAccessible::updateAccessibility(&selection);
+  if (hasFocus()) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
+  }
 }
 
 // Only a row in view, wholly or in part, is repainted.

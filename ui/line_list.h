@@ -21,7 +21,8 @@ class ELineListError : public Exception {
 // one row can be selected, with the mouse or the keyboard (Up, Down, Page Up,
 // Page Down, Home, End); a vertical scroll bar appears only when the lines
 // exceed the view; there is no horizontal scrolling (long lines are cut off).
-// Appending neither scrolls nor changes the selection.
+// Appending neither scrolls nor changes the selection. Screen readers see a
+// list of rows whose names are the lines (ui/line_list_accessible.h).
 class TLineList : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -46,6 +47,18 @@ class TLineList : public QAbstractScrollArea {
   // The rows that fit wholly in the view (at least one).
   int PageRows() const;
 
+  // The row that carries the focus rectangle: the selected one, else the
+  // first.
+  int CaretRow() const { return current_row_ >= 0 ? current_row_ : 0; }
+  // A row's rectangle in the viewport (outside it when the row is not in
+  // view), and the row at a height of the viewport.
+  QRect RowRect(int row) const;
+  int RowAt(int y) const;
+  // Where a context menu opened from the keyboard appears, in the viewport:
+  // at the left end of the caret row's lower edge when that row is in view,
+  // else at the viewport's top-left corner.
+  QPoint KeyboardMenuPoint() const;
+
  protected:
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -60,11 +73,9 @@ class TLineList : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  // The row that carries the focus rectangle.
-  int CaretRow() const { return current_row_ >= 0 ? current_row_ : 0; }
-  QRect RowRect(int row) const;
-  int RowAt(int y) const;
   void UpdateRow(int row);
+  // Tells assistive technology, when any is listening.
+  void NotifyAccessibility(int row, bool appended);
   void MeasureRows();
   // The scroll range follows the line count lazily: repainting the scroll bar
   // costs more than appending a line, so while lines arrive below the view it

@@ -8,6 +8,7 @@
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "ui/application.h"
+#include "ui/control_access.h"
 #include "ui/edit_field.h"
 #include "ui/grid_menus.h"
 #include "ui/last_run.h"
@@ -51,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), last_run_(new TLastRun(this))
   setObjectName(QStringLiteral("Form1"));
   CreateControls();
   NameControls();
+  DescribeControls(*this);
   resize(433, 320);
   SetTabOrder();
   Button1->setFocus();

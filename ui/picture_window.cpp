@@ -1,16 +1,22 @@
 #include "ui/picture_window.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 #include "picture/grid_picture.h"
 #include "picture/overlay.h"
 #include "plot/families.h"
 #include "ui/application.h"
+#include "ui/control_access.h"
 #include "ui/fix_window.h"
+#include "ui/gis_menu.h"
 #include "ui/last_run.h"
+#include "ui/print_actions.h"
 #include "ui/qtext.h"
 #include "ui/save_actions.h"
 #include "ui/texts.h"
@@ -18,17 +24,58 @@
 namespace goniogrid::ui {
 namespace {
 
+// The size the window opens with, on a screen with room for it.
+constexpr QSize kOpenSize(560, 600);
+
 QPointer<TPictureWindow>& OpenWindow() {
   static QPointer<TPictureWindow> window;
   return window;
 }
 
+// The frame the window system draws around a window, as it drew it around
+// `shown`; none before that window is shown.
+QMargins FrameOf(const QWidget& shown) {
+  const QRect frame = shown.frameGeometry();
+  const QRect inner = shown.geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
+}
+
+// The rectangle `rect` moved by as little as it takes to lie in `area` (its
+// top-left corner in the area when it is larger).
+QRect MovedInto(QRect rect, const QRect& area) {
+  rect.moveRight(std::min(rect.right(), area.right()));
+  rect.moveBottom(std::min(rect.bottom(), area.bottom()));
+  rect.moveLeft(std::max(rect.left(), area.left()));
+  rect.moveTop(std::max(rect.top(), area.top()));
+  return rect;
+}
+
 }  // namespace
+
+QRect OpeningFrame(QSize wanted, QSize minimum, const QRect& area, const QMargins& frame,
+                   QPoint centre) {
+  const QSize inner = wanted.boundedTo(area.marginsRemoved(frame).size()).expandedTo(minimum);
+  QRect outer(QPoint(0, 0), inner.grownBy(frame));
+  outer.moveCenter(centre);
+  return MovedInto(outer, area);
+}
 
 TPictureWindow* TPictureWindow::Open(TLastRun& last, QWidget* owner) {
   QPointer<TPictureWindow>& window = OpenWindow();
   if (!window) {
     window = new TPictureWindow(last, owner);
+    // Whole on the screen of the owner, centred over it, with a frame as the
+    // owner's.
+    const QWidget* reference = owner != nullptr ? owner->window() : nullptr;
+    const QScreen* screen = reference != nullptr ? reference->screen() : window->screen();
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = reference != nullptr ? FrameOf(*reference) : QMargins();
+    const QRect outer =
+        OpeningFrame(kOpenSize, window->minimumSize(), area, frame,
+                     reference != nullptr ? reference->frameGeometry().center() : area.center());
+    window->resize(outer.marginsRemoved(frame).size());
+    window->move(outer.topLeft());
     window->show();
   } else {
     window->showNormal();
@@ -52,7 +99,8 @@ TPictureWindow::TPictureWindow(TLastRun& last, QWidget* owner)
   setPalette(palette);
   setAutoFillBackground(true);
   setMinimumSize(160, 160);
-  resize(560, 600);
+  resize(kOpenSize);
+  AddShiftF10Menu(this, Qt::WindowShortcut);
   connect(&last_, &TLastRun::Changed, this, &TPictureWindow::Follow);
   Follow();
 }
@@ -113,10 +161,19 @@ void TPictureWindow::paintEvent(QPaintEvent*) {
     overlay.FixMarks = fix_->Marks();
     overlay.Fix = fix_->Fix();
   }
-  picture::PaintGridPicture(painter, *run_,
-                            picture::ScreenLayout(plot::MapFrame(*run_), QSizeF(size()), font(),
-                                                  this, overlay.Earlier ? 2 : 0),
-                            overlay);
+  picture::PaintGridPicture(
+      painter, *run_,
+      picture::OverlayScreenLayout(*run_, overlay, QSizeF(size()), font(), this), overlay);
+}
+
+void TPictureWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -133,6 +190,8 @@ void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   };
   add(texts::kSavePdf, TSaveKind::Pdf);
   add(texts::kSaveSvg, TSaveKind::Svg);
+  AddPaperActions(&menu, this, run, earlier);
+  AddGisExportMenu(&menu, this, run, earlier);
   menu.addSeparator();
   QAction* overlay = menu.addAction(Q(texts::kOverlayPrevious));
   overlay->setCheckable(true);

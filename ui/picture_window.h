@@ -1,11 +1,16 @@
 // The window "Сетка": the picture of the run that completed last, fitted to
-// the window, following each new run; its context menu saves the sheet, lays
-// the run before it over the picture when it has the same board ("Наложить
-// предыдущую сетку") and opens the window "Засечка", whose fix the picture
-// shows.
+// the window, following each new run; its context menu (also on Shift+F10)
+// saves the sheet, prints it and writes the files for CAD and GIS, lays the
+// run before it over the picture when it has the same board ("Наложить
+// предыдущую сетку"; the sheets, the pages and the DXF then carry both
+// families) and opens the window "Засечка", whose fix the picture shows; Esc
+// closes it.
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -16,12 +21,22 @@ namespace goniogrid::ui {
 class TFixWindow;
 class TLastRun;
 
+// Where a window opens in `area` (a screen's available geometry), as the
+// rectangle of its frame: its inner size is `wanted`, cut to the room that
+// the frame leaves in the area but no less than `minimum`; the frame is
+// centred on `centre` and then moved by as little as it takes to lie whole in
+// the area (its top-left corner in the area when even the minimum is larger).
+QRect OpeningFrame(QSize wanted, QSize minimum, const QRect& area, const QMargins& frame,
+                   QPoint centre);
+
 class TPictureWindow : public QWidget {
   Q_OBJECT
 
  public:
   // Opens the one picture window, non-modal, owned by `owner`, or brings the
-  // open one forward.
+  // open one forward. It opens at 560 × 600, or smaller to fit the available
+  // area of the owner's screen, centred over the owner and whole on that
+  // screen.
   static TPictureWindow* Open(TLastRun& last, QWidget* owner);
   // The open picture window, null when there is none.
   static TPictureWindow* Current();
@@ -44,6 +59,7 @@ class TPictureWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TPictureWindow(TLastRun& last, QWidget* owner);

@@ -4,10 +4,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <optional>
 #include <string>
 
 #include "picture/sheet_export.h"
+#include "picture/tiled_sheet.h"
 #include "plot/csv_table.h"
+#include "plot/dxf.h"
+#include "plot/geo_features.h"
+#include "plot/geojson.h"
+#include "plot/kml.h"
+#include "plot/safe_write.h"
+#include "ui/crs_dialog.h"
 #include "ui/qtext.h"
 #include "ui/texts.h"
 
@@ -32,13 +40,24 @@ TSaveDialogTexts TextsOf(TSaveKind kind) {
       return {texts::kSaveTableTitle, texts::kSaveTableFilter, "csv", texts::kSaveTableName};
     case TSaveKind::Pdf:
       return {texts::kSavePdfTitle, texts::kSavePdfFilter, "pdf", texts::kSavePdfName};
+    case TSaveKind::TiledPdf:
+      return {texts::kSaveTiledPdfTitle, texts::kSavePdfFilter, "pdf", texts::kSaveTiledPdfName};
+    case TSaveKind::Dxf:
+      return {texts::kExportDxfTitle, texts::kExportDxfFilter, "dxf", texts::kExportDxfName};
+    case TSaveKind::GeoJson:
+      return {texts::kExportGeoJsonTitle, texts::kExportGeoJsonFilter, "geojson",
+              texts::kExportGeoJsonName};
+    case TSaveKind::Kml:
+      return {texts::kExportKmlTitle, texts::kExportKmlFilter, "kml", texts::kExportKmlName};
     case TSaveKind::Svg:
       break;
   }
   return {texts::kSaveSvgTitle, texts::kSaveSvgFilter, "svg", texts::kSaveSvgName};
 }
 
-QString AskFileName(QWidget* parent, TSaveKind kind) {
+}  // namespace
+
+QString AskSaveName(QWidget* parent, TSaveKind kind) {
   if (Hook()) return Hook()(kind);
   // The folder of the last save, for the rest of the session.
   static QString folder = QDir::homePath();
@@ -56,15 +75,19 @@ QString AskFileName(QWidget* parent, TSaveKind kind) {
   return name;
 }
 
-}  // namespace
-
 void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
   Hook() = std::move(hook);
 }
 
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
                const road::TRunRecord* earlier) {
-  const QString name = AskFileName(parent, kind);
+  std::optional<plot::TGeoGrid> grid;
+  if (kind == TSaveKind::GeoJson || kind == TSaveKind::Kml) {
+    const std::optional<std::string> crs = AskCrs(parent);
+    if (!crs) return;
+    grid = plot::GeoGrid(run, *crs);
+  }
+  const QString name = AskSaveName(parent, kind);
   if (name.isEmpty()) return;
   const std::string path = QFile::encodeName(name).toStdString();
   switch (kind) {
@@ -76,6 +99,18 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
       break;
     case TSaveKind::Svg:
       picture::SaveSvg(path, run, earlier);
+      break;
+    case TSaveKind::TiledPdf:
+      picture::SaveTiledPdf(path, run, picture::TTileOptions(), earlier);
+      break;
+    case TSaveKind::Dxf:
+      plot::SaveDxf(path, run, earlier);
+      break;
+    case TSaveKind::GeoJson:
+      plot::SafeWriteFile(path, plot::GeoJsonText(*grid));
+      break;
+    case TSaveKind::Kml:
+      plot::SafeWriteFile(path, plot::KmlText(*grid));
       break;
   }
 }

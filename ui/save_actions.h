@@ -1,5 +1,6 @@
-// "Сохранить таблицу…", "Сохранить как PDF…", "Сохранить как SVG…": a file
-// name from the save dialog, then the file, written safely.
+// "Сохранить таблицу…", "Сохранить как PDF…", "Сохранить как SVG…" and the
+// files for CAD and GIS: a file name from the save dialog, then the file,
+// written safely.
 #pragma once
 
 #include <QString>
@@ -11,15 +12,21 @@ class QWidget;
 
 namespace goniogrid::ui {
 
-enum class TSaveKind { Table, Pdf, Svg };
+enum class TSaveKind { Table, Pdf, Svg, TiledPdf, Dxf, GeoJson, Kml };
 
-// Asks for the file name and writes the run's table or sheet there; does
-// nothing when the dialog is cancelled. Throws goniogrid::Exception with a
+// Asks for the file name and writes the run's table, sheet or file there;
+// for GeoJSON and KML it first asks for the board's coordinate system
+// (AskCrs) and transforms the grid, so that a board the system cannot hold
+// is reported before any file is chosen. Does nothing when a dialog is
+// cancelled. Throws goniogrid::Exception with a
 // message for the error box when the file cannot be made or written; the
-// target is then left as it was. A sheet carries `earlier`, a run on the same
-// board, as a second family.
+// target is then left as it was. A sheet (PDF, SVG, tiled PDF) and the DXF
+// carry `earlier`, a run on the same board, as a second family.
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
                const road::TRunRecord* earlier = nullptr);
+
+// The file name from the save dialog of the kind; empty when cancelled.
+QString AskSaveName(QWidget* parent, TSaveKind kind);
 
 // Answers in place of the save dialog while set (tests); an empty name
 // cancels. Pass nullptr to bring the dialog back.

@@ -89,6 +89,9 @@ TEST_F(CliBatchTest, EachLineIsAnsweredAsItsBoardAlone) {
       {R"({"csv":"-"})", "\"csv\" cannot write to the standard output, which carries the JSON"},
       {R"({"pdf":"-"})", "\"pdf\" cannot write to the standard output"},
       {R"({"svg":""})", "\"svg\" needs a file name"},
+      {R"({"overlap":"5"})", "\"overlap\" needs \"paper\""},
+      {R"({"paper":"A4"})", "\"paper\" needs \"pdf\""},
+      {R"({"pdf":"g.pdf","paper":"B5"})", "\"paper\" must be A4, A3, A2 or Letter"},
   };
   // Not JSON: the reason starts with the column nlohmann's parser stopped at.
   const std::vector<std::pair<std::string, std::string>> broken = {
@@ -185,7 +188,8 @@ TEST_F(CliBatchTest, FileKeysWriteThatBoardsFiles) {
   const std::string missing = dir_ + "missing/b3.csv";
   const std::vector<std::string> lines = {
       BoardLine({{"scale", "25000"}, {"csv", dir_ + "b1.csv"}, {"svg", dir_ + "b1.svg"}}),
-      BoardLine({{"csv", dir_ + "b2.csv"}, {"pdf", dir_ + "b2.pdf"}}),
+      BoardLine({{"csv", dir_ + "b2.csv"}, {"pdf", dir_ + "b2.pdf"}, {"paper", "A3"},
+                 {"orientation", "landscape"}}),
       BoardLine({{"scale", "0"}, {"csv", dir_ + "failed.csv"}}),
       BoardLine({{"csv", missing}}),
   };
@@ -205,7 +209,14 @@ TEST_F(CliBatchTest, FileKeysWriteThatBoardsFiles) {
   EXPECT_EQ(test::Slurp(dir_ + "b1.csv"), RunCli({"--scale", "25000", "--csv", "-"}).out);
   EXPECT_EQ(test::Slurp(dir_ + "b1.svg"), RunCli({"--scale", "25000", "--svg", "-"}).out);
   EXPECT_EQ(test::Slurp(dir_ + "b2.csv"), RunCli({"--csv", "-"}).out);
-  EXPECT_EQ(test::Slurp(dir_ + "b2.pdf").substr(0, 5), "%PDF-");
+  // On A3 across: the assembly page and 2 x 3 pages.
+  const std::string b2 = test::Slurp(dir_ + "b2.pdf");
+  EXPECT_EQ(b2.substr(0, 5), "%PDF-");
+  size_t pages = 0;
+  for (size_t at = b2.find("/MediaBox [0 0 1191.000000 842.000000]"); at != std::string::npos;
+       at = b2.find("/MediaBox [0 0 1191.000000 842.000000]", at + 1))
+    ++pages;
+  EXPECT_EQ(pages, 7u);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "failed.csv"));
 }
 

@@ -151,6 +151,19 @@ std::string CsvOfPrintedLines(const std::vector<std::string>& lines) {
   return csv;
 }
 
+// The CSV with each line cut after its third column (U;x_cm;y_cm).
+std::string FirstThreeColumns(const std::string& csv) {
+  std::string cut;
+  std::istringstream in(csv);
+  for (std::string line; std::getline(in, line);) {
+    size_t end = std::string::npos;
+    for (size_t from = 0, i = 0; i < 3; ++i, from = end + 1)
+      if ((end = line.find(';', from)) == std::string::npos) break;
+    cut += line.substr(0, end) + "\n";
+  }
+  return cut;
+}
+
 // The MediaBox of a PDF's page, in points.
 std::vector<double> MediaBox(const std::string& pdf) {
   std::smatch m;
@@ -178,10 +191,13 @@ TEST_F(CliFilesTest, CsvHasTheRowsOfThePrintedLines) {
     const TRun r = RunCli(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, CsvOfPrintedLines(RunCli(fields).Lines()));
+    EXPECT_EQ(FirstThreeColumns(r.out), CsvOfPrintedLines(RunCli(fields).Lines()));
   }
   const std::string csv = RunCli({"--csv", "-"}).out;
-  EXPECT_EQ(csv.rfind("U;x_cm;y_cm\n23;20.0238891601563;0.00446917146444321\n", 0), 0u);
+  EXPECT_EQ(csv.rfind("U;x_cm;y_cm;X_m;Y_m\n"
+                      "23;20.0238891601563;0.00446917146444321;6262002.389;4550000.447\n",
+                      0),
+            0u);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 73);
   std::vector<std::string> north_east_csv = north_east;
   north_east_csv.insert(north_east_csv.end(), {"--csv", "-"});
@@ -228,6 +244,55 @@ TEST_F(CliFilesTest, FailuresWriteNoFile) {
   const TRun unwritable = RunCli({"--pdf", missing});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(unwritable.err, "goniogrid-cli: Не удалось сохранить файл «" + missing + "»: папка не найдена.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+// The PDF on pages of office paper. By hand, for the defaults: the sheet is
+// 550.33 mm square; a page shows the paper less the margins, 9 mm above and
+// below and 5 mm at each side for its notes, stepping by that less the
+// overlap. A4 upright, 10 mm margin and overlap: 180 x 259, 4 x 3 pages; A3
+// across: 390 x 259, 2 x 3. A4 with a 5 mm margin and no overlap: upright
+// 190 x 269, 3 x 3; across 277 x 182, 2 x 4, the fewer. At 1:990 the sheet
+// (5100.7 mm) is too large for one PDF page, not for pages of A3: upright
+// 267 x 382, 20 x 14; across 390 x 259, 14 x 21. The assembly page comes
+// first.
+TEST_F(CliFilesTest, PdfOnPagesOfPaper) {
+  struct Case {
+    std::vector<std::string> args;
+    size_t pages;
+    double width, height;  // points
+  };
+  const Case cases[] = {
+      {{"--paper", "A4", "--orientation", "portrait"}, 13, 595, 842},
+      {{"--paper", "A4"}, 13, 595, 842},
+      {{"--paper=a3", "--orientation=landscape"}, 7, 1191, 842},
+      {{"--paper", "A4", "--margin", "5", "--overlap", "0"}, 9, 842, 595},
+      {{"--paper", "A4", "--margin", "5", "--overlap", "0", "--orientation", "portrait"}, 10, 595,
+       842},
+      {{"--paper", "Letter", "--orientation", "portrait"}, 13, 612, 792},
+      {{"--scale", "990", "--paper", "A3"}, 281, 842, 1191},
+  };
+  static const std::regex box(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])");
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--pdf", dir_ + "pages.pdf"});
+    const TRun r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << c.args[1];
+    EXPECT_EQ(r.err, "") << c.args[1];
+    const std::string pdf = Slurp(dir_ + "pages.pdf");
+    size_t pages = 0;
+    for (auto m = std::sregex_iterator(pdf.begin(), pdf.end(), box); m != std::sregex_iterator();
+         ++m, ++pages) {
+      EXPECT_EQ(std::stod((*m)[1]), c.width) << c.args[1];
+      EXPECT_EQ(std::stod((*m)[2]), c.height) << c.args[1];
+    }
+    EXPECT_EQ(pages, c.pages) << c.args[1];
+  }
+  // Margins that leave no room: the message, status 1, no file.
+  std::filesystem::remove(dir_ + "pages.pdf");
+  const TRun r = RunCli({"--paper", "A4", "--margin", "200", "--pdf", dir_ + "pages.pdf"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "goniogrid-cli: Поля и перекрытие не оставляют места для чертежа на листе.\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 

@@ -47,6 +47,19 @@ TEST(CliOptionsTest, BadCommandLinesTellWhatAndExitTwo) {
       {{"--batch", "--csv", "a.csv"},
        "--csv cannot be given with --batch: each line of the batch gives its board"},
       {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
+      {{"--paper", "A4"}, "--paper needs --pdf"},
+      {{"--pdf", "g.pdf", "--paper", "A5"}, "option '--paper' must be A4, A3, A2 or Letter"},
+      {{"--pdf", "g.pdf", "--margin", "5"}, "--margin needs --paper"},
+      {{"--pdf", "g.pdf", "--overlap", "5", "--orientation", "auto"}, "--overlap needs --paper"},
+      {{"--pdf", "g.pdf", "--paper", "A4", "--overlap", "-1"},
+       "option '--overlap' must be a number of millimetres, 0 or more"},
+      {{"--pdf", "g.pdf", "--paper", "A4", "--margin", "5mm"},
+       "option '--margin' must be a number of millimetres, 0 or more"},
+      {{"--pdf", "g.pdf", "--paper", "A4", "--margin", "5,5"},
+       "option '--margin' must be a number of millimetres, 0 or more"},
+      {{"--pdf", "g.pdf", "--paper", "A4", "--orientation", "up"},
+       "option '--orientation' must be portrait, landscape or auto"},
+      {{"--o", "5"}, "option '--o' is ambiguous; possibilities: '--orientation' '--overlap'"},
   };
   for (const Case& c : cases) {
     const TRun r = RunCli(c.args);
@@ -100,6 +113,8 @@ TEST(CliOptionsTest, HelpAndVersionAnswerAndExitZero) {
        {"  --xs T           south edge of the board, metres    (default 6260000)\n",
         "  --scale T        map scale denominator              (default 10000)\n",
         "  --csv FILE       ", "  --pdf FILE       ", "  --svg FILE       ",
+        "  --paper NAME     ", "  --orientation O  ", "  --overlap MM     ",
+        "  --margin MM      ",
         "  --json           ", "  --batch [FILE]   ", "  -h, --help       ",
         "  -V, --version    "})
     EXPECT_NE(help.out.find("\n" + line), std::string::npos) << line;

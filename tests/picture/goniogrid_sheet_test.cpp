@@ -22,7 +22,7 @@ constexpr double kPtPerMm = 72 / 25.4;
 struct TSvgSheet {
   double WidthMm = 0, HeightMm = 0;
   QRectF ViewBox;
-  std::vector<QRectF> Rects;
+  std::vector<QRectF> Rects;  // outlined
   std::vector<QPointF> Circles;
 };
 
@@ -44,9 +44,12 @@ TSvgSheet ReadSvg(const QByteArray& data) {
           .match(svg);
   sheet.ViewBox = QRectF(box.captured(1).toDouble(), box.captured(2).toDouble(),
                          box.captured(3).toDouble(), box.captured(4).toDouble());
-  auto rects = QRegularExpression(QStringLiteral("<rect [^>]*>")).globalMatch(svg);
+  // The outlined rectangles (the paper-coloured grounds under texts are
+  // filled ones).
+  auto rects =
+      QRegularExpression(QStringLiteral("<g fill=\"none\"[^>]*>\\s*(<rect [^>]*>)")).globalMatch(svg);
   while (rects.hasNext()) {
-    const QString e = rects.next().captured(0);
+    const QString e = rects.next().captured(1);
     sheet.Rects.push_back(QRectF(Attribute(e, "x"), Attribute(e, "y"), Attribute(e, "width"),
                                  Attribute(e, "height")));
   }

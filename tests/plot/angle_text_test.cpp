@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plot/fixed_text.h"
+
 namespace goniogrid::plot {
 namespace {
 
@@ -76,11 +78,12 @@ TEST(DmsTextTest, RoundsTheLastDecimalOfTheSecondAndCarries) {
   for (const Case& c : cases) EXPECT_EQ(DmsText(c.degrees, c.decimals), c.text) << c.degrees;
 }
 
+// The report's numbers go through plot/fixed_text.h.
 TEST(FixedTextTest, FixedDecimalsWithoutNegativeZero) {
-  EXPECT_EQ(FixedText(6262345.12345L, 3), u"6262345.123");
-  EXPECT_EQ(FixedText(-0.001L, 2), u"0.00");
-  EXPECT_EQ(FixedText(-1.5L, 1), u"-1.5");
-  EXPECT_EQ(FixedText(2, 0), u"2");
+  EXPECT_EQ(FixedText(6262345.12345L, 3), "6262345.123");
+  EXPECT_EQ(FixedText(-0.001L, 2), "0.00");
+  EXPECT_EQ(FixedText(-1.5L, 1), "-1.5");
+  EXPECT_EQ(FixedText(2, 0), "2");
 }
 
 }  // namespace

@@ -162,5 +162,35 @@ TEST(SpanCubicsTest, PiecesFollowTheCircleAndJoin) {
   }
 }
 
+TEST(SpanMeetsBoxTest, BoxesOnAndOffTheSpan) {
+  // The circle of radius 5 about the origin; the span is its upper half, from
+  // (5, 0) counter-clockwise to (-5, 0). By hand: (3, 4) and (4, -3) lie on
+  // the circle, the one at 53.13 degrees, the other at -36.87.
+  const TCircle circle{{0, 0}, 5};
+  const TArcSpan upper{0, kPi};
+  struct Case {
+    const char* what;
+    TArcSpan span;
+    TMapPoint lo, hi;
+    bool meets;
+  };
+  const Case cases[] = {
+      {"across the top", upper, {-1, 4}, {1, 6}, true},
+      {"across the bottom, off the span", upper, {-1, -6}, {1, -4}, false},
+      {"inside the circle", upper, {-1, -1}, {1, 1}, false},
+      {"holding the whole span", upper, {-10, -10}, {10, 10}, true},
+      {"holding an end only", upper, {4, -0.5}, {6, 0.5}, true},
+      {"short of the circle", upper, {3, 3}, {3.5, 3.5}, false},
+      {"a corner on the circle", upper, {3, 3}, {4, 4}, true},
+      {"around a point of the lower half", upper, {3.9, -3.1}, {4.1, -2.9}, false},
+      // Only 0.02 rad about the top: the circle crosses the box at 72 degrees.
+      {"circle there, span not", {kPi / 2 - 0.01L, 0.02L}, {1, 4}, {2, 5}, false},
+      {"across a short span", {kPi / 2 - 0.01L, 0.02L}, {-0.01L, 4.9L}, {0.01L, 5.1L}, true},
+      {"an empty box", upper, {1, 6}, {-1, 4}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SpanMeetsBox(circle, c.span, c.lo, c.hi), c.meets) << c.what;
+}
+
 }  // namespace
 }  // namespace goniogrid::plot

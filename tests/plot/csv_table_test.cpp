@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "numbers/utf.h"
+#include "gis_support.h"
 #include "run_capture.h"
 
 namespace goniogrid::plot {
 namespace {
 
-// The CSV the lists stand for: each point pair with the angle of the curve
-// end that closes its block.
-std::string CsvFromLists(const test::TCapturedRun& run) {
-  std::string csv = "U;x_cm;y_cm\n";
+// The first three columns the lists stand for: each point pair with the
+// angle of the curve end that closes its block.
+std::string ColumnsFromLists(const test::TCapturedRun& run) {
+  std::string csv;
   std::string block;
   for (size_t i = 0; i < run.List1.size(); ++i) {
     const std::string x = Utf16ToUtf8(run.List1[i]);
@@ -32,16 +35,49 @@ std::string CsvFromLists(const test::TCapturedRun& run) {
   return csv;
 }
 
-TEST(CsvTableTest, RowsAreTheListLinesOfTheSameRun) {
-  for (const test::TCapturedRun& run : test::SampleRuns()) {
-    EXPECT_EQ(CsvTable(run.Record), CsvFromLists(run));
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+  return parts;
+}
+
+// U, x_cm and y_cm as the lists show them; X_m and Y_m the ground metres of
+// the listed centimetres, to the millimetre.
+TEST(CsvTableTest, RowsAreTheListLinesOfTheSameRunWithTheirGroundMetres) {
+  for (const test::TGisBoard& board : test::GisBoards()) {
+    const test::TCapturedRun run = board.Capture();
+    const std::vector<std::string> rows = Split(CsvTable(run.Record), '\n');
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "U;x_cm;y_cm;X_m;Y_m");
+    const std::vector<std::string> expected = Split(ColumnsFromLists(run), '\n');
+    const std::vector<test::TXY> ground = test::ListedGround(run);
+    ASSERT_EQ(rows.size(), expected.size() + 1) << board.Name;
+    ASSERT_EQ(ground.size(), expected.size()) << board.Name;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const std::vector<std::string> cells = Split(rows[i + 1], ';');
+      ASSERT_EQ(cells.size(), 5u) << rows[i + 1];
+      EXPECT_EQ(cells[0] + ";" + cells[1] + ";" + cells[2], expected[i]);
+      // Three decimals, a point as the separator.
+      for (const std::string& metres : {cells[3], cells[4]}) {
+        const size_t point = metres.find('.');
+        ASSERT_NE(point, std::string::npos) << metres;
+        EXPECT_EQ(metres.size() - point, 4u) << metres;
+      }
+      EXPECT_NEAR(std::stod(cells[3]), ground[i].second, 0.0005 + 1e-9) << rows[i + 1];
+      EXPECT_NEAR(std::stod(cells[4]), ground[i].first, 0.0005 + 1e-9) << rows[i + 1];
+    }
   }
 }
 
 TEST(CsvTableTest, DefaultsBeginWithCurve23AndEndWithCurve15) {
   const std::string csv = CsvTable(test::CaptureRun().Record);
-  EXPECT_EQ(csv.rfind("U;x_cm;y_cm\n23;20.0238891601563;0.00446917146444321\n"
-                      "23;15.5742053222656;0.975417938232422\n",
+  // x 20.0238891601563 cm at 100 m a centimetre north of 6260000 is
+  // 6262002.38891601563; y 0.00446917146444321 cm east of 4550000 is
+  // 4550000.446917146444321; and so on.
+  EXPECT_EQ(csv.rfind("U;x_cm;y_cm;X_m;Y_m\n"
+                      "23;20.0238891601563;0.00446917146444321;6262002.389;4550000.447\n"
+                      "23;15.5742053222656;0.975417938232422;6261557.421;4550097.542\n",
                       0),
             0u);
   // 73 points, one row each, after the header.
@@ -57,7 +93,7 @@ TEST(CsvTableTest, RunWithoutPointsGivesTheHeaderAlone) {
                                                    {test::F::Xb, u"6255000"},
                                                    {test::F::Yb, u"4540000"}});
   ASSERT_EQ(run.Record.Curves.size(), 10u);
-  EXPECT_EQ(CsvTable(run.Record), "U;x_cm;y_cm\n");
+  EXPECT_EQ(CsvTable(run.Record), "U;x_cm;y_cm;X_m;Y_m\n");
 }
 
 }  // namespace

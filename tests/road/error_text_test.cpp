@@ -37,16 +37,25 @@ TEST(ErrorBoxTextTest, PeriodFollowsEveryLastCodeUnitAboveThePeriod) {
   EXPECT_EQ(ErrorBoxText(u"a.b"), u"a.b.");
 }
 
-TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotInTitleCase) {
+// The first character is kept as it is, whatever its case; the rest is
+// lowered; the name ends at its first ".".
+TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotFirstCharacterKept) {
   struct Case {
     std::u16string path, title;
   };
   const Case cases[] = {
-      {u"/usr/bin/goniogrid", u"Goniogrid"},
-      {u"goniogrid", u"Goniogrid"},
+      {u"/usr/bin/goniogrid", u"goniogrid"},
+      {u"goniogrid", u"goniogrid"},
+      {u"/tmp/Goniogrid.Test", u"Goniogrid"},
       {u"./out/GonioGrid.Release.exe", u"Goniogrid"},
-      {u"/opt/v1.2/ui_test", u"Ui_test"},
-      {u"/home/u/сетка.bin", u"Сетка"},
+      {u"GONIOGRID", u"Goniogrid"},
+      {u"/opt/v1.2/ui_test", u"ui_test"},
+      {u"/opt/v1.2/UI_TEST", u"Ui_test"},
+      {u"/home/u/сетка.bin", u"сетка"},
+      {u"/home/u/СЕТКА", u"Сетка"},
+      {u"/home/u/ÉCOLE.x", u"École"},
+      {u"/home/u/.hidden", u""},
+      {u"", u""},
   };
   for (const Case& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title);
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "picture/grid_picture.h"
+#include "picture/overlay.h"
 #include "picture/style.h"
 #include "plot/map_frame.h"
 #include "plot/resection.h"
@@ -117,11 +118,11 @@ class FixWindowTest : public QObject {
       QPainter painter(&fresh);
       picture::TPictureOverlay overlay;
       overlay.Earlier = last.Previous().get();
-      picture::PaintGridPicture(
-          painter, defaults.Record,
-          picture::ScreenLayout(plot::MapFrame(defaults.Record), QSizeF(window->size()),
-                                window->font(), window, 2),
-          overlay);
+      picture::PaintGridPicture(painter, defaults.Record,
+                                picture::OverlayScreenLayout(defaults.Record, overlay,
+                                                             QSizeF(window->size()),
+                                                             window->font(), window),
+                                overlay);
     }
     QCOMPARE(both, fresh);
 

@@ -51,7 +51,10 @@ class FormGridTest : public QObject {
                                    {QStringLiteral("Копировать всё"), false},
                                    {QStringLiteral("Сохранить таблицу…"), false},
                                    {QStringLiteral("Сохранить как PDF…"), false},
-                                   {QStringLiteral("Сохранить как SVG…"), false}};
+                                   {QStringLiteral("Сохранить как SVG…"), false},
+                                   {QStringLiteral("Сохранить PDF по листам…"), false},
+                                   {QStringLiteral("Печать…"), false},
+                                   {QStringLiteral("Экспорт для САПР/ГИС"), false}};
     QCOMPARE(menu_of(Form1->ListBox1->viewport()), before);
     QCOMPARE(menu_of(Form1->ListBox2->viewport()), before);
 

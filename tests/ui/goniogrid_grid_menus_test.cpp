@@ -72,6 +72,9 @@ const QString kCopyAll = QStringLiteral("Копировать всё");
 const QString kTable = QStringLiteral("Сохранить таблицу…");
 const QString kPdf = QStringLiteral("Сохранить как PDF…");
 const QString kSvg = QStringLiteral("Сохранить как SVG…");
+const QString kTiled = QStringLiteral("Сохранить PDF по листам…");
+const QString kPrint = QStringLiteral("Печать…");
+const QString kExport = QStringLiteral("Экспорт для САПР/ГИС");
 
 }  // namespace
 
@@ -89,8 +92,9 @@ class GridMenusTest : public QObject {
     TWindow w;
     using E = test::TMenuEntry;
     QCOMPARE(RightClick(w.panel), (std::vector<E>{{kShow, false}}));
-    const std::vector<E> empty = {
-        {kShow, false}, {kCopyAll, false}, {kTable, false}, {kPdf, false}, {kSvg, false}};
+    const std::vector<E> empty = {{kShow, false},  {kCopyAll, false}, {kTable, false},
+                                  {kPdf, false},   {kSvg, false},     {kTiled, false},
+                                  {kPrint, false}, {kExport, false}};
     QCOMPARE(RightClick(w.list1->viewport()), empty);
     QCOMPARE(RightClick(w.list2->viewport()), empty);
 
@@ -98,13 +102,20 @@ class GridMenusTest : public QObject {
     w.list1->AppendLine(QStringLiteral("24"));
     w.list2->AppendLine(QStringLiteral("24"));
     QCOMPARE(RightClick(w.list1->viewport()),
-             (std::vector<E>{
-                 {kShow, false}, {kCopyAll, true}, {kTable, false}, {kPdf, false}, {kSvg, false}}));
+             (std::vector<E>{{kShow, false},
+                             {kCopyAll, true},
+                             {kTable, false},
+                             {kPdf, false},
+                             {kSvg, false},
+                             {kTiled, false},
+                             {kPrint, false},
+                             {kExport, false}}));
 
     w.Build(test::CaptureRun());
     QCOMPARE(RightClick(w.panel), (std::vector<E>{{kShow, true}}));
-    const std::vector<E> full = {
-        {kShow, true}, {kCopyAll, true}, {kTable, true}, {kPdf, true}, {kSvg, true}};
+    const std::vector<E> full = {{kShow, true},  {kCopyAll, true}, {kTable, true},
+                                 {kPdf, true},   {kSvg, true},     {kTiled, true},
+                                 {kPrint, true}, {kExport, true}};
     QCOMPARE(RightClick(w.list1->viewport()), full);
     QCOMPARE(RightClick(w.list2->viewport()), full);
   }

@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(TEdits)
 namespace {
 
 // The caption of the error box in this test program, after its file name.
-const QString kCaption = QStringLiteral("Goniogrid_ui_build_test");
+const QString kCaption = QStringLiteral("goniogrid_ui_build_test");
 
 // The opening line pairs of a build with the default fields.
 const QStringList kDefaultHead1 = {"24",

@@ -1,6 +1,13 @@
 // Under a locale that writes numbers with a decimal comma (run with
-// LC_ALL=ru_RU.UTF-8), the window still reads and writes numbers with ".".
+// LC_ALL=ru_RU.UTF-8), the window still reads and writes numbers with ".";
+// Qt's own texts are Russian there.
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QtTest/QtTest>
 #include <clocale>
 #include <memory>
@@ -11,6 +18,7 @@
 #include "ui/line_list.h"
 #include "ui/main.h"
 #include "ui/push_button.h"
+#include "ui/qt_translation.h"
 #include "ui/size_label.h"
 
 class TestCommaLocale : public QObject {
@@ -55,6 +63,44 @@ class TestCommaLocale : public QObject {
     QCOMPARE(watcher.Boxes().front().Text,
              QStringLiteral("'6260000,5' is not a valid floating point value."));
     QCOMPARE(form.ListBox1->Count(), 0);
+  }
+
+  // The edit fields' menu and the save dialog speak Russian (Debian's
+  // qt6-translations-l10n).
+  void qtTextsAreRussian() {
+    QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_ru.qm")),
+             "qtbase_ru.qm is missing: install qt6-translations-l10n (.ci/deps --dev)");
+    goniogrid::ui::TForm1 form;
+    std::unique_ptr<QMenu> menu(form.Edit1->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) entries.append(action->text().section(u'\t', 0, 0));
+    QCOMPARE(entries.value(0), QStringLiteral("&Отменить действие"));
+    QVERIFY2(entries.contains(QStringLiteral("&Копировать")), qPrintable(entries.join(u'|')));
+    QCOMPARE(entries.value(entries.size() - 1), QStringLiteral("Выделить всё"));
+
+    QFileDialog dialog(&form);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) labels.append(label->text());
+    QVERIFY2(labels.contains(QStringLiteral("&Имя файла:")), qPrintable(labels.join(u'|')));
+    QStringList buttons;
+    for (const QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
+      buttons.append(button->text());
+    QVERIFY2(buttons.contains(QStringLiteral("&Сохранить")), qPrintable(buttons.join(u'|')));
+    QVERIFY2(buttons.contains(QStringLiteral("Отмена")), qPrintable(buttons.join(u'|')));
+  }
+
+  // Only a Russian-speaking user gets Qt's Russian: another language would
+  // mix with the window's own Russian.
+  void qtTranslationOnlyForRussian() {
+    using goniogrid::ui::InstallQtTranslation;
+    QVERIFY(!InstallQtTranslation(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+    QVERIFY(!InstallQtTranslation(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
+    QVERIFY(!InstallQtTranslation(*qApp, QLocale::c()));
+    QVERIFY(InstallQtTranslation(*qApp, QLocale(QLocale::Russian, QLocale::Ukraine)));
   }
 };
 

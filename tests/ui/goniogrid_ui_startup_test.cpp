@@ -27,6 +27,8 @@ struct TObserved {
   QStringList visible_windows;
   QString version;
   QString application_name;
+  QString license;
+  QString copyright;
   bool has_icon = false;
   QString error_title;
   QString error_text;
@@ -63,6 +65,8 @@ void UseTheWindow() {
   }
   observed->version = QCoreApplication::applicationVersion();
   observed->application_name = QCoreApplication::applicationName();
+  observed->license = qApp->property("license").toString();
+  observed->copyright = qApp->property("copyright").toString();
   observed->has_icon = !Form1->windowIcon().isNull();
 
   {
@@ -122,6 +126,8 @@ class TestStartup : public QObject {
     QCOMPARE(seen.separator_at_show, u'.');
     QCOMPARE(seen.visible_windows, QStringList{"Form1"});
     QCOMPARE(seen.version, QStringLiteral("1.0.0.0"));
+    QCOMPARE(seen.license, QStringLiteral("MIT"));
+    QCOMPARE(seen.copyright, QStringLiteral("Copyright (c) 2026 The goniogrid authors"));
     QVERIFY(seen.has_icon);
     QCOMPARE(seen.error_title, QStringLiteral("Goniogrid"));
     QCOMPARE(seen.error_text, QStringLiteral("'x' is not a valid floating point value."));

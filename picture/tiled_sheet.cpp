@@ -1,0 +1,488 @@
+#include "picture/tiled_sheet.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+
+#include "numbers/exception.h"
+#include "picture/grid_picture.h"
+#include "picture/labels.h"
+#include "picture/overlay.h"
+#include "picture/sheet_export.h"
+#include "picture/style.h"
+#include "picture/text.h"
+#include "picture/texts.h"
+#include "plot/safe_write.h"
+
+namespace goniogrid::picture {
+namespace {
+
+constexpr qreal kMmPerPt = 25.4 / 72;
+constexpr qreal kPdfDpi = 1200;
+
+// The bands of a page, millimetres: two lines of text above the window, a
+// line and the scale bar below it, one turned line at each side.
+constexpr qreal kBandTop = 9;
+constexpr qreal kBandBottom = 9;
+constexpr qreal kBandSide = 5;
+// From the window to the nearest line of text in a band.
+constexpr qreal kBandGap = 1.2;
+constexpr qreal kCropMark = 3;
+constexpr qreal kMarkLine = 0.15;
+constexpr qreal kScaleBarHeight = 1.2;
+
+const QColor kMarkColor(0, 0, 0);
+const QColor kTileColor(0xc0, 0x40, 0x10);
+const QColor kScaleGrey(0x99, 0x99, 0x99);
+
+QString Plain(std::u16string_view text) {
+  return Q(text);
+}
+
+std::u16string TooMany() {
+  return std::u16string(texts::kTooManyPages) + Text(plot::kMostTiles).toStdU16String() +
+         std::u16string(texts::kTooManyPagesEnd);
+}
+
+// "ряд 2, колонка 3 — лист 6"
+QString ShortName(const plot::TTile& tile) {
+  return Plain(texts::kRow) + QString::number(tile.Row + 1) + Plain(texts::kColumn) +
+         QString::number(tile.Column + 1) + Plain(texts::kPage) + QString::number(tile.Number);
+}
+
+QString Pages(int n) {
+  const int last = n % 10;
+  const int tens = n % 100;
+  std::u16string_view word = texts::kPagesMany;
+  if (last == 1 && tens != 11) {
+    word = texts::kPagesOne;
+  } else if (last >= 2 && last <= 4 && (tens < 12 || tens > 14)) {
+    word = texts::kPagesFew;
+  }
+  return QString::number(n) + Plain(word);
+}
+
+// Millimetres on the page to device units.
+class TPage {
+ public:
+  TPage(QPainter& painter, qreal dpi) : painter_(painter), u_(dpi / 25.4) {}
+
+  qreal U() const { return u_; }
+  QPointF P(qreal x, qreal y) const { return {x * u_, y * u_}; }
+  QRectF R(const plot::TMmRect& r) const {
+    return {static_cast<qreal>(r.Left) * u_, static_cast<qreal>(r.Top) * u_,
+            static_cast<qreal>(r.Width) * u_, static_cast<qreal>(r.Height) * u_};
+  }
+  QPainter& Painter() const { return painter_; }
+
+  QFontMetricsF Metrics(const QFont& font) const { return QFontMetricsF(font, painter_.device()); }
+
+  // Text with its box's left, centre or right at x and its box's top at y
+  // (millimetres); `align` -1, 0 or 1.
+  QRectF Text(const QFont& font, const QString& text, qreal x, qreal y, int align,
+              const QColor& color = kBoardColor) const {
+    const QFontMetricsF m = Metrics(font);
+    const qreal width = m.horizontalAdvance(text);
+    const qreal left = x * u_ - (align + 1) * width / 2;
+    const QRectF box(left, y * u_, width, m.ascent() + m.descent());
+    painter_.setFont(font);
+    painter_.setPen(color);
+    DrawCentred(painter_, box.center(), text);
+    return box;
+  }
+
+  // Turned text centred at (x, y) millimetres, reading upwards (-90) or
+  // downwards (90).
+  void Turned(const QFont& font, const QString& text, qreal x, qreal y, qreal angle) const {
+    painter_.save();
+    painter_.setFont(font);
+    painter_.setPen(kBoardColor);
+    painter_.translate(P(x, y));
+    painter_.rotate(angle);
+    DrawCentred(painter_, QPointF(0, 0), text);
+    painter_.restore();
+  }
+
+  void Line(qreal x1, qreal y1, qreal x2, qreal y2) const {
+    painter_.drawLine(P(x1, y1), P(x2, y2));
+  }
+
+  // The ten centimetres of the scale bar from (x, y), black and grey by
+  // turns, no outline: its ends are the ends of the ten centimetres.
+  void ScaleBar(qreal x, qreal y) const {
+    for (int cm = 0; cm < 10; ++cm) {
+      painter_.fillRect(QRectF(P(x + cm * 10, y), P(x + cm * 10 + 10, y + kScaleBarHeight)),
+                        cm % 2 == 0 ? QColor(Qt::black) : kScaleGrey);
+    }
+  }
+
+ private:
+  QPainter& painter_;
+  qreal u_;
+};
+
+// A registration cross: two arms and a ring, centred at (x, y) millimetres.
+void Cross(const TPage& page, qreal x, qreal y, qreal arm) {
+  page.Line(x - arm, y, x + arm, y);
+  page.Line(x, y - arm, x, y + arm);
+  page.Painter().drawEllipse(page.P(x, y), arm / 2 * page.U(), arm / 2 * page.U());
+}
+
+void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLayout& layout,
+               const TPicturePlan& plan, const plot::TTiling& tiling, const plot::TTile& tile) {
+  QPainter& painter = page.Painter();
+  const plot::TMmRect& w = tiling.WindowOnPage;
+  const qreal left = static_cast<qreal>(w.Left), top = static_cast<qreal>(w.Top);
+  const qreal right = static_cast<qreal>(w.Right()), bottom = static_cast<qreal>(w.Bottom());
+  const qreal o = static_cast<qreal>(tiling.Frame.Overlap);
+
+  // The sheet through the window.
+  const QRectF shown = page.R(tile.Window);
+  painter.save();
+  painter.setClipRect(page.R(w));
+  painter.translate(page.P(left, top) - shown.topLeft());
+  PaintPlannedPicture(painter, run, layout, plan, shown);
+  painter.restore();
+
+  const plot::TTile* up = tiling.At(tile.Row - 1, tile.Column);
+  const plot::TTile* down = tiling.At(tile.Row + 1, tile.Column);
+  const plot::TTile* before = tiling.At(tile.Row, tile.Column - 1);
+  const plot::TTile* after = tiling.At(tile.Row, tile.Column + 1);
+
+  // Crop marks on the cut lines within the overlaps, out in the bands.
+  painter.setPen(Pen(kMarkColor, kMarkLine * page.U()));
+  painter.setBrush(Qt::NoBrush);
+  const auto on_page_x = [&](long double x) {
+    return left + static_cast<qreal>(x - tile.Window.Left);
+  };
+  const auto on_page_y = [&](long double y) {
+    return top + static_cast<qreal>(y - tile.Window.Top);
+  };
+  const qreal mark_v = std::min(kCropMark, kBandTop - 0.5);
+  const qreal mark_h = std::min(kCropMark, kBandSide - 0.5);
+  for (const auto& [has, x] : {std::pair{before != nullptr, tile.Cut.Left},
+                               std::pair{after != nullptr, tile.Cut.Right()}}) {
+    if (!has) continue;
+    page.Line(on_page_x(x), top, on_page_x(x), top - mark_v);
+    page.Line(on_page_x(x), bottom, on_page_x(x), bottom + mark_v);
+  }
+  for (const auto& [has, y] :
+       {std::pair{up != nullptr, tile.Cut.Top}, std::pair{down != nullptr, tile.Cut.Bottom()}}) {
+    if (!has) continue;
+    page.Line(left, on_page_y(y), left - mark_h, on_page_y(y));
+    page.Line(right, on_page_y(y), right + mark_h, on_page_y(y));
+  }
+  // A cross in each corner of the window that lies in an overlap, in the
+  // middle of the corner's square: the neighbours show it at the same place.
+  if (o > 0) {
+    const qreal arm = std::min(o / 2, 4.0) * 0.8;
+    for (const bool at_left : {true, false}) {
+      for (const bool at_top : {true, false}) {
+        const bool shared =
+            (at_left ? before : after) != nullptr || (at_top ? up : down) != nullptr;
+        if (!shared) continue;
+        Cross(page, at_left ? left + o / 2 : right - o / 2, at_top ? top + o / 2 : bottom - o / 2,
+              arm);
+      }
+    }
+  }
+
+  // The title and the page's name above, the neighbours at their edges.
+  const QFont note = SheetFont(7);
+  QFont name_font = SheetFont(8);
+  name_font.setBold(true);
+  const qreal margin = static_cast<qreal>(tiling.Frame.Margin);
+  const QString name = TileName(tiling, tile);
+  const QRectF name_box = page.Text(name_font, name, right, margin, 1);
+  const qreal room = name_box.left() / page.U() - left - 3;
+  page.Text(note, page.Metrics(note).elidedText(SheetTitle(run), Qt::ElideRight, room * page.U()),
+            left, margin + 0.4, -1);
+  const qreal line = (page.Metrics(note).ascent() + page.Metrics(note).descent()) / page.U();
+  const qreal middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
+  if (up)
+    page.Text(note, QStringLiteral("\u2191 ") + ShortName(*up), middle_x, top - kBandGap - line, 0);
+  if (down)
+    page.Text(note, QStringLiteral("\u2193 ") + ShortName(*down), middle_x, bottom + kBandGap, 0);
+  // Turned so that the arrow, upright in the text, points outwards.
+  if (before)
+    page.Turned(note, QStringLiteral("\u2191 ") + ShortName(*before), left - kBandSide / 2,
+                middle_y, -90);
+  if (after)
+    page.Turned(note, QStringLiteral("\u2191 ") + ShortName(*after), right + kBandSide / 2,
+                middle_y, 90);
+
+  // The scale bar with its caption at the foot.
+  const qreal bar = bottom + kBandGap + line + 1;
+  page.ScaleBar(left, bar);
+  page.Text(note, Plain(texts::kScaleBar), left + 102, bar + kScaleBarHeight / 2 - line / 2, -1);
+}
+
+// Text wrapped to a width, its top at y (millimetres); returns the height.
+qreal Paragraph(const TPage& page, const QFont& font, const QString& text, qreal x, qreal y,
+                qreal width) {
+  QPainter& painter = page.Painter();
+  painter.setFont(font);
+  painter.setPen(kBoardColor);
+  const QRectF area(page.P(x, y), QSizeF(width * page.U(), 1e6));
+  const QRectF used = page.Metrics(font).boundingRect(area, Qt::TextWordWrap, text);
+  painter.drawText(QRectF(area.topLeft(), QSizeF(area.width(), used.height())), Qt::TextWordWrap,
+                   text);
+  return used.height() / page.U();
+}
+
+void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::TTiling& tiling,
+                   const QString& paper, const TPictureOverlay& overlay) {
+  QPainter& painter = page.Painter();
+  const qreal margin = static_cast<qreal>(tiling.Frame.Margin);
+  const qreal left = margin;
+  const qreal width = static_cast<qreal>(tiling.Paper.Width) - 2 * margin;
+  const qreal bottom = static_cast<qreal>(tiling.Paper.Height) - margin;
+
+  QFont head = SheetFont(11);
+  head.setBold(true);
+  const QFont body = SheetFont(8);
+  qreal y = margin;
+  y += page.Text(head, Plain(texts::kAssembly), left, y, -1).height() / page.U() + 1;
+  y += Paragraph(page, body, SheetTitle(run), left, y, width) + 0.5;
+  // Two families: their base pairs, each in its colour.
+  if (overlay.Earlier) {
+    for (const TLegendEntry& entry : LegendEntries(run, *overlay.Earlier)) {
+      const QString text = page.Metrics(body).elidedText(FamilyText(entry), Qt::ElideRight,
+                                                         width * page.U());
+      const QColor& color = entry.Earlier ? kSecondArcColor : kArcColor;
+      y += page.Text(body, text, left, y, -1, color).height() / page.U() + 0.5;
+    }
+  }
+  y += Paragraph(page, body, TilingSummary(tiling, paper), left, y, width) + 3;
+
+  // The notes at the foot: print at full size, the scale bar, how to join.
+  const QFontMetricsF m = page.Metrics(body);
+  const auto height_of = [&](const QString& text) {
+    return m.boundingRect(QRectF(0, 0, width * page.U(), 1e6), Qt::TextWordWrap, text).height() /
+           page.U();
+  };
+  const QString full_size = Plain(texts::kPrintAtFullSize);
+  const QString join = Plain(texts::kHowToJoin);
+  const qreal notes = height_of(full_size) + 1.5 + kScaleBarHeight + 2.5 + height_of(join);
+  qreal foot = bottom - notes;
+  foot += Paragraph(page, body, full_size, left, foot, width) + 1.5;
+  page.ScaleBar(left, foot);
+  page.Text(SheetFont(7), Plain(texts::kScaleBar), left + 102,
+            foot + kScaleBarHeight / 2 - m.height() / page.U() / 2, -1);
+  foot += kScaleBarHeight + 2.5;
+  Paragraph(page, body, join, left, foot, width);
+
+  // The sheet reduced into the room between, the pages' cuts outlined.
+  const plot::TTile& first = tiling.Tiles.front();
+  const plot::TTile& last = tiling.Tiles.back();
+  const qreal ex = static_cast<qreal>(first.Window.Left);
+  const qreal ey = static_cast<qreal>(first.Window.Top);
+  const qreal ew = static_cast<qreal>(last.Window.Right()) - ex;
+  const qreal eh = static_cast<qreal>(last.Window.Bottom()) - ey;
+  const QRectF room(left, y, width, bottom - notes - 3 - y);
+  if (!(room.width() > 0 && room.height() > 0 && ew > 0 && eh > 0)) return;
+  const qreal f = std::min({room.width() / ew, room.height() / eh, 1.0});
+  const QPointF origin(room.left() + (room.width() - ew * f) / 2,
+                       room.top() + (room.height() - eh * f) / 2);
+  // Sheet millimetres to the page's device units.
+  const auto at = [&](qreal sx, qreal sy) {
+    return page.P(origin.x() + (sx - ex) * f, origin.y() + (sy - ey) * f);
+  };
+
+  const plot::TMapFrame frame = plot::MapFrame(run);
+  const TSheet sheet = SheetFor(frame);
+  const qreal u = page.U();
+  TPictureLayout layout;
+  layout.UnitsPerCm = 10 * f * u;
+  layout.SouthWest = at(sheet.SouthWestPt.x() * kMmPerPt, sheet.SouthWestPt.y() * kMmPerPt);
+  layout.Page = QRectF(page.P(room.left(), room.top()), page.P(room.right(), room.bottom()));
+  layout.LabelFont = SheetFont(6);
+  layout.SmallFont = SheetFont(5);
+  layout.MarginFont = SheetFont(6);
+  layout.BoardLine = 0.25 * u;
+  layout.ArcLine = 0.2 * u;
+  layout.ThinLine = 0.08 * u;
+  layout.PointRadius = 0.35 * u;
+  layout.TickLength = 0.6 * u;
+  layout.MajorTickLength = 1.2 * u;
+  layout.Gap = 1.2 * u;
+  layout.PointerLength = 4 * u;
+  const qreal longest = std::max(std::fabs(static_cast<qreal>(frame.Width)),
+                                 std::fabs(static_cast<qreal>(frame.Height)));
+  layout.Ticks =
+      plot::ChooseTicks(layout.UnitsPerCm, std::max(1.5 * u, longest / 2000 * layout.UnitsPerCm));
+  PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device(), overlay),
+                      QRectF());
+
+  // The cuts, each line once: the outline and the lines between the pages.
+  painter.setPen(Pen(kTileColor, 0.3 * u));
+  painter.setBrush(Qt::NoBrush);
+  const auto cut = [&](const plot::TTile& tile) {
+    return QRectF(at(static_cast<qreal>(tile.Cut.Left), static_cast<qreal>(tile.Cut.Top)),
+                  at(static_cast<qreal>(tile.Cut.Right()), static_cast<qreal>(tile.Cut.Bottom())));
+  };
+  const QRectF all = cut(first).united(cut(last));
+  painter.drawRect(all);
+  for (int column = 1; column < tiling.Columns; ++column) {
+    const qreal x = cut(*tiling.At(0, column)).left();
+    painter.drawLine(QPointF(x, all.top()), QPointF(x, all.bottom()));
+  }
+  for (int row = 1; row < tiling.Rows; ++row) {
+    const qreal at_y = cut(*tiling.At(row, 0)).top();
+    painter.drawLine(QPointF(all.left(), at_y), QPointF(all.right(), at_y));
+  }
+  QFont number = SheetFont(12);
+  number.setBold(true);
+  const QFont small = SheetFont(6);
+  const QFontMetricsF nm = page.Metrics(number);
+  const QFontMetricsF sm = page.Metrics(small);
+  for (const plot::TTile& tile : tiling.Tiles) {
+    const QRectF cell = cut(tile);
+    // In the cell's top-left corner the number on a paper-coloured ground,
+    // the row and column beside it where the cell has room.
+    const QString n = QString::number(tile.Number);
+    const QString rc = Plain(texts::kRow) + QString::number(tile.Row + 1) + Plain(texts::kColumn) +
+                       QString::number(tile.Column + 1);
+    const qreal inset = 1.5 * u;
+    QRectF nb = CentredBox(nm, QPointF(0, 0), n);
+    nb.moveTopLeft(cell.topLeft() + QPointF(inset, inset));
+    QRectF rb = CentredBox(sm, QPointF(0, 0), rc);
+    rb.moveLeft(nb.right() + inset);
+    rb.moveTop(nb.center().y() - rb.height() / 2);
+    const bool both = rb.right() + inset < cell.right();
+    const qreal pad = 0.5 * u;
+    painter.fillRect(nb.adjusted(-pad, 0, pad, 0), Qt::white);
+    painter.setFont(number);
+    painter.setPen(kTileColor);
+    DrawCentred(painter, nb.center(), n);
+    if (both) {
+      painter.fillRect(rb.adjusted(-pad, 0, pad, 0), Qt::white);
+      painter.setFont(small);
+      DrawCentred(painter, rb.center(), rc);
+    }
+  }
+}
+
+}  // namespace
+
+plot::TTileFrame TileFrame(qreal margin_mm, qreal overlap_mm) {
+  plot::TTileFrame frame;
+  frame.Margin = margin_mm;
+  frame.Overlap = overlap_mm;
+  frame.BandTop = kBandTop;
+  frame.BandBottom = kBandBottom;
+  frame.BandLeft = kBandSide;
+  frame.BandRight = kBandSide;
+  return frame;
+}
+
+plot::TTiling TilesFor(const road::TRunRecord& run, plot::TPaperSize upright,
+                       plot::TOrientation orientation, qreal margin_mm, qreal overlap_mm) {
+  const TSheet sheet = SheetFor(plot::MapFrame(run));
+  const plot::TTilingResult result =
+      plot::TileSheetOn(sheet.SizePt.width() * kMmPerPt, sheet.SizePt.height() * kMmPerPt, upright,
+                        orientation, TileFrame(margin_mm, overlap_mm));
+  switch (result.Fault) {
+    case plot::TTilingFault::None:
+      return result.Tiling;
+    case plot::TTilingFault::NoRoom:
+      throw Exception(std::u16string(texts::kNoRoomOnPage));
+    case plot::TTilingFault::TooManyPages:
+      throw Exception(TooMany());
+    case plot::TTilingFault::BadLength:
+      break;
+  }
+  throw Exception(std::u16string(texts::kBadTileLength));
+}
+
+plot::TTiling TilesFor(const road::TRunRecord& run, const TTileOptions& options) {
+  return TilesFor(run, plot::PaperSize(options.Paper), options.Orientation, options.MarginMm,
+                  options.OverlapMm);
+}
+
+QString TileName(const plot::TTiling& tiling, const plot::TTile& tile) {
+  return ShortName(tile) + Plain(texts::kOf) + QString::number(tiling.Tiles.size());
+}
+
+QString TilingSummary(const plot::TTiling& tiling, const QString& paper) {
+  QString text = Pages(static_cast<int>(tiling.Tiles.size()));
+  if (!paper.isEmpty()) text += paper;
+  text = text.trimmed();
+  text += Plain(tiling.Landscape ? texts::kLandscape : texts::kPortrait) +
+          Text(tiling.Frame.Margin) + Plain(texts::kOverlap) + Text(tiling.Frame.Overlap) +
+          Plain(texts::kTrueScale);
+  return text;
+}
+
+void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
+                     const plot::TTiling& tiling, const QString& paper,
+                     const road::TRunRecord* earlier) {
+  const qreal dpi = device.logicalDpiX();
+  const plot::TMapFrame frame = plot::MapFrame(run);
+  const TSheet sheet = SheetFor(frame);
+  const TPictureLayout layout = SheetLayout(frame, sheet, dpi);
+  QPainter painter;
+  if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const TPage page(painter, dpi);
+  TPictureOverlay overlay;
+  overlay.Earlier = earlier;
+  const TPicturePlan plan = PlanPicture(run, layout, &device, overlay);
+  PaintAssembly(page, run, tiling, paper, overlay);
+  for (const plot::TTile& tile : tiling.Tiles) {
+    device.newPage();
+    PaintTile(page, run, layout, plan, tiling, tile);
+  }
+  painter.end();
+}
+
+QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,
+                         const road::TRunRecord* earlier) {
+  const plot::TTiling tiling = TilesFor(run, options);
+  QPageSize::PageSizeId id = QPageSize::A4;
+  switch (options.Paper) {
+    case plot::TPaper::A4:
+      break;
+    case plot::TPaper::A3:
+      id = QPageSize::A3;
+      break;
+    case plot::TPaper::A2:
+      id = QPageSize::A2;
+      break;
+    case plot::TPaper::Letter:
+      id = QPageSize::Letter;
+      break;
+  }
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(QPageLayout(
+        QPageSize(id), tiling.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0)));
+    writer.setResolution(static_cast<int>(kPdfDpi));
+    writer.setTitle(SheetTitle(run));
+    writer.setCreator(QStringLiteral("goniogrid"));
+    PaintTiledPages(
+        writer, run, tiling,
+        QString::fromLatin1(plot::PaperName(options.Paper).data(),
+                            static_cast<qsizetype>(plot::PaperName(options.Paper).size())),
+        earlier);
+  }
+  return data;
+}
+
+void SaveTiledPdf(const std::string& path, const road::TRunRecord& run,
+                  const TTileOptions& options, const road::TRunRecord* earlier) {
+  const QByteArray pdf = TiledPdfBytes(run, options, earlier);
+  plot::SafeWriteFile(path, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
+}
+
+}  // namespace goniogrid::picture

@@ -1,0 +1,350 @@
+#include "plot/dxf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "numbers/float_to_str.h"
+#include "numbers/utf.h"
+#include "plot/families.h"
+#include "plot/fixed_text.h"
+#include "plot/ground.h"
+#include "plot/safe_write.h"
+
+namespace goniogrid::plot {
+namespace {
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+struct TLayer {
+  const char* Name;
+  int Colour;  // AutoCAD colour index
+};
+
+constexpr TLayer kLayers[] = {
+    {"0", 7}, {"BOARD", 7}, {"GRID_CURVES", 5}, {"GRID_POINTS", 1}, {"GRID_LABELS", 5}, {"BASE", 3},
+};
+// The earlier family's, after those.
+constexpr TLayer kSecondLayers[] = {
+    {"GRID2_CURVES", 94}, {"GRID2_POINTS", 94}, {"GRID2_LABELS", 94}};
+
+// The layers of one family's curves, points and labels.
+struct TFamilyLayers {
+  const char* Curves;
+  const char* Points;
+  const char* Labels;
+};
+constexpr TFamilyLayers kFirstFamily{"GRID_CURVES", "GRID_POINTS", "GRID_LABELS"};
+constexpr TFamilyLayers kSecondFamily{"GRID2_CURVES", "GRID2_POINTS", "GRID2_LABELS"};
+
+// Group code and value pairs, one per line each.
+class TDxf {
+ public:
+  void Code(int code, const std::string& value) {
+    // Right-aligned in three columns, as CAD writes them.
+    const std::string text = std::to_string(code);
+    if (text.size() < 3) out_.append(3 - text.size(), ' ');
+    out_ += text;
+    out_ += '\n';
+    out_ += value;
+    out_ += '\n';
+  }
+  void Int(int code, int value) { Code(code, std::to_string(value)); }
+  void Length(int code, long double value) { Code(code, FixedText(value, 6)); }
+  void Angle(int code, long double degrees) { Code(code, FixedText(degrees, 10)); }
+  // x, y, z = 0 under the codes 10 + k, 20 + k, 30 + k.
+  void Point(const TPlanePoint& p, int k = 0) {
+    Length(10 + k, p.x);
+    Length(20 + k, p.y);
+    Length(30 + k, 0);
+  }
+  void Entity(const char* type, const char* layer) {
+    Code(0, type);
+    Code(8, layer);
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// Degrees in [0, 360).
+long double Degrees(long double radians) {
+  long double d = std::fmod(radians * 180 / kPi, 360.0L);
+  if (d < 0) d += 360;
+  if (d >= 360) d = 0;
+  return d;
+}
+
+struct TBox {
+  static constexpr long double kFar = std::numeric_limits<long double>::infinity();
+  long double MinX = kFar, MinY = kFar, MaxX = -kFar, MaxY = -kFar;
+  void Add(const TPlanePoint& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    MinX = std::min(MinX, p.x);
+    MinY = std::min(MinY, p.y);
+    MaxX = std::max(MaxX, p.x);
+    MaxY = std::max(MaxY, p.y);
+  }
+};
+
+struct TLabel {
+  TPlanePoint At;
+  long double Rotation = 0;  // degrees
+};
+
+// A curve's label: centred on the curve along it, never upside down (its
+// angle in (-90, 90] degrees), at the first place where a box of the text's size lies on the board:
+// the middle of the longest piece, then further along it, then the other
+// pieces; else the middle of the longest piece.
+std::optional<TLabel> PlaceLabel(const TGroundCurve& curve, const TGroundGrid& grid,
+                                 long double height, size_t chars) {
+  if (curve.Pieces.empty()) return std::nullopt;
+  std::vector<TArcSpan> pieces = curve.Pieces;
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const TArcSpan& a, const TArcSpan& b) { return a.Sweep > b.Sweep; });
+  const TPlanePoint sw = PlaneXY(grid.Board[0]);
+  const TPlanePoint ne = PlaneXY(grid.Board[2]);
+  const long double half_length = chars * height / 2;
+  const long double half_height = height / 2;
+  const auto at = [&](const TArcSpan& piece, long double along) {
+    const long double angle = piece.Start + piece.Sweep * along;
+    // The tangent turns a quarter ahead of the radius; kept in (-90, 90].
+    long double rotation = std::remainder(Degrees(angle) + 90, 180.0L);
+    if (rotation <= -90) rotation += 180;
+    return TLabel{PlaneXY(curve.At(angle)), rotation};
+  };
+  const auto fits = [&](const TLabel& label) {
+    const long double r = label.Rotation * kPi / 180;
+    const long double ux = std::cos(r), uy = std::sin(r);
+    for (const int a : {-1, 1}) {
+      for (const int b : {-1, 1}) {
+        const long double x = label.At.x + a * half_length * ux - b * half_height * uy;
+        const long double y = label.At.y + a * half_length * uy + b * half_height * ux;
+        if (!(x >= sw.x && x <= ne.x && y >= sw.y && y <= ne.y)) return false;
+      }
+    }
+    return true;
+  };
+  for (const TArcSpan& piece : pieces) {
+    for (const long double along : {0.5L, 0.35L, 0.65L, 0.2L, 0.8L, 0.1L, 0.9L}) {
+      const TLabel label = at(piece, along);
+      if (fits(label)) return label;
+    }
+  }
+  return at(pieces.front(), 0.5L);
+}
+
+void WriteHeader(TDxf& dxf, const TBox& box) {
+  dxf.Code(0, "SECTION");
+  dxf.Code(2, "HEADER");
+  dxf.Code(9, "$ACADVER");
+  dxf.Code(1, "AC1009");
+  dxf.Code(9, "$INSUNITS");
+  dxf.Int(70, 6);
+  dxf.Code(9, "$EXTMIN");
+  dxf.Point({box.MinX, box.MinY});
+  dxf.Code(9, "$EXTMAX");
+  dxf.Point({box.MaxX, box.MaxY});
+  dxf.Code(9, "$LIMMIN");
+  dxf.Length(10, box.MinX);
+  dxf.Length(20, box.MinY);
+  dxf.Code(9, "$LIMMAX");
+  dxf.Length(10, box.MaxX);
+  dxf.Length(20, box.MaxY);
+  dxf.Code(0, "ENDSEC");
+}
+
+void WriteTables(TDxf& dxf, bool second_family) {
+  dxf.Code(0, "SECTION");
+  dxf.Code(2, "TABLES");
+  dxf.Code(0, "TABLE");
+  dxf.Code(2, "LTYPE");
+  dxf.Int(70, 1);
+  dxf.Code(0, "LTYPE");
+  dxf.Code(2, "CONTINUOUS");
+  dxf.Int(70, 0);
+  dxf.Code(3, "Solid line");
+  dxf.Int(72, 65);
+  dxf.Int(73, 0);
+  dxf.Length(40, 0);
+  dxf.Code(0, "ENDTAB");
+
+  dxf.Code(0, "TABLE");
+  dxf.Code(2, "LAYER");
+  std::vector<TLayer> layers(std::begin(kLayers), std::end(kLayers));
+  if (second_family) layers.insert(layers.end(), std::begin(kSecondLayers), std::end(kSecondLayers));
+  dxf.Int(70, static_cast<int>(layers.size()));
+  for (const TLayer& layer : layers) {
+    dxf.Code(0, "LAYER");
+    dxf.Code(2, layer.Name);
+    dxf.Int(70, 0);
+    dxf.Int(62, layer.Colour);
+    dxf.Code(6, "CONTINUOUS");
+  }
+  dxf.Code(0, "ENDTAB");
+
+  dxf.Code(0, "TABLE");
+  dxf.Code(2, "STYLE");
+  dxf.Int(70, 1);
+  dxf.Code(0, "STYLE");
+  dxf.Code(2, "STANDARD");
+  dxf.Int(70, 0);
+  dxf.Length(40, 0);
+  dxf.Length(41, 1);
+  dxf.Length(50, 0);
+  dxf.Int(71, 0);
+  dxf.Length(42, 2.5L);
+  dxf.Code(3, "txt");
+  dxf.Code(4, "");
+  dxf.Code(0, "ENDTAB");
+  dxf.Code(0, "ENDSEC");
+
+  dxf.Code(0, "SECTION");
+  dxf.Code(2, "BLOCKS");
+  dxf.Code(0, "ENDSEC");
+}
+
+// Text whose middle is at the point (justified middle-centre: both the first
+// and the alignment point are given, at the same place).
+void CentredText(TDxf& dxf, const char* layer, const TLabel& label, long double height,
+                 const std::string& text) {
+  dxf.Entity("TEXT", layer);
+  dxf.Point(label.At);
+  dxf.Length(40, height);
+  dxf.Code(1, text);
+  dxf.Angle(50, label.Rotation);
+  dxf.Int(72, 1);
+  dxf.Point(label.At, 1);
+  dxf.Int(73, 2);
+}
+
+// One family: an ARC per board piece of each curve, a POINT per grid point,
+// a TEXT per curve with pieces on the board.
+void WriteFamily(TDxf& dxf, const TGroundGrid& grid, const TFamilyLayers& layers,
+                 long double height) {
+  for (const TGroundCurve& curve : grid.Curves) {
+    for (const TArcSpan& piece : curve.Pieces) {
+      dxf.Entity("ARC", layers.Curves);
+      dxf.Point(PlaneXY(curve.Centre));
+      dxf.Length(40, curve.Radius);
+      dxf.Angle(50, Degrees(piece.Start));
+      dxf.Angle(51, Degrees(piece.Start + piece.Sweep));
+    }
+  }
+  for (const TGroundCurve& curve : grid.Curves) {
+    for (const TGroundGridPoint& p : curve.Points) {
+      dxf.Entity("POINT", layers.Points);
+      dxf.Point(PlaneXY(p.Ground));
+    }
+  }
+  for (const TGroundCurve& curve : grid.Curves) {
+    // The angle and the degree sign, as CAD codes it.
+    const std::string text = Utf16ToUtf8(FloatToStr(curve.U)) + "%%d";
+    if (const auto label = PlaceLabel(curve, grid, height, text.size() - 2))
+      CentredText(dxf, layers.Labels, *label, height, text);
+  }
+}
+
+// A mark of BASE: where it stands and its name.
+struct TNamedPoint {
+  std::string Name;
+  TGroundPoint At;
+};
+
+// A and B of the record; with an earlier family the marks of both, each once,
+// named as NameFamilies names them.
+std::vector<TNamedPoint> BaseMarks(const road::TRunRecord& record, const TGroundGrid& grid,
+                                   const road::TRunRecord* earlier,
+                                   const TGroundGrid* earlier_grid) {
+  if (!earlier) return {{"A", grid.A}, {"B", grid.B}};
+  const TTwoFamilies names = NameFamilies(record.Geometry, earlier->Geometry);
+  const std::pair<char16_t, TGroundPoint> all[] = {
+      {names.Last.Left, grid.A},
+      {names.Last.Right, grid.B},
+      {names.Earlier.Left, earlier_grid->A},
+      {names.Earlier.Right, earlier_grid->B}};
+  std::vector<TNamedPoint> marks;
+  for (const auto& [letter, p] : all) {
+    const std::string name(1, static_cast<char>(letter));
+    if (std::none_of(marks.begin(), marks.end(),
+                     [&](const TNamedPoint& m) { return m.Name == name; }))
+      marks.push_back({name, p});
+  }
+  // In the order of their names.
+  std::sort(marks.begin(), marks.end(),
+            [](const TNamedPoint& a, const TNamedPoint& b) { return a.Name < b.Name; });
+  return marks;
+}
+
+}  // namespace
+
+std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earlier) {
+  const TGroundGrid grid = GroundGrid(record);
+  const std::optional<TGroundGrid> earlier_grid =
+      earlier ? std::optional<TGroundGrid>(GroundGrid(*earlier)) : std::nullopt;
+  const std::vector<TNamedPoint> marks =
+      BaseMarks(record, grid, earlier, earlier_grid ? &*earlier_grid : nullptr);
+  const TGridGeometry& g = record.Geometry;
+  // 2.5 mm on the map; without a scale, a sixtieth of the board's diagonal.
+  long double height = 0.25L * grid.c;
+  if (!grid.TrueScale || !(height > 0)) {
+    height =
+        std::hypot(static_cast<long double>(g.Xn) - g.Xs, static_cast<long double>(g.Ye) - g.Yw) /
+        60;
+    if (!(height > 0) || !std::isfinite(height)) height = 1;
+  }
+
+  // The base points' labels: beside each point, up and to the right.
+  const auto base_label = [&](const TGroundPoint& p) {
+    const TPlanePoint xy = PlaneXY(p);
+    return TPlanePoint{xy.x + height / 2, xy.y + height / 2};
+  };
+  TBox box;
+  for (const TGroundPoint& corner : grid.Board) box.Add(PlaneXY(corner));
+  for (const TNamedPoint& mark : marks) {
+    box.Add(PlaneXY(mark.At));
+    const TPlanePoint label = base_label(mark.At);
+    box.Add({label.x + height, label.y + height});
+  }
+  if (!std::isfinite(box.MinX)) box = TBox{0, 0, 0, 0};
+
+  TDxf dxf;
+  WriteHeader(dxf, box);
+  WriteTables(dxf, earlier != nullptr);
+  dxf.Code(0, "SECTION");
+  dxf.Code(2, "ENTITIES");
+
+  dxf.Entity("POLYLINE", "BOARD");
+  dxf.Int(66, 1);
+  dxf.Point({0, 0});
+  dxf.Int(70, 1);  // closed
+  for (const TGroundPoint& corner : grid.Board) {
+    dxf.Entity("VERTEX", "BOARD");
+    dxf.Point(PlaneXY(corner));
+  }
+  dxf.Entity("SEQEND", "BOARD");
+
+  WriteFamily(dxf, grid, kFirstFamily, height);
+  if (earlier_grid) WriteFamily(dxf, *earlier_grid, kSecondFamily, height);
+  for (const TNamedPoint& mark : marks) {
+    dxf.Entity("POINT", "BASE");
+    dxf.Point(PlaneXY(mark.At));
+    dxf.Entity("TEXT", "BASE");
+    dxf.Point(base_label(mark.At));
+    dxf.Length(40, height);
+    dxf.Code(1, mark.Name);
+  }
+  dxf.Code(0, "ENDSEC");
+  dxf.Code(0, "EOF");
+  return dxf.Take();
+}
+
+void SaveDxf(const std::string& path, const road::TRunRecord& record,
+             const road::TRunRecord* earlier) {
+  SafeWriteFile(path, DxfText(record, earlier));
+}
+
+}  // namespace goniogrid::plot

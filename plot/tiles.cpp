@@ -1,0 +1,151 @@
+#include "plot/tiles.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace goniogrid::plot {
+namespace {
+
+bool Length(long double v) {
+  return std::isfinite(v) && v >= 0;
+}
+
+// How many windows of `window` stepping by window - overlap cover `length`;
+// 0 when more than the most pages. A sheet that fits to a millionth of a
+// millimetre needs no further page.
+long Count(long double length, long double window, long double overlap) {
+  if (length <= window + 1e-6L) return 1;
+  const long double n = std::ceil((length - overlap) / (window - overlap) - 1e-9L);
+  if (!(n <= kMostTiles)) return 0;
+  return static_cast<long>(n);
+}
+
+}  // namespace
+
+TPaperSize PaperSize(TPaper paper) {
+  switch (paper) {
+    case TPaper::A4:
+      return {210, 297};
+    case TPaper::A3:
+      return {297, 420};
+    case TPaper::A2:
+      return {420, 594};
+    case TPaper::Letter:
+      break;
+  }
+  return {215.9L, 279.4L};
+}
+
+TPaperSize Oriented(TPaperSize upright, TOrientation orientation) {
+  const long double shorter = std::fmin(upright.Width, upright.Height);
+  const long double longer = std::fmax(upright.Width, upright.Height);
+  if (orientation == TOrientation::Landscape) return {longer, shorter};
+  return {shorter, longer};
+}
+
+std::optional<TPaper> PaperByName(std::string_view name) {
+  std::string lower;
+  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const TPaper paper : {TPaper::A4, TPaper::A3, TPaper::A2, TPaper::Letter}) {
+    std::string known;
+    for (const char c : PaperName(paper))
+      known += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == known) return paper;
+  }
+  return std::nullopt;
+}
+
+std::string_view PaperName(TPaper paper) {
+  switch (paper) {
+    case TPaper::A4:
+      return "A4";
+    case TPaper::A3:
+      return "A3";
+    case TPaper::A2:
+      return "A2";
+    case TPaper::Letter:
+      break;
+  }
+  return "Letter";
+}
+
+const TTile* TTiling::At(int row, int column) const {
+  if (row < 0 || row >= Rows || column < 0 || column >= Columns) return nullptr;
+  return &Tiles[static_cast<size_t>(row) * static_cast<size_t>(Columns) +
+                static_cast<size_t>(column)];
+}
+
+TTilingResult TileSheet(long double sheet_width, long double sheet_height, const TPaperSize& paper,
+                        const TTileFrame& frame) {
+  TTilingResult result;
+  const long double lengths[] = {sheet_width,    sheet_height,   paper.Width,   paper.Height,
+                                 frame.Margin,   frame.Overlap,  frame.BandTop, frame.BandBottom,
+                                 frame.BandLeft, frame.BandRight};
+  for (const long double v : lengths) {
+    if (!Length(v)) {
+      result.Fault = TTilingFault::BadLength;
+      return result;
+    }
+  }
+  TTiling& t = result.Tiling;
+  t.Paper = paper;
+  t.Landscape = paper.Width > paper.Height;
+  t.Frame = frame;
+  const long double o = frame.Overlap;
+  t.WindowOnPage = {frame.Margin + frame.BandLeft, frame.Margin + frame.BandTop,
+                    paper.Width - 2 * frame.Margin - frame.BandLeft - frame.BandRight,
+                    paper.Height - 2 * frame.Margin - frame.BandTop - frame.BandBottom};
+  const long double w = t.WindowOnPage.Width;
+  const long double h = t.WindowOnPage.Height;
+  if (!(w > o && h > o)) {
+    result.Fault = TTilingFault::NoRoom;
+    return result;
+  }
+  const long columns = Count(sheet_width, w, o);
+  const long rows = Count(sheet_height, h, o);
+  if (columns == 0 || rows == 0 || columns * rows > kMostTiles) {
+    result.Fault = TTilingFault::TooManyPages;
+    return result;
+  }
+  t.Columns = static_cast<int>(columns);
+  t.Rows = static_cast<int>(rows);
+  // The windows together, centred on the sheet.
+  const long double left = (sheet_width - (columns * w - (columns - 1) * o)) / 2;
+  const long double top = (sheet_height - (rows * h - (rows - 1) * o)) / 2;
+  t.Tiles.reserve(static_cast<size_t>(columns * rows));
+  for (int row = 0; row < t.Rows; ++row) {
+    for (int column = 0; column < t.Columns; ++column) {
+      TTile tile;
+      tile.Row = row;
+      tile.Column = column;
+      tile.Number = row * t.Columns + column + 1;
+      tile.Window = {left + column * (w - o), top + row * (h - o), w, h};
+      const long double cut_left = column > 0 ? tile.Window.Left + o / 2 : tile.Window.Left;
+      const long double cut_right =
+          column + 1 < t.Columns ? tile.Window.Right() - o / 2 : tile.Window.Right();
+      const long double cut_top = row > 0 ? tile.Window.Top + o / 2 : tile.Window.Top;
+      const long double cut_bottom =
+          row + 1 < t.Rows ? tile.Window.Bottom() - o / 2 : tile.Window.Bottom();
+      tile.Cut = {cut_left, cut_top, cut_right - cut_left, cut_bottom - cut_top};
+      t.Tiles.push_back(tile);
+    }
+  }
+  return result;
+}
+
+TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
+                          const TPaperSize& upright, TOrientation orientation,
+                          const TTileFrame& frame) {
+  if (orientation != TOrientation::Automatic)
+    return TileSheet(sheet_width, sheet_height, Oriented(upright, orientation), frame);
+  TTilingResult portrait =
+      TileSheet(sheet_width, sheet_height, Oriented(upright, TOrientation::Portrait), frame);
+  TTilingResult landscape =
+      TileSheet(sheet_width, sheet_height, Oriented(upright, TOrientation::Landscape), frame);
+  if (landscape.Fault != TTilingFault::None) return portrait;
+  if (portrait.Fault != TTilingFault::None) return landscape;
+  return landscape.Tiling.Tiles.size() < portrait.Tiling.Tiles.size() ? landscape : portrait;
+}
+
+}  // namespace goniogrid::plot

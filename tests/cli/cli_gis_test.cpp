@@ -1,0 +1,214 @@
+// goniogrid-cli's files for CAD and GIS: --dxf, --geojson, --kml and --crs.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+  int status;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class CliGisTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = ::testing::TempDir() + "cli_gis_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl + "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Runs goniogrid-cli in the test's folder.
+  TRun Run(const std::vector<std::string>& args) const {
+    std::string cmd = "cd " + Quote(dir_) + " && " + Quote(GONIOGRID_CLI);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(dir_ + ".out") + " 2>" + Quote(dir_ + ".err");
+    const int rc = std::system(cmd.c_str());
+    TRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(dir_ + ".out"), Slurp(dir_ + ".err")};
+    std::filesystem::remove(dir_ + ".out");
+    std::filesystem::remove(dir_ + ".err");
+    return r;
+  }
+  // The files the test's folder holds.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+// The README's example, and every file at once; "-" gives the same bytes.
+TEST_F(CliGisTest, FilesOfTheDefaults) {
+  const TRun example = Run({"--crs", "EPSG:28404", "--geojson", "grid.geojson"});
+  EXPECT_EQ(example.status, 0);
+  EXPECT_EQ(example.out, "");
+  EXPECT_EQ(example.err, "");
+  const std::string geojson = Slurp(dir_ + "grid.geojson");
+  EXPECT_EQ(
+      geojson.rfind("{\"type\":\"FeatureCollection\",\"name\":\"goniogrid\",\"features\":[", 0),
+      0u);
+  EXPECT_EQ(Count(geojson, "\"kind\":\"point\""), 73u);
+  EXPECT_EQ(Count(geojson, "\"kind\":\"board\""), 1u);
+  EXPECT_EQ(Count(geojson, "\"kind\":\"base\""), 2u);
+
+  const TRun all = Run({"--crs=EPSG:28404", "--dxf", "grid.dxf", "--kml=grid.kml", "--geojson",
+                        "again.geojson", "--csv", "grid.csv"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(all.err, "");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"again.geojson", "grid.csv", "grid.dxf",
+                                               "grid.geojson", "grid.kml"}));
+  EXPECT_EQ(Slurp(dir_ + "again.geojson"), geojson);
+  const std::string dxf = Slurp(dir_ + "grid.dxf");
+  EXPECT_EQ(dxf.rfind("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n", 0), 0u);
+  EXPECT_EQ(Count(dxf, "\nPOINT\n  8\nGRID_POINTS\n"), 73u);
+  EXPECT_TRUE(dxf.size() > 8 && dxf.substr(dxf.size() - 8) == "  0\nEOF\n")
+      << dxf.substr(dxf.size() - 20);
+  const std::string kml = Slurp(dir_ + "grid.kml");
+  EXPECT_EQ(Count(kml, "<SimpleData name=\"kind\">point</SimpleData>"), 73u);
+  EXPECT_NE(kml.find("<kml xmlns=\"http://www.opengis.net/kml/2.2\">"), std::string::npos);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;
+  };
+  const Case to_stdout[] = {
+      {{"--dxf", "-"}, "grid.dxf"},
+      {{"--crs", "EPSG:28404", "--geojson", "-"}, "grid.geojson"},
+      {{"--crs", "EPSG:28404", "--kml", "-", "--dxf", "other.dxf"}, "grid.kml"},
+  };
+  for (const Case& c : to_stdout) {
+    const TRun r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << c.file;
+    EXPECT_EQ(r.err, "") << c.file;
+    EXPECT_EQ(r.out, Slurp(dir_ + c.file)) << c.file;
+  }
+  EXPECT_EQ(Slurp(dir_ + "other.dxf"), dxf);
+
+  // GDAL's own reader opens each, when it is installed.
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") == 0) {
+    for (const char* file : {"grid.dxf", "grid.geojson", "grid.kml"}) {
+      const std::string command = "ogrinfo -ro -q " + Quote(dir_ + file) + " >/dev/null 2>&1";
+      EXPECT_EQ(std::system(command.c_str()), 0) << file;
+    }
+  }
+}
+
+// A bad command line: status 2, the reason and the hint, nothing written.
+TEST_F(CliGisTest, BadOptionsExitTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::string needs_crs =
+      " needs the coordinate system of the board: give it with --crs, for example EPSG:28404 "
+      "(an EPSG code, a PROJ string or WKT)\n";
+  const Case cases[] = {
+      {{"--geojson", "grid.geojson"}, "goniogrid-cli: --geojson" + needs_crs},
+      {{"--kml", "grid.kml", "--dxf", "grid.dxf"}, "goniogrid-cli: --kml" + needs_crs},
+      {{"--crs=", "--kml", "grid.kml"},
+       "goniogrid-cli: option '--crs' needs a coordinate system\n"},
+      {{"--dxf", "-", "--csv", "-"},
+       "goniogrid-cli: --csv and --dxf both write to the standard output\n"},
+      {{"--crs", "EPSG:28404", "--geojson", "-", "--kml", "-"},
+       "goniogrid-cli: --geojson and --kml both write to the standard output\n"},
+      {{"--json", "--crs", "EPSG:28404", "--kml", "-"},
+       "goniogrid-cli: --kml cannot write to the standard output, which carries the JSON\n"},
+  };
+  for (const Case& c : cases) {
+    const TRun r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_EQ(r.out, "") << c.args[0];
+    EXPECT_EQ(r.err, c.message + "Try 'goniogrid-cli --help' for more information.\n");
+    EXPECT_EQ(Files(), std::vector<std::string>{}) << c.args[0];
+  }
+  const TRun help = Run({"--help"});
+  for (const char* option : {"--dxf FILE", "--geojson FILE", "--kml FILE", "--crs CRS"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// A system PROJ refuses, or a board outside it: the message on stderr,
+// status 1, and no file at all, not even those that needed no system.
+TEST_F(CliGisTest, RefusedSystemWritesNoFile) {
+  struct Case {
+    std::string crs;
+    std::string message;  // its beginning
+  };
+  const Case cases[] = {
+      {"EPSG:999999",
+       "goniogrid-cli: PROJ не знает системы координат «EPSG:999999»: crs not found.\n"},
+      {"EPSG:4326",
+       "goniogrid-cli: «EPSG:4326» (WGS 84) — географическая система координат, в градусах; "},
+      {"EPSG:28405",
+       "goniogrid-cli: Точка X 6260000.000, Y 4550000.000 лежит вне области действия системы "
+       "координат «Pulkovo 1942 / Gauss-Kruger zone 5» ("},
+  };
+  for (const Case& c : cases) {
+    const TRun r =
+        Run({"--crs", c.crs, "--csv", "grid.csv", "--dxf", "grid.dxf", "--kml", "grid.kml"});
+    EXPECT_EQ(r.status, 1) << c.crs;
+    EXPECT_EQ(r.out, "") << c.crs;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+    EXPECT_EQ(Files(), std::vector<std::string>{}) << c.crs;
+  }
+}
+
+// --batch: the keys are the option names; each line's files as its options
+// would write them.
+TEST_F(CliGisTest, BatchKeys) {
+  {
+    std::ofstream lines(dir_ + "boards.jsonl");
+    lines << R"({"crs":"EPSG:28404","geojson":")" << dir_ << R"(b1.geojson","dxf":")" << dir_
+          << "b1.dxf\"}\n";
+    lines << R"({"geojson":")" << dir_ << "b2.geojson\"}\n";
+    lines << R"({"crs":"EPSG:999999","kml":")" << dir_ << "b3.kml\"}\n";
+  }
+  const TRun r = Run({"--batch", dir_ + "boards.jsonl"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  std::string json = Run({"--json"}).out;
+  json.resize(json.size() - 1);
+  // A grid built whose files cannot be made: its answer, and the error.
+  const std::string refused = json.substr(0, json.size() - 1) +
+                              ",\"error\":\"PROJ не знает системы координат «EPSG:999999»: crs "
+                              "not found.\"}\n";
+  EXPECT_EQ(r.out, json + "\n" +
+                       "{\"error\":\"line 2: \\\"geojson\\\" needs the coordinate system of the "
+                       "board: give it with \\\"crs\\\", for example EPSG:28404 (an EPSG code, a "
+                       "PROJ string or WKT)\"}\n" +
+                       refused);
+  EXPECT_EQ(Slurp(dir_ + "b1.geojson"), Run({"--crs", "EPSG:28404", "--geojson", "-"}).out);
+  EXPECT_EQ(Slurp(dir_ + "b1.dxf"), Run({"--dxf", "-"}).out);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"b1.dxf", "b1.geojson", "boards.jsonl"}));
+}
+
+}  // namespace

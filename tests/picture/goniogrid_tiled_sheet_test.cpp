@@ -1,0 +1,364 @@
+// The sheet on office paper, read back with poppler's tools: the pages and
+// their boxes, the texts on them, the scale bar measured on a rendered page,
+// and the board's edges running on from one page into its neighbour.
+#include <QGuiApplication>
+#include <QProcess>
+#include <QtTest/QtTest>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "numbers/exception.h"
+#include "picture/tiled_sheet.h"
+#include "poppler.h"
+#include "run_capture.h"
+
+namespace goniogrid::picture {
+namespace {
+
+constexpr int kDpi = 600;
+constexpr double kMmPerPx = 25.4 / kDpi;
+
+int Grey(QRgb p) {
+  return qGray(p);
+}
+
+// How black a pixel is: 0 for anything coloured or light (the blue curves,
+// the grey ticks), up to 255 for black.
+int Blackness(QRgb p) {
+  const int darkest = std::max({qRed(p), qGreen(p), qBlue(p)});
+  return darkest < 100 ? 255 - darkest : 0;
+}
+
+// The longest run of marked pixels along any row, with its ends placed within
+// the pixel by how much of the end pixel is covered, in millimetres; the
+// median over the rows where the run is longest.
+double LongestBarMm(const QImage& image) {
+  std::vector<double> lengths;
+  int longest = 0;
+  std::vector<std::pair<int, double>> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    int best_a = -1, best_b = -1;
+    for (int x = 0; x < image.width();) {
+      if (Grey(image.pixel(x, y)) >= 250) {
+        ++x;
+        continue;
+      }
+      const int a = x;
+      while (x < image.width() && Grey(image.pixel(x, y)) < 250) ++x;
+      if (x - a > best_b - best_a + 1) {
+        best_a = a;
+        best_b = x - 1;
+      }
+    }
+    if (best_a < 0 || best_b - best_a < 20) continue;
+    const auto cover = [&](int edge, int inside) {
+      const double in = 255 - Grey(image.pixel(inside, y));
+      return in > 0 ? std::clamp((255 - Grey(image.pixel(edge, y))) / in, 0.0, 1.0) : 1.0;
+    };
+    const double left = best_a + 1 - cover(best_a, best_a + 4);
+    const double right = best_b + cover(best_b, best_b - 4);
+    const int n = best_b - best_a + 1;
+    longest = std::max(longest, n);
+    rows.push_back({n, (right - left) * kMmPerPx});
+  }
+  for (const auto& [n, mm] : rows)
+    if (n >= longest - 1) lengths.push_back(mm);
+  if (lengths.empty()) return 0;
+  std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+  return lengths[lengths.size() / 2];
+}
+
+// The centroid, in millimetres from the image's top or left, of the black
+// line running across the image, horizontal (a row) or vertical (a column).
+std::optional<double> BlackLineMm(const QImage& image, bool horizontal) {
+  const int across = horizontal ? image.height() : image.width();
+  const int along = horizontal ? image.width() : image.height();
+  std::vector<double> sums(static_cast<size_t>(across), 0);
+  for (int i = 0; i < across; ++i)
+    for (int j = 0; j < along; ++j)
+      sums[static_cast<size_t>(i)] += Blackness(horizontal ? image.pixel(j, i) : image.pixel(i, j));
+  const auto peak = std::max_element(sums.begin(), sums.end());
+  // Black over most of the way across: a line, not a mark.
+  if (*peak < 0.5 * 255 * along) return std::nullopt;
+  const int p = static_cast<int>(peak - sums.begin());
+  double weight = 0, moment = 0;
+  for (int i = std::max(0, p - 8); i <= std::min(across - 1, p + 8); ++i) {
+    weight += sums[static_cast<size_t>(i)];
+    moment += sums[static_cast<size_t>(i)] * (i + 0.5);
+  }
+  return moment / weight * kMmPerPx;
+}
+
+// The centre of a registration cross in the image: the column and the row
+// blackest over the image (its arms), refined to their centroids.
+QPointF CrossCentreMm(const QImage& image) {
+  const auto centre = [&](bool rows) {
+    const int n = rows ? image.height() : image.width();
+    std::vector<double> sums(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+      const int m = rows ? image.width() : image.height();
+      for (int j = 0; j < m; ++j)
+        sums[static_cast<size_t>(i)] += Blackness(rows ? image.pixel(j, i) : image.pixel(i, j));
+    }
+    const int p = static_cast<int>(std::max_element(sums.begin(), sums.end()) - sums.begin());
+    double weight = 0, moment = 0;
+    for (int i = std::max(0, p - 5); i <= std::min(n - 1, p + 5); ++i) {
+      weight += sums[static_cast<size_t>(i)];
+      moment += sums[static_cast<size_t>(i)] * (i + 0.5);
+    }
+    return moment / weight * kMmPerPx;
+  };
+  return {centre(false), centre(true)};
+}
+
+QString PageText(const QString& pdf, int page) {
+  QProcess process;
+  process.start(QStringLiteral(GONIOGRID_POPPLER_DIR "/pdftotext"),
+                {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                 QString::number(page), pdf, QStringLiteral("-")});
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TTileOptions Options(plot::TPaper paper, plot::TOrientation orientation) {
+  TTileOptions options;
+  options.Paper = paper;
+  options.Orientation = orientation;
+  return options;
+}
+
+}  // namespace
+
+class TiledSheetTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // By hand, for the defaults: the sheet is 1560 pt = 550.33 mm square (the
+  // 500 mm board and 25 mm margins, to a whole point). A page's window is the
+  // paper less 10 mm margins, 9 mm bands above and below and 5 mm at the
+  // sides: on A4 upright 180 x 259; the windows step by 10 mm less, so
+  // columns 3 x 170 + 10 < 550.33 <= 4 x 170 + 10, rows 2 x 249 + 10 <
+  // 550.33 <= 3 x 249 + 10: 12 pages and the assembly page. A3 across:
+  // window 390 x 259, 2 columns and 3 rows. A2 upright: 390 x 556, 2 x 1.
+  // Letter (215.9 x 279.4): 185.9 x 241.4 upright, 4 x 3; across 249.4 x
+  // 177.9, 3 x 4: as many, upright. A board 7 km wide (750.33 mm sheet) on
+  // A4: upright 5 x 3, across (window 267 x 172) 3 x 4: across.
+  void PagesAndTheirBoxes() {
+    using plot::TOrientation;
+    using plot::TPaper;
+    struct Case {
+      const char* what;
+      std::initializer_list<std::pair<road::TField, std::u16string>> fields;
+      TTileOptions options;
+      int pages;
+      QSizeF page_pt;
+      const char* summary;
+    };
+    const Case cases[] = {
+        {"defaults on A4 upright",
+         {},
+         Options(TPaper::A4, TOrientation::Portrait),
+         13,
+         QSizeF(595, 842),
+         "12 листов A4, книжная ориентация"},
+        {"defaults on A3 across",
+         {},
+         Options(TPaper::A3, TOrientation::Landscape),
+         7,
+         QSizeF(1191, 842),
+         "6 листов A3, альбомная ориентация"},
+        {"defaults on A2, the fewer pages",
+         {},
+         Options(TPaper::A2, TOrientation::Automatic),
+         3,
+         QSizeF(1191, 1684),
+         "2 листа A2, книжная ориентация"},
+        {"defaults on Letter, the fewer pages",
+         {},
+         Options(TPaper::Letter, TOrientation::Automatic),
+         13,
+         QSizeF(612, 792),
+         "12 листов Letter, книжная ориентация"},
+        {"wide board on A4, the fewer pages",
+         {{test::F::Ye, u"4557000"}},
+         Options(TPaper::A4, TOrientation::Automatic),
+         13,
+         QSizeF(842, 595),
+         "12 листов A4, альбомная ориентация"},
+    };
+    for (const Case& c : cases) {
+      const test::TCapturedRun run = test::CaptureRun(c.fields);
+      const test::TPdfFile pdf(TiledPdfBytes(run.Record, c.options));
+      const std::vector<QRectF> boxes = test::PdfPageBoxes(pdf.Path());
+      QVERIFY2(static_cast<int>(boxes.size()) == c.pages,
+               qPrintable(QStringLiteral("%1: %2 pages").arg(c.what).arg(boxes.size())));
+      for (const QRectF& box : boxes) QCOMPARE(box, QRectF(QPointF(0, 0), c.page_pt));
+      QVERIFY2(PageText(pdf.Path(), 1).contains(QString::fromUtf8(c.summary)), c.what);
+    }
+  }
+
+  // What each page says: the assembly page its notes, a tile its name and its
+  // four neighbours' (the defaults on A4: 4 columns, 3 rows).
+  void TextsOnThePages() {
+    const test::TCapturedRun run = test::CaptureRun();
+    const test::TPdfFile pdf(
+        TiledPdfBytes(run.Record, Options(plot::TPaper::A4, plot::TOrientation::Portrait)));
+    const QString first = PageText(pdf.Path(), 1);
+    for (const char* text :
+         {"Сборочный лист", "Гониометрическая сетка, масштаб 1:10000",
+          "поля 10 мм, перекрытие 10 мм", "Печатайте в масштабе 100 % («без масштабирования»)",
+          "10 см: проверка масштаба печати"})
+      QVERIFY2(first.contains(QString::fromUtf8(text)), text);
+    // Tile 6, the second page of the second row, is the PDF's seventh page.
+    const QString sixth = PageText(pdf.Path(), 7);
+    for (const char* text :
+         {"ряд 2, колонка 2 — лист 6 из 12", "↑ ряд 1, колонка 2 — лист 2",
+          "↓ ряд 3, колонка 2 — лист 10", "↑ ряд 2, колонка 1 — лист 5",
+          "↑ ряд 2, колонка 3 — лист 7", "Гониометрическая сетка, масштаб 1:10000",
+          "10 см: проверка масштаба печати"})
+      QVERIFY2(sixth.contains(QString::fromUtf8(text)), text);
+    // A corner tile has two neighbours only.
+    const QString corner = PageText(pdf.Path(), 2);
+    QVERIFY(corner.contains(QStringLiteral("ряд 1, колонка 1 — лист 1 из 12")));
+    QCOMPARE(corner.count(QStringLiteral("ряд ")), 3);
+  }
+
+  // The scale bar on the assembly page and on tiles measures 10 cm on paper.
+  void ScaleBarIsTenCentimetres() {
+    const test::TCapturedRun run = test::CaptureRun();
+    struct Case {
+      TTileOptions options;
+      int page;
+      QSizeF paper_mm;
+    };
+    const Case cases[] = {
+        {Options(plot::TPaper::A4, plot::TOrientation::Portrait), 1, QSizeF(210, 297)},
+        {Options(plot::TPaper::A4, plot::TOrientation::Portrait), 7, QSizeF(210, 297)},
+        {Options(plot::TPaper::A3, plot::TOrientation::Landscape), 4, QSizeF(420, 297)},
+    };
+    for (const Case& c : cases) {
+      const test::TPdfFile pdf(TiledPdfBytes(run.Record, c.options));
+      // The foot of the page, below the sheet's window or the notes above it.
+      const QRectF foot(0, c.paper_mm.height() - (c.page == 1 ? 22 : 15), c.paper_mm.width(),
+                        c.page == 1 ? 17 : 8);
+      const QImage image = test::RenderPdfPart(pdf.Path(), c.page, foot, kDpi);
+      QVERIFY(!image.isNull());
+      const double length = LongestBarMm(image);
+      QVERIFY2(std::fabs(length - 100) <= 0.2,
+               qPrintable(QStringLiteral("page %1: %2 mm").arg(c.page).arg(length, 0, 'f', 3)));
+    }
+  }
+
+  // Pages laid one on the other by their crosses: the board's edge on the
+  // one goes on where the other shows it. The defaults on A4, by hand: the
+  // sheet's windows start 69.83 mm left of and 103.33 mm above the sheet
+  // ((550.33 - 690) / 2, (550.33 - 757) / 2); the board's south edge lies
+  // 525.17 mm down the sheet, in the third row (window from 394.67 mm), so on
+  // the page at 19 + 130.5 = 149.5 mm; its west edge 25.17 mm across, in the
+  // first column, on the page at 15 + 95 = 110 mm. Crosses sit 5 mm inside the
+  // window's corners: the window is 15..195 across and 19..278 down.
+  void EdgesRunOnAcrossTheOverlap() {
+    const test::TCapturedRun run = test::CaptureRun();
+    const test::TPdfFile pdf(
+        TiledPdfBytes(run.Record, Options(plot::TPaper::A4, plot::TOrientation::Portrait)));
+    struct Case {
+      const char* what;
+      int page;          // in the PDF
+      QRectF line_part;  // page millimetres: a piece of the overlap the edge crosses
+      bool horizontal;
+      QPointF cross;   // page millimetres, where the cross should be
+      double line_mm;  // where the edge should be, down or across the page
+    };
+    const Case cases[] = {
+        // The south edge through the overlap of tiles 10 and 11 (row 3).
+        {"tile 10", 11, QRectF(186, 147.5, 8, 4), true, QPointF(190, 273), 149.5},
+        {"tile 11", 12, QRectF(16, 147.5, 8, 4), true, QPointF(20, 273), 149.5},
+        // The west edge through the overlap of tiles 1 and 5 (column 1).
+        {"tile 1", 2, QRectF(108, 269, 4, 8), false, QPointF(20, 273), 110},
+        {"tile 5", 6, QRectF(108, 20, 4, 8), false, QPointF(20, 24), 110},
+    };
+    double offsets[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+      const Case& c = cases[i];
+      const QImage line = test::RenderPdfPart(pdf.Path(), c.page, c.line_part, kDpi);
+      QVERIFY(!line.isNull());
+      const std::optional<double> at = BlackLineMm(line, c.horizontal);
+      QVERIFY2(at, c.what);
+      const double line_mm = (c.horizontal ? c.line_part.top() : c.line_part.left()) + *at;
+      QVERIFY2(std::fabs(line_mm - c.line_mm) <= 0.2,
+               qPrintable(QStringLiteral("%1: edge at %2 mm").arg(c.what).arg(line_mm)));
+      const QRectF around(c.cross - QPointF(4, 4), QSizeF(8, 8));
+      const QPointF cross =
+          around.topLeft() + CrossCentreMm(test::RenderPdfPart(pdf.Path(), c.page, around, kDpi));
+      QVERIFY2(
+          QLineF(cross, c.cross).length() <= 0.2,
+          qPrintable(
+              QStringLiteral("%1: cross at %2, %3").arg(c.what).arg(cross.x()).arg(cross.y())));
+      offsets[i] = line_mm - (c.horizontal ? cross.y() : cross.x());
+    }
+    // From the cross to the edge, the same on both pages of a pair.
+    QVERIFY2(std::fabs(offsets[0] - offsets[1]) <= 0.2,
+             qPrintable(QString::number(offsets[0] - offsets[1])));
+    QVERIFY2(std::fabs(offsets[2] - offsets[3]) <= 0.2,
+             qPrintable(QString::number(offsets[2] - offsets[3])));
+  }
+
+  void Refusals() {
+    struct Case {
+      const char* what;
+      std::initializer_list<std::pair<road::TField, std::u16string>> fields;
+      qreal margin, overlap;
+      const char* message;
+    };
+    const Case cases[] = {
+        {"margins fill the paper",
+         {},
+         100,
+         10,
+         "Поля и перекрытие не оставляют места для чертежа на листе"},
+        {"a negative overlap",
+         {},
+         10,
+         -1,
+         "Поля и перекрытие должны быть неотрицательными числами миллиметров"},
+        // 500 km at 1:10000 is 50 m of paper.
+        {"a sheet of 50 m",
+         {{test::F::Ye, u"5050000"}, {test::F::Xn, u"6760000"}},
+         10,
+         10,
+         "Чертёж в масштабе занял бы больше 2500 листов этой бумаги"},
+        {"no scale",
+         {{test::F::Xa, u"6254000"},
+          {test::F::Ya, u"4545000"},
+          {test::F::Xb, u"6255000"},
+          {test::F::Yb, u"4540000"},
+          {test::F::Scale, u"0"}},
+         10,
+         10,
+         "Чертёж в масштабе невозможен: знаменатель масштаба равен нулю"},
+    };
+    for (const Case& c : cases) {
+      TTileOptions options;
+      options.MarginMm = c.margin;
+      options.OverlapMm = c.overlap;
+      try {
+        TiledPdfBytes(test::CaptureRun(c.fields).Record, options);
+        QFAIL(c.what);
+      } catch (const Exception& e) {
+        QCOMPARE(QString::fromStdU16String(e.Message()), QString::fromUtf8(c.message));
+      }
+    }
+  }
+};
+
+}  // namespace goniogrid::picture
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  goniogrid::picture::TiledSheetTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "goniogrid_tiled_sheet_test.moc"

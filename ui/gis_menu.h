@@ -1,0 +1,20 @@
+// The submenu "Экспорт для САПР/ГИС": DXF…, GeoJSON…, KML…, in the lists'
+// context menu and in the "Сетка" window's.
+#pragma once
+
+#include <memory>
+
+#include "road/run_record.h"
+
+class QMenu;
+class QWidget;
+
+namespace goniogrid::ui {
+
+// Appends the submenu to `menu`; it is disabled without a run. Its entries
+// save `run` through SaveRunAs, with `parent` as the dialogs' parent (the DXF
+// with `earlier` as a second family); a failure goes to the error box.
+void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::TRunRecord> run,
+                      std::shared_ptr<const road::TRunRecord> earlier = nullptr);
+
+}  // namespace goniogrid::ui
