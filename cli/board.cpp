@@ -98,8 +98,9 @@ std::vector<TBoardOption> MakeBoardOptions() {
       {"xc", &TBoard::Xc,
        "third mark C, X, metres: with --yc the family B-C\n"
        "(from the right point B to C, on the same board and\n"
-       "scale) is printed after A-B and drawn on the sheets\n"
-       "beside it, in its own colour, with a legend of both"},
+       "scale) is printed after A-B and drawn beside it on\n"
+       "the sheets, in its own colour with a legend of both,\n"
+       "and in the DXF, on layers of its own"},
       {"yc", &TBoard::Yc, "third mark C, Y, metres"},
   };
   for (const auto& mark : marks) {

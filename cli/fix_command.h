@@ -13,4 +13,8 @@ int RunFix(int argc, char** argv);
 // The text of "goniogrid-cli fix --help".
 std::string FixUsageText();
 
+// The --help lines of the fix's own options (--alpha, --beta, --sigma,
+// --json), for goniogrid-cli --help as well.
+std::string FixOptionLines();
+
 }  // namespace goniogrid::cli

@@ -116,7 +116,8 @@ TEST(CliOptionsTest, HelpAndVersionAnswerAndExitZero) {
         "  --paper NAME     ", "  --orientation O  ", "  --overlap MM     ",
         "  --margin MM      ",
         "  --json           ", "  --batch [FILE]   ", "  -h, --help       ",
-        "  -V, --version    "})
+        "  -V, --version    ", "  --xc T           ", "  --yc T           ",
+        "  --alpha ANGLE    ", "  --beta ANGLE     ", "  --sigma ANGLE    "})
     EXPECT_NE(help.out.find("\n" + line), std::string::npos) << line;
 }
 
