@@ -1,9 +1,9 @@
 // Where the grid picture writes its texts: the centimetres of the ticks, the
 // edge coordinates, the angles of the curves (of both families when an
 // earlier one is laid over), the names of the base points and marks, the
-// legend, the name of a fix and the margin text of a sheet. Each is placed wholly on the page, clear of
-// every other text, of the curves, of the point rings and of the base marks;
-// a text that finds no such place is left out.
+// legend, the name of a fix and the margin text of a sheet. Each is placed wholly on the page,
+// clear of every other text, of the curves, of the point rings and of the base marks; a text that
+// finds no such place is left out.
 #pragma once
 
 #include <QLineF>

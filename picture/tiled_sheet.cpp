@@ -253,8 +253,8 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
   // Two families: their base pairs, each in its colour.
   if (overlay.Earlier) {
     for (const TLegendEntry& entry : LegendEntries(run, *overlay.Earlier)) {
-      const QString text = page.Metrics(body).elidedText(FamilyText(entry), Qt::ElideRight,
-                                                         width * page.U());
+      const QString text =
+          page.Metrics(body).elidedText(FamilyText(entry), Qt::ElideRight, width * page.U());
       const QColor& color = entry.Earlier ? kSecondArcColor : kArcColor;
       y += page.Text(body, text, left, y, -1, color).height() / page.U() + 0.5;
     }
@@ -479,8 +479,8 @@ QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& option
   return data;
 }
 
-void SaveTiledPdf(const std::string& path, const road::TRunRecord& run,
-                  const TTileOptions& options, const road::TRunRecord* earlier) {
+void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
+                  const road::TRunRecord* earlier) {
   const QByteArray pdf = TiledPdfBytes(run, options, earlier);
   plot::SafeWriteFile(path, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
 }

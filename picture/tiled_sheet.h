@@ -59,7 +59,7 @@ QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& option
                          const road::TRunRecord* earlier = nullptr);
 
 // Written safely; throws plot::ESaveError naming the file on failure.
-void SaveTiledPdf(const std::string& path, const road::TRunRecord& run,
-                  const TTileOptions& options, const road::TRunRecord* earlier = nullptr);
+void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
+                  const road::TRunRecord* earlier = nullptr);
 
 }  // namespace goniogrid::picture

@@ -175,7 +175,8 @@ void WriteTables(TDxf& dxf, bool second_family) {
   dxf.Code(0, "TABLE");
   dxf.Code(2, "LAYER");
   std::vector<TLayer> layers(std::begin(kLayers), std::end(kLayers));
-  if (second_family) layers.insert(layers.end(), std::begin(kSecondLayers), std::end(kSecondLayers));
+  if (second_family)
+    layers.insert(layers.end(), std::begin(kSecondLayers), std::end(kSecondLayers));
   dxf.Int(70, static_cast<int>(layers.size()));
   for (const TLayer& layer : layers) {
     dxf.Code(0, "LAYER");
@@ -261,11 +262,10 @@ std::vector<TNamedPoint> BaseMarks(const road::TRunRecord& record, const TGround
                                    const TGroundGrid* earlier_grid) {
   if (!earlier) return {{"A", grid.A}, {"B", grid.B}};
   const TTwoFamilies names = NameFamilies(record.Geometry, earlier->Geometry);
-  const std::pair<char16_t, TGroundPoint> all[] = {
-      {names.Last.Left, grid.A},
-      {names.Last.Right, grid.B},
-      {names.Earlier.Left, earlier_grid->A},
-      {names.Earlier.Right, earlier_grid->B}};
+  const std::pair<char16_t, TGroundPoint> all[] = {{names.Last.Left, grid.A},
+                                                   {names.Last.Right, grid.B},
+                                                   {names.Earlier.Left, earlier_grid->A},
+                                                   {names.Earlier.Right, earlier_grid->B}};
   std::vector<TNamedPoint> marks;
   for (const auto& [letter, p] : all) {
     const std::string name(1, static_cast<char>(letter));

@@ -24,8 +24,8 @@ std::vector<std::u16string> FixReport(const TFixInput& input, const TFix& fix,
     const TMapPoint p = frame->ToMap(fix.P.X, fix.P.Y);
     u16string line = u16string(texts::kOnBoard) + Fixed(p.North, 2) + u16string(texts::kCmY) +
                      Fixed(p.East, 2) + u16string(texts::kCm);
-    const bool on = p.North >= 0 && p.North <= frame->Height && p.East >= 0 &&
-                    p.East <= frame->Width;
+    const bool on =
+        p.North >= 0 && p.North <= frame->Height && p.East >= 0 && p.East <= frame->Width;
     if (!on) line += texts::kOffBoard;
     lines.push_back(line);
   }
@@ -33,8 +33,7 @@ std::vector<std::u16string> FixReport(const TFixInput& input, const TFix& fix,
   lines.push_back(u16string(texts::kEllipse) + DmsText(input.Sigma, 0) +
                   u16string(texts::kEllipseAxes) + Fixed(fix.Ellipse.Major, 2) +
                   u16string(texts::kTimes) + Fixed(fix.Ellipse.Minor, 2) +
-                  u16string(texts::kEllipseBearing) + Fixed(fix.Ellipse.Bearing, 1) +
-                  u'\u00B0');
+                  u16string(texts::kEllipseBearing) + Fixed(fix.Ellipse.Bearing, 1) + u'\u00B0');
   if (fix.NearDanger) lines.push_back(u16string(texts::kDanger));
   return lines;
 }

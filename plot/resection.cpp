@@ -91,15 +91,16 @@ TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names) {
   in.Sigma = ReadAngle(texts, names, TFixField::Sigma);
   for (const auto& [field, value] :
        {std::pair{TFixField::Alpha, in.Alpha}, std::pair{TFixField::Beta, in.Beta}}) {
-    if (!(value > 0 && value < 180)) throw EFixInput(FieldMessage(names, field, texts::kAngleRange));
+    if (!(value > 0 && value < 180))
+      throw EFixInput(FieldMessage(names, field, texts::kAngleRange));
   }
   // Each below 180°, so α + β < 360°: the turns from C to B and from B to A
   // leave room for the turn from A back to C.
   if (!(in.Sigma >= 0 && in.Sigma < 180))
     throw EFixInput(FieldMessage(names, TFixField::Sigma, texts::kSigmaRange));
 
-  const std::pair<const TGroundPoint*, char16_t> marks[] = {{&in.A, u'A'}, {&in.B, u'B'},
-                                                            {&in.C, u'C'}};
+  const std::pair<const TGroundPoint*, char16_t> marks[] = {
+      {&in.A, u'A'}, {&in.B, u'B'}, {&in.C, u'C'}};
   for (size_t i = 0; i < 3; ++i) {
     for (size_t j = i + 1; j < 3; ++j) {
       if (marks[i].first->X == marks[j].first->X && marks[i].first->Y == marks[j].first->Y) {
@@ -113,7 +114,8 @@ TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names) {
   // coordinates can tell apart.
   const TVec ba = From(in.B, in.A);
   const TVec bc = From(in.B, in.C);
-  const long double sine = std::fabs(Cross(ba, bc)) / (std::hypot(ba.E, ba.N) * std::hypot(bc.E, bc.N));
+  const long double sine =
+      std::fabs(Cross(ba, bc)) / (std::hypot(ba.E, ba.N) * std::hypot(bc.E, bc.N));
   if (!(sine > 1e-12L)) throw EFixInput(std::u16string(texts::kCollinear));
   return in;
 }

@@ -41,7 +41,7 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
   grid->addWidget(hint, 0, 0, 1, 4);
   grid->addWidget(new QLabel(Q(texts::kFixX), this), 1, 1);
   grid->addWidget(new QLabel(Q(texts::kFixY), this), 1, 2);
-  static constexpr const char* kObjectNames[] = {"FixXa", "FixYa", "FixXb", "FixYb", "FixXc",
+  static constexpr const char* kObjectNames[] = {"FixXa", "FixYa",    "FixXb",   "FixYb",   "FixXc",
                                                  "FixYc", "FixAlpha", "FixBeta", "FixSigma"};
   for (size_t i = 0; i < fields_.size(); ++i) {
     fields_[i] = new TEditField(this);

@@ -162,8 +162,8 @@ void TPictureWindow::paintEvent(QPaintEvent*) {
     overlay.Fix = fix_->Fix();
   }
   picture::PaintGridPicture(
-      painter, *run_,
-      picture::OverlayScreenLayout(*run_, overlay, QSizeF(size()), font(), this), overlay);
+      painter, *run_, picture::OverlayScreenLayout(*run_, overlay, QSizeF(size()), font(), this),
+      overlay);
 }
 
 void TPictureWindow::keyPressEvent(QKeyEvent* event) {

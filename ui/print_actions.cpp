@@ -100,8 +100,7 @@ void PrintRun(QWidget* parent, const road::TRunRecord& run, const road::TRunReco
   preview.exec();
 }
 
-void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run,
-                    const road::TRunRecord* earlier) {
+void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run, const road::TRunRecord* earlier) {
   std::optional<picture::TTileOptions> options;
   if (Hook()) {
     options = Hook()();

@@ -50,12 +50,10 @@ std::vector<TSvgMark> SvgCircles(const QByteArray& data) {
   while (it.hasNext()) {
     const auto m = it.next();
     const QString group = m.captured(1);
-    const QString fill = QRegularExpression(QStringLiteral("fill=\"([^\"]+)\""))
-                             .match(group)
-                             .captured(1);
-    const QString stroke = QRegularExpression(QStringLiteral("stroke=\"([^\"]+)\""))
-                               .match(group)
-                               .captured(1);
+    const QString fill =
+        QRegularExpression(QStringLiteral("fill=\"([^\"]+)\"")).match(group).captured(1);
+    const QString stroke =
+        QRegularExpression(QStringLiteral("stroke=\"([^\"]+)\"")).match(group).captured(1);
     marks.push_back({QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()),
                      fill != QStringLiteral("none") ? fill : stroke});
   }
@@ -64,8 +62,8 @@ std::vector<TSvgMark> SvgCircles(const QByteArray& data) {
 
 QRectF SvgBoard(const QByteArray& data) {
   const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral(
-                             "<rect x=\"([-\\d.e]+)\" y=\"([-\\d.e]+)\" width=\"([\\d.e]+)\" height=\"([\\d.e]+)\""))
+      QRegularExpression(QStringLiteral("<rect x=\"([-\\d.e]+)\" y=\"([-\\d.e]+)\" "
+                                        "width=\"([\\d.e]+)\" height=\"([\\d.e]+)\""))
           .match(QString::fromUtf8(data));
   return QRectF(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                 m.captured(4).toDouble());
@@ -102,8 +100,8 @@ QImage Paint(const road::TRunRecord& run, const TPictureOverlay& overlay, QSize 
   QPainter painter(&image);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(12);
-  const TPictureLayout layout = ScreenLayout(plot::MapFrame(run), QSizeF(size), font, &image,
-                                             overlay.Earlier ? 2 : 0);
+  const TPictureLayout layout =
+      ScreenLayout(plot::MapFrame(run), QSizeF(size), font, &image, overlay.Earlier ? 2 : 0);
   PaintGridPicture(painter, run, layout, overlay);
   if (layout_out) *layout_out = layout;
   return image;
@@ -166,7 +164,8 @@ class OverlayTest : public QObject {
     QCOMPARE(text_colour(ab.left(ab.indexOf(QLatin1Char(';')))), kArcColor.name());
     QCOMPARE(text_colour(bc), kSecondArcColor.name());
     // The third mark is drawn and named.
-    QVERIFY(svg.contains(QRegularExpression(QStringLiteral("<text fill=\"#b03030\"[^>]*>\\s*C\\s*<"))));
+    QVERIFY(
+        svg.contains(QRegularExpression(QStringLiteral("<text fill=\"#b03030\"[^>]*>\\s*C\\s*<"))));
 
     // Built the other way round, the legend still reads A–B, B–C.
     const QString turned = QString::fromUtf8(SvgBytes(earlier.Record, &last.Record));
@@ -224,7 +223,7 @@ class OverlayTest : public QObject {
       qreal major, least, factor;
     };
     const Case cases[] = {
-        {30, 20, 1}, {20, 20, 1},     {9, 20, 5},   {1.5, 20, 20},
+        {30, 20, 1}, {20, 20, 1},     {9, 20, 5},      {1.5, 20, 20},
         {2, 20, 10}, {0.19, 20, 200}, {0.05, 20, 500}, {0, 20, 1},
     };
     for (const Case& c : cases) QCOMPARE(EllipseMagnification(c.major, c.least), c.factor);

@@ -49,11 +49,11 @@ TEST(ParseAngleTest, DegreesOrDegreesMinutesSeconds) {
 
 TEST(ParseAngleTest, TextThatIsNotAnAngle) {
   const std::u16string_view texts[] = {
-      u"",        u"   ",        u"abc",        u"32x",         u"x32",
-      u"32,5",    u"3 2 1 0",    u"32°60'",     u"32 15 60",    u"32.5 15",
-      u"32 15.5 30", u"15' 32°",  u"30\" 15'",   u"32°°",        u"32'°",
-      u"°",       u"-",          u"32 - 5",     u"1e5",         u"32°15'30\"x",
-      u".",       u"32..5",      u"32 .",       u"32°15'30\"1", u"32\u00B015\u00B0",
+      u"",           u"   ",     u"abc",      u"32x",         u"x32",
+      u"32,5",       u"3 2 1 0", u"32°60'",   u"32 15 60",    u"32.5 15",
+      u"32 15.5 30", u"15' 32°", u"30\" 15'", u"32°°",        u"32'°",
+      u"°",          u"-",       u"32 - 5",   u"1e5",         u"32°15'30\"x",
+      u".",          u"32..5",   u"32 .",     u"32°15'30\"1", u"32\u00B015\u00B0",
   };
   for (const std::u16string_view text : texts)
     EXPECT_FALSE(ParseAngle(text)) << std::string(text.begin(), text.end());

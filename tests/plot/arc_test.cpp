@@ -107,12 +107,12 @@ TEST(CircleOnBoardTest, WholeCircleCutToTheBoardInOnePieceThroughZero) {
     std::vector<TArcSpan> spans;
   };
   const Case cases[] = {
-      {{{5, 5}, 3}, {{0, 2 * kPi}}},               // wholly on the board
-      {{{0, 5}, 3}, {{3 * kPi / 2, kPi}}},         // its east half, through the angle 0
-      {{{10, 5}, 3}, {{kPi / 2, kPi}}},            // its west half
-      {{{5, 0}, 2}, {{0, kPi}}},                   // its north half
-      {{{20, 5}, 3}, {}},                          // beside the board
-      {{{5, 5}, 100}, {}},                         // round the board
+      {{{5, 5}, 3}, {{0, 2 * kPi}}},        // wholly on the board
+      {{{0, 5}, 3}, {{3 * kPi / 2, kPi}}},  // its east half, through the angle 0
+      {{{10, 5}, 3}, {{kPi / 2, kPi}}},     // its west half
+      {{{5, 0}, 2}, {{0, kPi}}},            // its north half
+      {{{20, 5}, 3}, {}},                   // beside the board
+      {{{5, 5}, 100}, {}},                  // round the board
       {{{5, 5}, 0}, {}},
   };
   for (const Case& c : cases) {

@@ -53,13 +53,14 @@ TEST(SameBoardTest, SameEdgesAndScale) {
   EXPECT_TRUE(SameBoard(defaults, defaults));
   // Other base points, same board.
   EXPECT_TRUE(SameBoard(
-      defaults, test::CaptureRun({{F::Xa, u"6254000"}, {F::Ya, u"4545000"}, {F::Xb, u"6262000"},
-                                  {F::Yb, u"4562000"}})
-                    .Record));
+      defaults,
+      test::CaptureRun(
+          {{F::Xa, u"6254000"}, {F::Ya, u"4545000"}, {F::Xb, u"6262000"}, {F::Yb, u"4562000"}})
+          .Record));
   // Each edge and the scale in turn.
-  for (const auto& change : {std::pair{F::Xs, u"6260001"}, std::pair{F::Xn, u"6265001"},
-                             std::pair{F::Yw, u"4550001"}, std::pair{F::Ye, u"4554999"},
-                             std::pair{F::Scale, u"10000.5"}}) {
+  for (const auto& change :
+       {std::pair{F::Xs, u"6260001"}, std::pair{F::Xn, u"6265001"}, std::pair{F::Yw, u"4550001"},
+        std::pair{F::Ye, u"4554999"}, std::pair{F::Scale, u"10000.5"}}) {
     EXPECT_FALSE(SameBoard(defaults, test::CaptureRun({{change.first, change.second}}).Record))
         << static_cast<int>(change.first);
   }

@@ -46,8 +46,10 @@ long double TrueCrossing(const TGroundPoint& p, const TGroundPoint& a, const TGr
                          const TGroundPoint& c) {
   const auto [x1, y1] = CentreFrom(p, a, b);
   const auto [x2, y2] = CentreFrom(p, b, c);
-  long double t = std::acos(std::clamp((x1 * x2 + y1 * y2) / (std::hypot(x1, y1) * std::hypot(x2, y2)),
-                                       -1.0L, 1.0L)) * 180 / kPi;
+  long double t =
+      std::acos(std::clamp((x1 * x2 + y1 * y2) / (std::hypot(x1, y1) * std::hypot(x2, y2)), -1.0L,
+                           1.0L)) *
+      180 / kPi;
   return std::min(t, 180 - t);
 }
 
@@ -88,7 +90,8 @@ TEST(ResectTest, RecoversRandomPositionsFromExactAngles) {
     EXPECT_NEAR(fix.Crossing, TrueCrossing(p, a, b, c), 1e-6L);
     EXPECT_FALSE(fix.NearDanger);
   }
-  std::printf("10000 fixes of %d layouts tried; largest miss %.3g m\n", tried, static_cast<double>(worst));
+  std::printf("10000 fixes of %d layouts tried; largest miss %.3g m\n", tried,
+              static_cast<double>(worst));
 }
 
 TEST(ResectTest, WorkedExampleOfAPublishedCourse) {
@@ -101,10 +104,9 @@ TEST(ResectTest, WorkedExampleOfAPublishedCourse) {
   // the marks A, B, C with α = ALM and β = MLB.
   FormatSettings.DecimalSeparator = u'.';
   const TFixNames names{u"A: X", u"A: Y", u"B: X", u"B: Y", u"C: X", u"C: Y", u"α", u"β", u"σ"};
-  const TFixInput in = ReadFixInput(
-      {u"143.556", u"430.659", u"553.630", u"294.678", u"191.406", u"172.268", u"145°00'00\"",
-       u"130 00 00", u"1'"},
-      names);
+  const TFixInput in = ReadFixInput({u"143.556", u"430.659", u"553.630", u"294.678", u"191.406",
+                                     u"172.268", u"145°00'00\"", u"130 00 00", u"1'"},
+                                    names);
   const TFix fix = Resect(in);
   EXPECT_NEAR(fix.P.Y, 303.913L, 0.0005L);
   EXPECT_NEAR(fix.P.X, 310.678L, 0.0005L);
@@ -115,8 +117,8 @@ TEST(FixReportTest, PositionOnTheBoardAndTheWarning) {
   // metre to the centimetre), 20 m square: L lies 10.68 cm north and
   // 13.91 cm east of the south-west corner; on a board from Y 310 it lies off
   // the board.
-  const TFixInput in{{143.556L, 430.659L}, {553.630L, 294.678L}, {191.406L, 172.268L}, 145, 130,
-                     1 / 60.0L};
+  const TFixInput in{
+      {143.556L, 430.659L}, {553.630L, 294.678L}, {191.406L, 172.268L}, 145, 130, 1 / 60.0L};
   const TFix fix = Resect(in);
   TMapFrame frame;
   frame.c = 1;
@@ -204,9 +206,10 @@ TEST(ResectTest, ErrorEllipseAgreesWithMonteCarlo) {
     ASSERT_LT(in.Beta, 180);
     const TFix fix = Resect(in);
     const TErrorEllipse sim = MonteCarloEllipse(in, 20000);
-    std::printf("crossing %.1Lf°: ellipse %.3Lf × %.3Lf m at %.1Lf°, simulated %.3Lf × %.3Lf m at %.1Lf°\n",
-                fix.Crossing, fix.Ellipse.Major, fix.Ellipse.Minor, fix.Ellipse.Bearing, sim.Major,
-                sim.Minor, sim.Bearing);
+    std::printf(
+        "crossing %.1Lf°: ellipse %.3Lf × %.3Lf m at %.1Lf°, simulated %.3Lf × %.3Lf m at %.1Lf°\n",
+        fix.Crossing, fix.Ellipse.Major, fix.Ellipse.Minor, fix.Ellipse.Bearing, sim.Major,
+        sim.Minor, sim.Bearing);
     EXPECT_NEAR(fix.Ellipse.Major / sim.Major, 1, 0.05L);
     EXPECT_NEAR(fix.Ellipse.Minor / sim.Minor, 1, 0.05L);
     long double turn = std::fabs(fix.Ellipse.Bearing - sim.Bearing);
@@ -216,8 +219,8 @@ TEST(ResectTest, ErrorEllipseAgreesWithMonteCarlo) {
 }
 
 TEST(ResectTest, ErrorEllipseOfAZeroErrorIsAPoint) {
-  const TFixInput in = ExactInput({6262500, 4552500}, {6255000, 4540000}, {6254000, 4545000},
-                                  {6262000, 4562000}, 0);
+  const TFixInput in =
+      ExactInput({6262500, 4552500}, {6255000, 4540000}, {6254000, 4545000}, {6262000, 4562000}, 0);
   const TFix fix = Resect(in);
   EXPECT_EQ(fix.Ellipse.Major, 0);
   EXPECT_EQ(fix.Ellipse.Minor, 0);
@@ -236,7 +239,8 @@ TEST(ResectTest, DangerCircleRefusesWeakAndWarnsNear) {
   int refused = 0, warned = 0, clear = 0;
   for (const long double off : {0.0L, 1e-9L, 2.0L, 10.0L, 30.0L, 60.0L, 100.0L, 150.0L, 250.0L,
                                 400.0L, 600.0L, 900.0L, 1500.0L, 2500.0L, 4000.0L}) {
-    const TGroundPoint p{cx + (radius + off) * std::cos(angle), cy + (radius + off) * std::sin(angle)};
+    const TGroundPoint p{cx + (radius + off) * std::cos(angle),
+                         cy + (radius + off) * std::sin(angle)};
     const TFixInput in = ExactInput(p, a, b, c);
     ASSERT_TRUE(in.Alpha > 0 && in.Alpha < 180 && in.Beta > 0 && in.Beta < 180) << off;
     const long double crossing = TrueCrossing(p, a, b, c);
@@ -246,8 +250,8 @@ TEST(ResectTest, DangerCircleRefusesWeakAndWarnsNear) {
         Resect(in);
         ADD_FAILURE() << "no refusal " << off;
       } catch (const EFixRefused& e) {
-        const bool danger = e.Message().starts_with(texts::kDanger) ||
-                            e.Message() == texts::kOnDangerCircle;
+        const bool danger =
+            e.Message().starts_with(texts::kDanger) || e.Message() == texts::kOnDangerCircle;
         EXPECT_TRUE(danger) << e.what();
       }
       continue;
@@ -264,8 +268,12 @@ TEST(ResectTest, DangerCircleRefusesWeakAndWarnsNear) {
   // Exactly on the danger circle: A (3, 4), B (5, 0), C (3, -4) and P (-5, 0)
   // on the circle of radius 5 about the origin; from P the bearings of A, B
   // and C are 26.565°, 0° and -26.565°, so α = β = 26.565°.
-  const TFixInput on{{3, 4}, {5, 0}, {3, -4}, TrueAngle({-5, 0}, {3, 4}, {5, 0}),
-                     TrueAngle({-5, 0}, {5, 0}, {3, -4}), 1 / 60.0L};
+  const TFixInput on{{3, 4},
+                     {5, 0},
+                     {3, -4},
+                     TrueAngle({-5, 0}, {3, 4}, {5, 0}),
+                     TrueAngle({-5, 0}, {5, 0}, {3, -4}),
+                     1 / 60.0L};
   ASSERT_NEAR(on.Alpha, std::atan2(1.0L, 2.0L) * 180 / kPi, 1e-15L);
   ASSERT_NEAR(on.Beta, std::atan2(1.0L, 2.0L) * 180 / kPi, 1e-15L);
   EXPECT_THROW(Resect(on), EFixRefused);
@@ -293,10 +301,10 @@ TEST(ResectTest, AnglesThatMeetOnTheWrongSideAreRefused) {
 
 TEST(ReadFixInputTest, BadInputNamesTheFieldOrTheMarks) {
   FormatSettings.DecimalSeparator = u'.';
-  const TFixNames names{u"--xa", u"--ya", u"--xb", u"--yb", u"--xc",
+  const TFixNames names{u"--xa", u"--ya",    u"--xb",   u"--yb",   u"--xc",
                         u"--yc", u"--alpha", u"--beta", u"--sigma"};
   const TFixTexts good{u"6255000", u"4540000", u"6254000", u"4545000", u"6262000",
-                       u"4562000", u"20°30'", u"45 10", u"1'"};
+                       u"4562000", u"20°30'",  u"45 10",   u"1'"};
   EXPECT_NO_THROW(ReadFixInput(good, names));
   struct Case {
     TFixField field;
@@ -314,8 +322,9 @@ TEST(ReadFixInputTest, BadInputNamesTheFieldOrTheMarks) {
       {TFixField::Alpha, u"180", u"Поле «--alpha»: угол должен быть больше 0° и меньше 180°"},
       {TFixField::Beta, u"-5", u"Поле «--beta»: угол должен быть больше 0° и меньше 180°"},
       {TFixField::Beta, u"200 30", u"Поле «--beta»: угол должен быть больше 0° и меньше 180°"},
-      {TFixField::Sigma, u"-1'", u"Поле «--sigma»: ошибка угла должна быть не меньше 0° и меньше 180°"},
-      {TFixField::Xb, u"6255000", u"Знаки A и B совпадают"},  // with Yb = Ya below
+      {TFixField::Sigma, u"-1'",
+       u"Поле «--sigma»: ошибка угла должна быть не меньше 0° и меньше 180°"},
+      {TFixField::Xb, u"6255000", u"Знаки A и B совпадают"},                 // with Yb = Ya below
       {TFixField::Xc, u"6253000", u"Знаки A, B и C лежат на одной прямой"},  // Yc = 4550000
   };
   for (const Case& c : cases) {

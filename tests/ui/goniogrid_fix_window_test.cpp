@@ -24,8 +24,8 @@
 namespace goniogrid::ui {
 namespace {
 
-using test::F;
 using plot::TFixField;
+using test::F;
 
 const QString kOverlay = QStringLiteral("Наложить предыдущую сетку");
 const QString kFix = QStringLiteral("Засечка…");
@@ -56,7 +56,8 @@ bool ColorNear(const QImage& image, QPointF p, int radius, const QColor& color) 
       if (!image.rect().contains(q)) continue;
       const QColor c = image.pixelColor(q);
       if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
-              std::abs(c.blue() - color.blue()) < 60)
+              std::abs(c.blue() - color.blue()) <
+          60)
         return true;
     }
   }
@@ -67,9 +68,9 @@ bool ColorNear(const QImage& image, QPointF p, int radius, const QColor& color) 
 // bearing of `left` less that of `right`.
 long double Seen(const plot::TGroundPoint& p, const plot::TGroundPoint& left,
                  const plot::TGroundPoint& right) {
-  const long double d = (std::atan2(left.Y - p.Y, left.X - p.X) -
-                         std::atan2(right.Y - p.Y, right.X - p.X)) *
-                        180 / 3.141592653589793238462643383279502884L;
+  const long double d =
+      (std::atan2(left.Y - p.Y, left.X - p.X) - std::atan2(right.Y - p.Y, right.X - p.X)) * 180 /
+      3.141592653589793238462643383279502884L;
   return d < 0 ? d + 360 : d;
 }
 
@@ -118,11 +119,11 @@ class FixWindowTest : public QObject {
       QPainter painter(&fresh);
       picture::TPictureOverlay overlay;
       overlay.Earlier = last.Previous().get();
-      picture::PaintGridPicture(painter, defaults.Record,
-                                picture::OverlayScreenLayout(defaults.Record, overlay,
-                                                             QSizeF(window->size()),
-                                                             window->font(), window),
-                                overlay);
+      picture::PaintGridPicture(
+          painter, defaults.Record,
+          picture::OverlayScreenLayout(defaults.Record, overlay, QSizeF(window->size()),
+                                       window->font(), window),
+          overlay);
     }
     QCOMPARE(both, fresh);
 
@@ -130,13 +131,13 @@ class FixWindowTest : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("две.svg"));
     SetSaveNameHook([&](TSaveKind) { return path; });
-    QVERIFY(test::ChooseDuring([&] { RightClick(window); },
-                               QStringLiteral("Сохранить как SVG…")));
+    QVERIFY(test::ChooseDuring([&] { RightClick(window); }, QStringLiteral("Сохранить как SVG…")));
     SetSaveNameHook(nullptr);
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(saved.readAll())
-                .contains(QStringLiteral("\nB–C: B (X 6254000, Y 4545000), C (X 6257000, Y 4570000)")));
+    QVERIFY(
+        QString::fromUtf8(saved.readAll())
+            .contains(QStringLiteral("\nB–C: B (X 6254000, Y 4545000), C (X 6257000, Y 4570000)")));
 
     // Another scale: not the same board.
     last.Set(test::CaptureRun({{F::Scale, u"25000"}}).Record);
@@ -222,8 +223,8 @@ class FixWindowTest : public QObject {
     fix->Field(TFixField::Alpha)->setText(Degrees(Seen(p, a, b)));
     fix->Field(TFixField::Beta)->setText(Degrees(Seen(p, b, c)));
     fix->Compute();
-    QVERIFY2(fix->ResultText().startsWith(QString::fromStdU16String(
-                 std::u16string(plot::texts::kDanger))) ||
+    QVERIFY2(fix->ResultText().startsWith(
+                 QString::fromStdU16String(std::u16string(plot::texts::kDanger))) ||
                  fix->ResultText() ==
                      QString::fromStdU16String(std::u16string(plot::texts::kOnDangerCircle)),
              qPrintable(fix->ResultText()));
