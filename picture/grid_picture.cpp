@@ -132,6 +132,10 @@ void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPi
         continue;
       case TLabelKind::Fix:
         painter.setFont(layout.LabelFont);
+        if (label.LeftAligned) {
+          PaintLegendLine(painter, label, kFixColor, layout);
+          continue;
+        }
         painter.setPen(kFixColor);
         break;
       case TLabelKind::BaseName:

@@ -57,12 +57,14 @@ QRectF Grown(const QRectF& box, qreal by) {
 constexpr int kTickSteps = 4;
 
 // The positions along a piece of curve tried for its label, from the middle
-// outwards.
-std::vector<double> AlongPositions() {
-  std::vector<double> along{0.5};
-  for (int i = 1; i <= 9; ++i) {
-    along.push_back(0.5 - 0.05 * i);
-    along.push_back(0.5 + 0.05 * i);
+// outwards: every twentieth of the piece, or (`fine`) the hundredths between.
+std::vector<double> AlongPositions(bool fine) {
+  std::vector<double> along;
+  if (!fine) along.push_back(0.5);
+  for (int i = 1; i <= 49; ++i) {
+    if ((i % 5 == 0) == fine || (!fine && i > 45)) continue;
+    along.push_back(0.5 - 0.01 * i);
+    along.push_back(0.5 + 0.01 * i);
   }
   return along;
 }
@@ -110,9 +112,14 @@ class TPlanner {
  private:
   const QRectF& Board() const { return plan_.Board; }
 
-  // Whether a curve (of either family, or a circle of the fix) passes within
-  // the clearance of the box.
-  bool CurveMeets(const QRectF& box) const {
+  // The curves a text keeps clear of: all of them (both families and the
+  // circles of the fix), those of one family only (a text on a ground of its
+  // own over the other family's lines), or none.
+  enum class TClearOf { All, Last, Earlier, Nothing };
+
+  // Whether such a curve passes within the clearance of the box.
+  bool CurveMeets(const QRectF& box, TClearOf clear_of) const {
+    if (clear_of == TClearOf::Nothing) return false;
     const QRectF b = Grown(box, gap_ / 2);
     const qreal k = layout_.UnitsPerCm;
     const plot::TMapPoint lo{(b.left() - layout_.SouthWest.x()) / k,
@@ -124,10 +131,12 @@ class TPlanner {
         return plot::SpanMeetsBox(circle, span, lo, hi);
       });
     };
-    for (const auto* curves : {&plan_.Curves, &plan_.EarlierCurves})
+    for (const auto* curves : {&plan_.Curves, &plan_.EarlierCurves}) {
+      if (clear_of == (curves == &plan_.Curves ? TClearOf::Earlier : TClearOf::Last)) continue;
       for (const TDrawnCurve& curve : *curves)
         if (meets(curve.Circle, curve.Spans)) return true;
-    if (plan_.Fix) {
+    }
+    if (plan_.Fix && clear_of == TClearOf::All) {
       if (plan_.Fix->Danger && meets(plan_.Fix->Danger->Circle, plan_.Fix->Danger->Spans))
         return true;
       for (const TFixCircle& circle : plan_.Fix->Circles)
@@ -142,9 +151,9 @@ class TPlanner {
   }
 
   // Wholly on the page, clear of the texts and marks placed and of the curves.
-  bool Free(const QRectF& box) const {
+  bool Free(const QRectF& box, TClearOf clear_of = TClearOf::All) const {
     return box.isValid() && layout_.Page.contains(box) && !taken_.Overlaps(Grown(box, gap_ / 2)) &&
-           !CurveMeets(box);
+           !CurveMeets(box, clear_of);
   }
 
   TLabel& Add(TLabelKind kind, const QString& text, const QRectF& box, bool upwards = false) {
@@ -313,20 +322,31 @@ class TPlanner {
     }
   }
 
-  // The legend of two families at the window's top left, a line each, cut
-  // short with "…" where the window is too narrow.
+  // The legend of two families at the window's top left, a line each, and
+  // under it the line of a fix; each cut short with "…" where the window is
+  // too narrow.
   void PlanScreenLegend() {
+    struct TLine {
+      QString Text;
+      TLabelKind Kind;
+      bool Earlier;
+    };
+    std::vector<TLine> lines;
+    for (const TLegendEntry& entry : legend_)
+      lines.push_back({FamilyText(entry), TLabelKind::Legend, entry.Earlier});
+    if (plan_.Fix && plan_.Fix->Position)
+      lines.push_back({plan_.Fix->Note, TLabelKind::Fix, false});
     const qreal lead = LegendStroke(label_) + LegendSpace(label_);
     const qreal height = label_.ascent() + label_.descent();
     QPointF at = *layout_.LegendOrigin;
-    for (const TLegendEntry& entry : legend_) {
-      const QString text = label_.elidedText(FamilyText(entry), Qt::ElideRight,
-                                             layout_.Page.right() - at.x() - lead);
+    for (const TLine& line : lines) {
+      const QString text =
+          label_.elidedText(line.Text, Qt::ElideRight, layout_.Page.right() - at.x() - lead);
       const QRectF box(at, QSizeF(lead + label_.horizontalAdvance(text), height));
       if (!text.isEmpty() && layout_.Page.contains(box)) {
-        TLabel& label = Add(TLabelKind::Legend, text, box);
+        TLabel& label = Add(line.Kind, text, box);
         label.LeftAligned = true;
-        label.Earlier = entry.Earlier;
+        label.Earlier = line.Earlier;
       }
       at.ry() += label_.lineSpacing() * 1.2;
     }
@@ -334,7 +354,9 @@ class TPlanner {
 
   // The position's name beside its cross and ellipse: towards the board's
   // middle, the other side, above, below, a little further out each round;
-  // where curves leave no clear place, on a paper-coloured ground over them.
+  // where curves leave no clear place, on a paper-coloured ground over them,
+  // and where the grid points leave none either, over those, clear of the
+  // texts only.
   void PlanFixName() {
     if (!plan_.Fix || !plan_.Fix->Position) return;
     const TFixDrawing& fix = *plan_.Fix;
@@ -342,12 +364,13 @@ class TPlanner {
     const QRectF covered = fix.Covered();
     const qreal side = fix.P.x() <= Board().center().x() ? 1 : -1;
     std::vector<QRectF> places;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
       const qreal out = gap_ * (1 + 2 * round);
       const qreal dx = covered.width() / 2 + out + size.width() / 2;
       const qreal dy = covered.height() / 2 + out + size.height() / 2;
-      for (const QPointF offset :
-           {QPointF(side * dx, 0), QPointF(-side * dx, 0), QPointF(0, -dy), QPointF(0, dy)})
+      for (const QPointF offset : {QPointF(side * dx, 0), QPointF(-side * dx, 0), QPointF(0, -dy),
+                                   QPointF(0, dy), QPointF(side * dx, -dy), QPointF(side * dx, dy),
+                                   QPointF(-side * dx, -dy), QPointF(-side * dx, dy)})
         places.push_back(size.translated(fix.P + offset));
     }
     for (const QRectF& box : places) {
@@ -357,7 +380,17 @@ class TPlanner {
       }
     }
     for (const QRectF& box : places) {
-      if (layout_.Page.contains(box) && !taken_.Overlaps(Grown(box, gap_ / 2))) {
+      if (Free(box, TClearOf::Nothing)) {
+        Add(TLabelKind::Fix, fix.Name, box).Ground = true;
+        return;
+      }
+    }
+    for (const QRectF& box : places) {
+      const QRectF grown = Grown(box, gap_ / 2);
+      const bool clear = !grown.intersects(covered) &&
+                         std::none_of(plan_.Labels.begin(), plan_.Labels.end(),
+                                      [&](const TLabel& l) { return grown.intersects(l.Box); });
+      if (layout_.Page.contains(box) && clear) {
         Add(TLabelKind::Fix, fix.Name, box).Ground = true;
         return;
       }
@@ -366,36 +399,52 @@ class TPlanner {
 
   // Each curve's angle beside it, inside the board clear of the ticks: on
   // its longest piece as near the middle as it fits, outside the circle or
-  // inside; left out when no piece has room.
+  // inside; with two families, where no place is clear of both, clear of its
+  // own family on a paper-coloured ground over the other's lines; left out
+  // when no piece has room.
   void PlanCurveLabels(const std::vector<TDrawnCurve>& curves, bool earlier) {
     const qreal in = layout_.MajorTickLength + gap_;
     const QRectF inner = Board().adjusted(in, in, -in, -in);
-    static const std::vector<double> kAlong = AlongPositions();
+    // Where the curves lie close together (two families on a small picture)
+    // the finer positions find room the coarse ones miss.
+    static const std::vector<double> kCoarse = AlongPositions(false);
+    static const std::vector<double> kFine = AlongPositions(true);
+    const TClearOf own = earlier ? TClearOf::Earlier : TClearOf::Last;
     for (const TDrawnCurve& curve : curves) {
       const QString text = Text(curve.U) + QChar(0x00B0);
       const QRectF size = CentredBox(label_, QPointF(0, 0), text);
       std::vector<plot::TArcSpan> spans = curve.Spans;
       std::stable_sort(spans.begin(), spans.end(),
                        [](const auto& a, const auto& b) { return a.Sweep > b.Sweep; });
-      const std::optional<QRectF> box = [&]() -> std::optional<QRectF> {
-        for (const plot::TArcSpan& span : spans) {
-          for (const double along : kAlong) {
-            const long double angle = span.Start + span.Sweep * along;
-            const QPointF on = layout_.ToDevice(plot::PointAt(curve.Circle, angle));
-            for (const int side : {1, -1}) {
-              // Away from the curve along its normal (north is up).
-              const qreal dx = side * std::cos(static_cast<double>(angle));
-              const qreal dy = -side * std::sin(static_cast<double>(angle));
-              const qreal reach = (size.width() / 2 + gap_) * std::fabs(dx) +
-                                  (size.height() / 2 + gap_) * std::fabs(dy);
-              const QRectF at = size.translated(on + QPointF(dx, dy) * reach);
-              if (inner.contains(at) && Free(at)) return at;
+      const auto place = [&](TClearOf clear_of) -> std::optional<QRectF> {
+        for (const auto* positions : {&kCoarse, &kFine}) {
+          for (const plot::TArcSpan& span : spans) {
+            for (const double along : *positions) {
+              const long double angle = span.Start + span.Sweep * along;
+              const QPointF on = layout_.ToDevice(plot::PointAt(curve.Circle, angle));
+              for (const int side : {1, -1}) {
+                // Away from the curve along its normal (north is up).
+                const qreal dx = side * std::cos(static_cast<double>(angle));
+                const qreal dy = -side * std::sin(static_cast<double>(angle));
+                const qreal reach = (size.width() / 2 + gap_) * std::fabs(dx) +
+                                    (size.height() / 2 + gap_) * std::fabs(dy);
+                const QRectF at = size.translated(on + QPointF(dx, dy) * reach);
+                if (inner.contains(at) && Free(at, clear_of)) return at;
+              }
             }
           }
         }
         return std::nullopt;
-      }();
-      if (box) Add(TLabelKind::Curve, text, *box).Earlier = earlier;
+      };
+      if (const std::optional<QRectF> box = place(TClearOf::All)) {
+        Add(TLabelKind::Curve, text, *box).Earlier = earlier;
+      } else if (plan_.Earlier) {
+        if (const std::optional<QRectF> over = place(own)) {
+          TLabel& label = Add(TLabelKind::Curve, text, *over);
+          label.Earlier = earlier;
+          label.Ground = true;
+        }
+      }
     }
   }
 

@@ -39,7 +39,8 @@ struct TBaseMark {
 
 // Legend: a line of the legend of two families, its stroke of the family's
 // colour in the box's left part (picture/overlay.h). Fix: the name of the
-// position.
+// position, or (LeftAligned) its line under the legend, with a stroke of its
+// colour as the families'.
 enum class TLabelKind { Tick, Edge, Curve, BaseName, Margin, Legend, Fix };
 
 struct TLabel {

@@ -94,7 +94,8 @@ TPictureLayout OverlayScreenLayout(const road::TRunRecord& run, const TPictureOv
                                    const QSizeF& size, const QFont& font, QPaintDevice* device) {
   std::vector<plot::TMapPoint> points;
   for (const TNamedMark& mark : NamedMarks(run, overlay)) points.push_back(mark.Point);
-  return ScreenLayout(plot::MapFrame(run), size, font, device, overlay.Earlier ? 2 : 0, points);
+  const int lines = (overlay.Earlier ? 2 : 0) + (overlay.FixMarks && overlay.Fix ? 1 : 0);
+  return ScreenLayout(plot::MapFrame(run), size, font, device, lines, points);
 }
 
 QRectF TFixDrawing::Covered() const {
@@ -137,10 +138,10 @@ std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TPictu
   drawing.Bearing = static_cast<qreal>(fix.Ellipse.Bearing);
   drawing.Factor = EllipseMagnification(drawing.Major, layout.PointerLength);
   drawing.Name = Q(texts::kFixName);
-  if (drawing.Factor > 1) {
-    drawing.Name += QStringLiteral(" (") + Q(texts::kEllipseTimes) +
-                    QString::number(static_cast<qlonglong>(drawing.Factor)) + QLatin1Char(')');
-  }
+  drawing.Note = Q(texts::kFixNote);
+  if (drawing.Factor > 1)
+    drawing.Note +=
+        Q(texts::kEllipseTimes) + QString::number(static_cast<qlonglong>(drawing.Factor));
   return drawing;
 }
 

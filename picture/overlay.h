@@ -55,8 +55,9 @@ struct TNamedMark {
 // names them, and the marks of a fix, each point once.
 std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOverlay& overlay);
 
-// The window's layout (ScreenLayout) with room for the overlay's legend above
-// the board and for the pointers towards its marks.
+// The window's layout (ScreenLayout) with room for the overlay's legend (its
+// families and the fix's note) above the board and for the pointers towards
+// its marks.
 TPictureLayout OverlayScreenLayout(const road::TRunRecord& run, const TPictureOverlay& overlay,
                                    const QSizeF& size, const QFont& font, QPaintDevice* device);
 
@@ -77,7 +78,9 @@ struct TFixDrawing {
   // The position, when there is a fix and it lies on the page: a cross with
   // arms of `Arm`, the error ellipse drawn `Factor` times its size (semi-axes
   // `Major` and `Minor`, the major axis at `Bearing` degrees clockwise from
-  // north), and the name beside it ("P", "P (эллипс ×20)").
+  // north), its name beside it ("P") and on screen a line under the legend
+  // that says what it is and how much the ellipse is enlarged
+  // ("P — место по засечке, эллипс ошибок ×20").
   bool Position = false;
   QPointF P;
   qreal Arm = 0;
@@ -86,6 +89,7 @@ struct TFixDrawing {
   qreal Bearing = 0;
   qreal Factor = 1;
   QString Name;
+  QString Note;
 
   // The box that the cross and the ellipse cover.
   QRectF Covered() const;

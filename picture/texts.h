@@ -21,10 +21,12 @@ inline constexpr std::u16string_view kPairColon = u": ";
 inline constexpr std::u16string_view kMarkX = u" (X ";
 inline constexpr std::u16string_view kMarkClose = u")";
 inline constexpr std::u16string_view kMarkSeparator = u", ";
-// The fix on the picture: "P", and "эллипс ×100" when the error ellipse is
-// drawn larger than true.
+// The fix on the picture: "P" beside it, and under the legend
+// "P — место по засечке, эллипс ошибок ×100" (" ×100" when the ellipse is
+// drawn larger than true).
 inline constexpr std::u16string_view kFixName = u"P";
-inline constexpr std::u16string_view kEllipseTimes = u"эллипс ×";
+inline constexpr std::u16string_view kFixNote = u"P — место по засечке, эллипс ошибок";
+inline constexpr std::u16string_view kEllipseTimes = u" ×";
 
 inline constexpr std::u16string_view kCannotPaint = u"Не удалось начать рисование чертежа";
 inline constexpr std::u16string_view kNoScale =

@@ -100,8 +100,7 @@ QImage Paint(const road::TRunRecord& run, const TPictureOverlay& overlay, QSize 
   QPainter painter(&image);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(12);
-  const TPictureLayout layout =
-      ScreenLayout(plot::MapFrame(run), QSizeF(size), font, &image, overlay.Earlier ? 2 : 0);
+  const TPictureLayout layout = OverlayScreenLayout(run, overlay, QSizeF(size), font, &image);
   PaintGridPicture(painter, run, layout, overlay);
   if (layout_out) *layout_out = layout;
   return image;

@@ -185,8 +185,12 @@ class FixWindowTest : public QObject {
 
     const QImage image = Grab(window);
     const plot::TMapFrame frame = plot::MapFrame(*window->Run());
-    const picture::TPictureLayout layout =
-        picture::ScreenLayout(frame, QSizeF(window->size()), window->font(), window, 2);
+    picture::TPictureOverlay overlay;
+    overlay.Earlier = window->Earlier();
+    overlay.FixMarks = fix->Marks();
+    overlay.Fix = fix->Fix();
+    const picture::TPictureLayout layout = picture::OverlayScreenLayout(
+        *window->Run(), overlay, QSizeF(window->size()), window->font(), window);
     QVERIFY(ColorNear(image, layout.ToDevice(frame.ToMap(p.X, p.Y)), 1, picture::kFixColor));
   }
 
