@@ -405,8 +405,10 @@ class TPlanner {
   void PlanCurveLabels(const std::vector<TDrawnCurve>& curves, bool earlier) {
     const qreal in = layout_.MajorTickLength + gap_;
     const QRectF inner = Board().adjusted(in, in, -in, -in);
-    // Where the curves lie close together (two families on a small picture)
-    // the finer positions find room the coarse ones miss.
+    // With two families, where their curves lie close together, the finer
+    // positions find room clear of both that the coarse ones miss; one family,
+    // and a place on a ground of its own, keep to the coarse ones, which cost
+    // a sixth as much where no place is found.
     static const std::vector<double> kCoarse = AlongPositions(false);
     static const std::vector<double> kFine = AlongPositions(true);
     const TClearOf own = earlier ? TClearOf::Earlier : TClearOf::Last;
@@ -416,8 +418,9 @@ class TPlanner {
       std::vector<plot::TArcSpan> spans = curve.Spans;
       std::stable_sort(spans.begin(), spans.end(),
                        [](const auto& a, const auto& b) { return a.Sweep > b.Sweep; });
-      const auto place = [&](TClearOf clear_of) -> std::optional<QRectF> {
+      const auto place = [&](TClearOf clear_of, bool fine) -> std::optional<QRectF> {
         for (const auto* positions : {&kCoarse, &kFine}) {
+          if (positions == &kFine && !fine) break;
           for (const plot::TArcSpan& span : spans) {
             for (const double along : *positions) {
               const long double angle = span.Start + span.Sweep * along;
@@ -436,10 +439,10 @@ class TPlanner {
         }
         return std::nullopt;
       };
-      if (const std::optional<QRectF> box = place(TClearOf::All)) {
+      if (const std::optional<QRectF> box = place(TClearOf::All, plan_.Earlier != nullptr)) {
         Add(TLabelKind::Curve, text, *box).Earlier = earlier;
       } else if (plan_.Earlier) {
-        if (const std::optional<QRectF> over = place(own)) {
+        if (const std::optional<QRectF> over = place(own, false)) {
           TLabel& label = Add(TLabelKind::Curve, text, *over);
           label.Earlier = earlier;
           label.Ground = true;
