@@ -29,9 +29,9 @@ constexpr char kCommand[] = "goniogrid-cli fix";
 // The options of a fix besides the fields and the third mark. A new one is a
 // row here; `Angle` tells which angle it gives, or none for --json.
 struct TFixOption {
-  const char* Name;
-  const char* Usage;
-  const char* Help;
+  const char* Name = nullptr;
+  const char* Usage = nullptr;
+  const char* Help = nullptr;
   std::optional<plot::TFixField> Angle;
 };
 const TFixOption kFixOptions[] = {
@@ -159,6 +159,7 @@ int RunFix(int argc, char** argv) {
   if (words.empty()) words.emplace_back();
   words[0] = kMessageHead;
   std::vector<char*> args;
+  args.reserve(words.size() + 1);
   for (std::string& word : words) args.push_back(word.data());
   args.push_back(nullptr);
 
@@ -196,15 +197,15 @@ int RunFix(int argc, char** argv) {
     }
     if (code >= kBoardBase) {
       (void)SetBoardOption(board[static_cast<size_t>(code - kBoardBase)], optarg, fields);
-    } else if (code >= kFixBase) {
-      const TFixOption& option = kFixOptions[code - kFixBase];
-      if (option.Angle) {
-        angles[plot::Index(*option.Angle)] = Utf8ToUtf16(optarg);
-      } else {
-        json = true;
-      }
-    } else {
+      continue;
+    }
+    const auto i = static_cast<size_t>(code - kFixBase);
+    if (code < kFixBase || i >= std::size(kFixOptions))
       return Refuse(std::string());  // '?': already told
+    if (kFixOptions[i].Angle) {
+      angles[plot::Index(*kFixOptions[i].Angle)] = Utf8ToUtf16(optarg);
+    } else {
+      json = true;
     }
   }
   if (optind < count)
