@@ -90,6 +90,25 @@ std::vector<TBoardOption> MakeBoardOptions() {
     option.Target = info.Field;
     options.push_back(option);
   }
+  // The third mark.
+  const struct {
+    const char* name;
+    std::optional<std::u16string> TBoard::*coordinate;
+    const char* help;
+  } marks[] = {
+      {"xc", &TBoard::Xc,
+       "third mark C, X, metres: with --yc the family B-C\n"
+       "(from the right point B to C, on the same board and\n"
+       "scale) is printed after A-B and drawn beside it on\n"
+       "the sheets, in its own colour with a legend of both,\n"
+       "and in the DXF, on layers of its own"},
+      {"yc", &TBoard::Yc, "third mark C, Y, metres"},
+  };
+  for (const auto& mark : marks) {
+    TBoardOption option{mark.name, "T", mark.help, "Second family", TBoardOption::Mark};
+    option.Coordinate = mark.coordinate;
+    options.push_back(option);
+  }
   // A new file format is one more row here, its path in TBoard and its
   // writing in WriteBoardFiles.
   const struct {
@@ -157,6 +176,9 @@ std::string SetBoardOption(const TBoardOption& option, std::string_view text, TB
       if (text.empty()) return "needs a file name";
       board.*option.Path = text;
       return {};
+    case TBoardOption::Mark:
+      board.*option.Coordinate = Utf8ToUtf16(text);
+      return {};
     case TBoardOption::Setting:
       if (text.empty()) return "needs a coordinate system";
       board.*option.Path = text;
@@ -173,8 +195,19 @@ bool WritesFiles(const TBoard& board) {
   return false;
 }
 
+road::TFieldTexts SecondFamilyFields(const TBoard& board) {
+  road::TFieldTexts fields = board.Fields;
+  fields[road::TField::Xa] = board.Fields[road::TField::Xb];
+  fields[road::TField::Ya] = board.Fields[road::TField::Yb];
+  fields[road::TField::Xb] = board.Xc.value_or(std::u16string());
+  fields[road::TField::Yb] = board.Yc.value_or(std::u16string());
+  return fields;
+}
+
 std::string CheckBoard(const TBoard& board, bool stdout_taken,
                        std::string (*name)(const TBoardOption& option)) {
+  if (board.Xc.has_value() != board.Yc.has_value())
+    return name(*FindBoardOption("xc")) + " and " + name(*FindBoardOption("yc")) + " go together";
   const TBoardOption* first = nullptr;
   for (const TBoardOption& option : BoardOptions()) {
     if (option.Kind != TBoardOption::File || (board.*option.Path).empty()) continue;

@@ -19,6 +19,10 @@ struct TBoard {
   std::string CsvPath;
   std::string PdfPath;
   std::string SvgPath;
+  // A third mark C ("xc", "yc"): the family B–C, from the right point B to
+  // C on the same board and scale, goes beside A–B: printed after it, and on
+  // the sheets and in the DXF as a second family.
+  std::optional<std::u16string> Xc, Yc;
   std::string DxfPath;
   std::string GeoJsonPath;
   std::string KmlPath;
@@ -38,9 +42,10 @@ struct TBoard {
 // "--name TEXT" or "--name=TEXT"; in a batch line it is the key "name" with
 // the text as its string value.
 struct TBoardOption {
-  // A Setting is a text of the board that is neither a field nor a file;
-  // Pages are the options of the PDF's office paper.
-  enum TKind { Field, File, Setting, Pages };
+  // A Mark is a coordinate of the third mark; a Setting is a text of the
+  // board that is neither a field nor a file; Pages are the options of the
+  // PDF's office paper.
+  enum TKind { Field, Mark, File, Setting, Pages };
 
   std::string Name;     // without dashes: "xs", "csv"
   std::string ArgName;  // in --help: "T", "FILE"
@@ -52,12 +57,13 @@ struct TBoardOption {
   bool MayWriteStdout = false;              // a File: "-" is the standard output
   bool Drawn = false;                       // a File: a sheet drawn with Qt
   bool Geographic = false;                  // a File: longitude and latitude, through PROJ
+  std::optional<std::u16string> TBoard::*Coordinate = nullptr;  // a Mark
   // Pages: reads the text onto the board, returns the reason it is refused.
   std::string (*Set)(std::string_view text, TBoard& board) = nullptr;
 };
 
 // Every board option, in the order of --help: the nine fields (from
-// road::kFields), then the files, then the pages of the PDF.
+// road::kFields), the third mark, then the files, then the pages of the PDF.
 const std::vector<TBoardOption>& BoardOptions();
 
 // The option named exactly `name` (no dashes), or nullptr.
@@ -70,11 +76,17 @@ std::string SetBoardOption(const TBoardOption& option, std::string_view text, TB
 // Whether the board asks for any file.
 bool WritesFiles(const TBoard& board);
 
-// The file options of a board, checked together: sheets only when this build
-// can draw them, GeoJSON and KML only when it can write them; at most one file to the standard output, and none when
-// `stdout_taken` (the standard output carries JSON); GeoJSON and KML only
-// with a coordinate system; the options of the pages only with --paper, and
-// --paper only with --pdf. Returns the reason, naming options with `name` ("--csv" or
+// The fields of the family B–C: the board's, with the right point as the
+// left one and the third mark as the right one. The board must have it.
+road::TFieldTexts SecondFamilyFields(const TBoard& board);
+
+// The options of a board, checked together: the third mark's two
+// coordinates both or neither; sheets only when this build can draw them,
+// GeoJSON and KML only when it can write them (their modules load); at most
+// one file to the standard output, and none when `stdout_taken` (the
+// standard output carries JSON); GeoJSON and KML only with a coordinate
+// system; the options of the pages only with --paper, and --paper only with
+// --pdf. Returns the reason, naming options with `name` ("--csv" or
 // "\"csv\""), or an empty string.
 std::string CheckBoard(const TBoard& board, bool stdout_taken,
                        std::string (*name)(const TBoardOption& option));

@@ -12,8 +12,11 @@ namespace goniogrid::cli {
 // a sheet that cannot be made, a coordinate system refused, a board outside
 // it or a file that cannot be written leaves every file as it was and prints
 // nothing. Then the standard output is written, and last the files are put
-// in place by renames. Throws goniogrid::Exception (plot::ESaveError for a
-// file that cannot be written, plot::EGeoError for the coordinate system).
+// in place by renames. With a third mark the family B–C is built too and
+// the sheets and the DXF carry both (the CSV, the GeoJSON and the KML stay
+// A–B's). Throws goniogrid::Exception
+// (plot::ESaveError for a file that cannot be written, plot::EGeoError for
+// the coordinate system; the failure of the build B–C).
 void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run);
 
 }  // namespace goniogrid::cli

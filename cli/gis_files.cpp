@@ -30,9 +30,9 @@ std::string GisMissing() {
   return Module().Missing;
 }
 
-void AddGisFiles(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
-                 std::string& to_stdout) {
-  if (!board.DxfPath.empty()) Put(board.DxfPath, plot::DxfText(run), files, to_stdout);
+void AddGisFiles(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
+                 plot::TFileBatch& files, std::string& to_stdout) {
+  if (!board.DxfPath.empty()) Put(board.DxfPath, plot::DxfText(run, second), files, to_stdout);
   if (board.GeoJsonPath.empty() && board.KmlPath.empty()) return;
   const TModuleEntry& module = Module();
   if (module.Entry == nullptr)

@@ -16,10 +16,11 @@ std::string GisMissing();
 
 // Makes the DXF, the GeoJSON and the KML the board asks for and stages them
 // in `files`; one for the standard output is appended to `to_stdout`
-// instead. Throws goniogrid::Exception (plot::EGeoError when the coordinate
+// instead. With `second`, a run on the same board, the DXF carries both
+// families. Throws goniogrid::Exception (plot::EGeoError when the coordinate
 // system is refused or the board does not fit it, plot::ESaveError for a
 // file that cannot be written) before anything is written.
-void AddGisFiles(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
-                 std::string& to_stdout);
+void AddGisFiles(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
+                 plot::TFileBatch& files, std::string& to_stdout);
 
 }  // namespace goniogrid::cli

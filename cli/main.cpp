@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "cli/fix_command.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -30,6 +31,7 @@ int Answer(const std::string& text) {
 }
 
 int Main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "fix") return cli::RunFix(argc - 1, argv + 1);
   cli::TOptions options;
   if (!cli::ParseOptions(argc, argv, options)) return 2;
   if (options.Help) return Answer(cli::UsageText());

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/fix_command.h"
 #include "cli/output.h"
 
 namespace goniogrid::cli {
@@ -73,21 +74,10 @@ std::string CommandLineName(const TBoardOption& option) {
   return "--" + option.Name;
 }
 
-// "  --xs T           " then the help, its further lines indented as far.
-std::string HelpLine(std::string usage, const std::string& help) {
-  constexpr size_t kWidth = 17;
-  usage.resize(std::max(usage.size() + 1, kWidth), ' ');
-  std::string line = "  " + usage;
-  for (char c : help) {
-    line += c;
-    if (c == '\n') line += std::string(kWidth + 2, ' ');
-  }
-  return line + "\n";
-}
-
 constexpr const char* kUsageHead =
     "Usage: goniogrid-cli [OPTION]...\n"
     "  or:  goniogrid-cli --batch [FILE]\n"
+    "  or:  goniogrid-cli fix [OPTION]... --xc T --yc T --alpha ANGLE --beta ANGLE\n"
     "Build the goniometric grid of a plotting board as the main window does and\n"
     "print it as the window lists it: one line per list line pair, the x text\n"
     "and the y text separated by a tab; then the start and end angle captions.\n"
@@ -126,6 +116,13 @@ constexpr const char* kUsageTail =
     "prints for that board. A line that is not such an object is answered with\n"
     "{\"error\":\"line 7: ...\"} and the batch goes on.\n"
     "\n"
+    "With --xc and --yc the JSON answers still hold the lines of A-B only; the\n"
+    "sheets (also on pages of --paper) and the DXF carry both families.\n"
+    "\n"
+    "goniogrid-cli fix computes the position from the angle between A and B and\n"
+    "the angle between B and C, with its error ellipse; see 'goniogrid-cli fix\n"
+    "--help'.\n"
+    "\n"
     "Exit status:\n"
     " 0  the grid was built (every grid of a batch) and its files were written\n"
     " 1  a build failed, a line of the batch was not a board, or a file or the\n"
@@ -133,6 +130,17 @@ constexpr const char* kUsageTail =
     " 2  the command line was wrong\n";
 
 }  // namespace
+
+std::string HelpLine(std::string usage, const std::string& help) {
+  constexpr size_t kWidth = 17;
+  usage.resize(std::max(usage.size() + 1, kWidth), ' ');
+  std::string line = "  " + usage;
+  for (char c : help) {
+    line += c;
+    if (c == '\n') line += std::string(kWidth + 2, ' ');
+  }
+  return line + "\n";
+}
 
 bool ParseOptions(int argc, char** argv, TOptions& options) {
   // getopt_long names the program by argv[0] in its messages, and may
@@ -204,6 +212,8 @@ std::string UsageText() {
   }
   text += "\nOther options:\n";
   for (const TRunOption& option : kRunOptions) text += HelpLine(option.Usage, option.Help);
+  text += "\nOptions of goniogrid-cli fix, besides the fields, --xc and --yc:\n";
+  text += FixOptionLines();
   return text + kUsageTail;
 }
 

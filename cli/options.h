@@ -31,4 +31,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options);
 // The text of --help; the field lines come from the table of the fields.
 std::string UsageText();
 
+// A line of --help: "  --xs T           " then the help, its further lines
+// indented as far.
+std::string HelpLine(std::string usage, const std::string& help);
+
 }  // namespace goniogrid::cli

@@ -67,13 +67,18 @@ int RunPlain(const TBoard& board) {
     return 0;
   }
   TStdout out;
-  TPrintTarget target(out);
-  try {
-    road::RunBuild(board.Fields, target);
+  // The family B–C, when there is a third mark, after A–B.
+  const auto print = [&out](const road::TFieldTexts& fields) {
+    TPrintTarget target(out);
+    road::RunBuild(fields, target);
     for (int i = 0; i < 2; ++i) {
       out.Put(target.Caption(i));
       out.Put('\n');
     }
+  };
+  try {
+    print(board.Fields);
+    if (board.Xc) print(SecondFamilyFields(board));
     out.Finish();
   } catch (const Exception& e) {
     ReportFailure(e);

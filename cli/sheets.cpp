@@ -42,7 +42,8 @@ struct TReceiver {
 
 // Draws one sheet into the receiver; throws what the module or the output
 // reported.
-void Draw(TSheetKind kind, const TBoard& board, const road::TRunRecord& run, TReceiver& receiver) {
+void Draw(TSheetKind kind, const TBoard& board, const road::TRunRecord& run,
+          const road::TRunRecord* second, TReceiver& receiver) {
   const TModuleEntry& module = Module();
   if (module.Entry == nullptr)
     throw Exception(std::u16string(module.Missing.begin(), module.Missing.end()));
@@ -50,6 +51,7 @@ void Draw(TSheetKind kind, const TBoard& board, const road::TRunRecord& run, TRe
   request.Kind = kind;
   request.Board = &board;
   request.Run = &run;
+  request.Second = second;
   request.DecimalSeparator = FormatSettings.DecimalSeparator;
   request.Output = {&receiver, &TReceiver::Put};
   TModuleAnswer answer;
@@ -59,18 +61,19 @@ void Draw(TSheetKind kind, const TBoard& board, const road::TRunRecord& run, TRe
 }
 
 void AddSheet(TSheetKind kind, const std::string& path, const TBoard& board,
-              const road::TRunRecord& run, plot::TFileBatch& files, std::string& to_stdout) {
+              const road::TRunRecord& run, const road::TRunRecord* second, plot::TFileBatch& files,
+              std::string& to_stdout) {
   if (path.empty()) return;
   if (path == "-") {
     TReceiver receiver;
     receiver.Text = &to_stdout;
-    Draw(kind, board, run, receiver);
+    Draw(kind, board, run, second, receiver);
     return;
   }
   files.Add(path, [&](const plot::TPieceWriter& write) {
     TReceiver receiver;
     receiver.Write = &write;
-    Draw(kind, board, run, receiver);
+    Draw(kind, board, run, second, receiver);
   });
 }
 
@@ -80,10 +83,10 @@ std::string SheetsMissing() {
   return Module().Missing;
 }
 
-void AddSheets(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
-               std::string& to_stdout) {
-  AddSheet(TSheetKind::Svg, board.SvgPath, board, run, files, to_stdout);
-  AddSheet(TSheetKind::Pdf, board.PdfPath, board, run, files, to_stdout);
+void AddSheets(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
+               plot::TFileBatch& files, std::string& to_stdout) {
+  AddSheet(TSheetKind::Svg, board.SvgPath, board, run, second, files, to_stdout);
+  AddSheet(TSheetKind::Pdf, board.PdfPath, board, run, second, files, to_stdout);
 }
 
 }  // namespace goniogrid::cli

@@ -17,10 +17,11 @@ namespace goniogrid::cli {
 std::string SheetsMissing();
 
 // Makes the PDF and the SVG the board asks for and stages them in `files`;
-// an SVG for the standard output is appended to `to_stdout` instead. Throws
+// an SVG for the standard output is appended to `to_stdout` instead. With
+// `second`, a run on the same board, the sheets carry both families. Throws
 // goniogrid::Exception when a sheet cannot be made (plot::ESaveError for a
 // file that cannot be written).
-void AddSheets(const TBoard& board, const road::TRunRecord& run, plot::TFileBatch& files,
-               std::string& to_stdout);
+void AddSheets(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
+               plot::TFileBatch& files, std::string& to_stdout);
 
 }  // namespace goniogrid::cli

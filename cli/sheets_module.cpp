@@ -69,7 +69,7 @@ void Draw(const TSheetRequest& request) {
   TOutputDevice device(request.Output);
   const road::TRunRecord& run = *request.Run;
   if (request.Kind == TSheetKind::Svg) {
-    picture::WriteSvg(device, run);
+    picture::WriteSvg(device, run, request.Second);
     return;
   }
   const TBoard& board = *request.Board;
@@ -79,9 +79,9 @@ void Draw(const TSheetRequest& request) {
     options.Orientation = board.Orientation;
     options.MarginMm = board.MarginMm;
     options.OverlapMm = board.OverlapMm;
-    Put(picture::TiledPdfBytes(run, options), device);
+    Put(picture::TiledPdfBytes(run, options, request.Second), device);
   } else {
-    Put(picture::PdfBytes(run), device);
+    Put(picture::PdfBytes(run, request.Second), device);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "picture/labels.h"
+#include "picture/overlay.h"
 #include "picture/style.h"
 #include "picture/text.h"
 #include "plot/arc.h"
@@ -48,8 +49,8 @@ void PaintTicks(QPainter& painter, const plot::TMapFrame& frame, const TPictureL
 }
 
 void PaintArcs(QPainter& painter, const std::vector<TDrawnCurve>& curves,
-               const TPictureLayout& layout, const QRectF& visible) {
-  painter.setPen(Pen(kArcColor, layout.ArcLine));
+               const TPictureLayout& layout, const QRectF& visible, const QColor& color) {
+  painter.setPen(Pen(color, layout.ArcLine));
   painter.setBrush(Qt::NoBrush);
   for (const TDrawnCurve& curve : curves) {
     for (const plot::TArcSpan& span : curve.Spans) {
@@ -66,7 +67,7 @@ void PaintArcs(QPainter& painter, const std::vector<TDrawnCurve>& curves,
 // with one pen, then all the dots with one brush (the same pixels as ring
 // and dot point by point, with two changes of style instead of two per point).
 void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
-                 const QRectF& visible) {
+                 const QRectF& visible, const QColor& color) {
   const qreal r = layout.PointRadius;
   const qreal dot = std::max(layout.ThinLine, r / 3);
   const auto each_shown = [&](const auto& draw) {
@@ -77,13 +78,27 @@ void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureL
       }
     }
   };
-  painter.setPen(Pen(kPointColor, layout.ThinLine));
+  painter.setPen(Pen(color, layout.ThinLine));
   painter.setBrush(Qt::NoBrush);
   each_shown([&](const QPointF& p) { painter.drawEllipse(p, r, r); });
   painter.setPen(Qt::NoPen);
-  painter.setBrush(kPointColor);
+  painter.setBrush(color);
   each_shown([&](const QPointF& p) { painter.drawEllipse(p, dot, dot); });
   painter.setBrush(Qt::NoBrush);
+}
+
+// A legend line: the stroke of its family's colour, then the text from the
+// box's left, on the text's baseline.
+void PaintLegendLine(QPainter& painter, const TLabel& label, const QColor& color,
+                     const TPictureLayout& layout) {
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const qreal stroke = LegendStroke(metrics);
+  const qreal baseline = label.Box.top() + metrics.ascent();
+  const qreal middle = baseline - metrics.xHeight() / 2;
+  painter.setPen(Pen(color, layout.ArcLine * 2));
+  painter.drawLine(QPointF(label.Box.left(), middle), QPointF(label.Box.left() + stroke, middle));
+  painter.setPen(color);
+  painter.drawText(QPointF(label.Box.left() + stroke + LegendSpace(metrics), baseline), label.Text);
 }
 
 void PaintBases(QPainter& painter, const std::vector<TBaseMark>& bases,
@@ -114,7 +129,19 @@ void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPi
         break;
       case TLabelKind::Curve:
         painter.setFont(layout.LabelFont);
-        painter.setPen(kArcColor);
+        painter.setPen(label.Earlier ? kSecondArcColor : kArcColor);
+        break;
+      case TLabelKind::Legend:
+        painter.setFont(layout.MarginText ? layout.MarginFont : layout.LabelFont);
+        PaintLegendLine(painter, label, label.Earlier ? kSecondArcColor : kArcColor, layout);
+        continue;
+      case TLabelKind::Fix:
+        painter.setFont(layout.LabelFont);
+        if (label.LeftAligned) {
+          PaintLegendLine(painter, label, kFixColor, layout);
+          continue;
+        }
+        painter.setPen(kFixColor);
         break;
       case TLabelKind::BaseName:
         painter.setFont(layout.LabelFont);
@@ -144,7 +171,8 @@ void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPi
 }  // namespace
 
 TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device) {
+                            QPaintDevice* device, int legend_lines,
+                            const std::vector<plot::TMapPoint>& marks) {
   TPictureLayout layout;
   layout.Page = QRectF(QPointF(0, 0), size);
   layout.LabelFont = font;
@@ -169,8 +197,8 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
 
   // Room for the edge labels and the tick texts, as wide at most as the
   // board's whole centimetres and a tenth, on the south and west; and for the
-  // pointers with their names towards the base points off the board, which
-  // cross the tick texts.
+  // pointers with their names towards the base points and the marks off the
+  // board, which cross the tick texts; above all the lines of the legend.
   const qreal w = std::fabs(static_cast<double>(frame.Width));
   const qreal h = std::fabs(static_cast<double>(frame.Height));
   const QString widest =
@@ -182,7 +210,9 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
   qreal east = north;
   qreal south = std::max(layout.Gap, south_ticks) + line + layout.Gap;
   qreal west = std::max(layout.Gap, west_ticks) + line + layout.Gap;
-  for (const plot::TMapPoint& p : {frame.A, frame.B}) {
+  std::vector<plot::TMapPoint> pointed{frame.A, frame.B};
+  pointed.insert(pointed.end(), marks.begin(), marks.end());
+  for (const plot::TMapPoint& p : pointed) {
     const qreal dx = static_cast<qreal>(p.East) - w / 2;
     const qreal dy = h / 2 - static_cast<qreal>(p.North);  // downwards
     const qreal length = std::hypot(dx, dy);
@@ -200,6 +230,8 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
     if (dy > 0) south = std::max(south, down);
     if (dy < 0) north = std::max(north, down);
   }
+  layout.LegendOrigin = QPointF(layout.Gap, layout.Gap);
+  if (legend_lines > 0) north += layout.Gap + metrics.lineSpacing() * 1.2 * legend_lines;
   const qreal room_w = std::max<qreal>(size.width() - west - east, 1);
   const qreal room_h = std::max<qreal>(size.height() - north - south, 1);
   qreal k = std::min(w > 0 ? room_w / w : INFINITY, h > 0 ? room_h / h : INFINITY);
@@ -212,9 +244,10 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
   return layout;
 }
 
-void PaintGridPicture(QPainter& painter, const road::TRunRecord& run,
-                      const TPictureLayout& layout) {
-  PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device()), QRectF());
+void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+                      const TPictureOverlay& overlay) {
+  PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device(), overlay),
+                      QRectF());
 }
 
 void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
@@ -228,8 +261,12 @@ void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
   painter.setPen(Pen(kBoardColor, layout.BoardLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plan.Board);
-  PaintArcs(painter, plan.Curves, layout, visible);
-  PaintPoints(painter, run, layout, visible);
+  // The earlier family first, under the last run's.
+  PaintArcs(painter, plan.EarlierCurves, layout, visible, kSecondArcColor);
+  PaintArcs(painter, plan.Curves, layout, visible, kArcColor);
+  if (plan.Earlier) PaintPoints(painter, *plan.Earlier, layout, visible, kSecondArcColor);
+  PaintPoints(painter, run, layout, visible, kPointColor);
+  if (plan.Fix) PaintFix(painter, *plan.Fix, layout);
   PaintBases(painter, plan.Bases, layout);
   PaintLabels(painter, plan.Labels, layout, visible);
   painter.restore();

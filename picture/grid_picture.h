@@ -1,6 +1,7 @@
 // The picture of a completed run: the board with its edge coordinates and
 // light map-centimetre ticks, the curves as arcs labelled with their angles,
-// the grid points, and the base points (or pointers towards them). One
+// the grid points, and the base points (or pointers towards them); over it an
+// earlier family on the same board and a fix (picture/overlay.h). One
 // painting for the screen, the PDF and the SVG; only the layout differs.
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <optional>
+#include <vector>
 
 #include "plot/map_frame.h"
 #include "plot/ticks.h"
@@ -15,6 +18,11 @@
 
 class QPainter;
 class QPaintDevice;
+
+namespace goniogrid::plot {
+struct TFixInput;
+struct TFix;
+}  // namespace goniogrid::plot
 
 namespace goniogrid::picture {
 
@@ -36,6 +44,9 @@ struct TPictureLayout {
   qreal Gap = 4;             // between the board and its edge labels
   qreal PointerLength = 12;  // of the arrow towards a base point off the picture
   bool MarginText = false;   // scale, base points and angles under the board
+  // Where the legend of two families starts on a screen (its first line's
+  // top left); a sheet has it in the margin text, a reduced picture none.
+  std::optional<QPointF> LegendOrigin;
 
   QPointF ToDevice(const plot::TMapPoint& p) const {
     return {SouthWest.x() + static_cast<qreal>(p.East) * UnitsPerCm,
@@ -43,12 +54,28 @@ struct TPictureLayout {
   }
 };
 
-// The board fitted into a window of the given size, with room around it for
-// the edge labels and the pointers; `font` is the window's.
-TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device);
+// What the picture shows over its run.
+struct TPictureOverlay {
+  // An earlier run on the same board (plot::SameBoard): its family of curves,
+  // its points and its angles in a colour of their own, and a legend naming
+  // the base pairs of both families.
+  const road::TRunRecord* Earlier = nullptr;
+  // The marks of a fix: the danger circle through them, and, with `Fix`, the
+  // position, its two position circles and its error ellipse.
+  const plot::TFixInput* FixMarks = nullptr;
+  const plot::TFix* Fix = nullptr;
+};
 
-void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout);
+// The board fitted into a window of the given size, with room around it for
+// the edge labels and the pointers (towards the base points and `marks` off
+// the board), and above it for `legend_lines` lines of a legend; `font` is the
+// window's.
+TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
+                            QPaintDevice* device, int legend_lines = 0,
+                            const std::vector<plot::TMapPoint>& marks = {});
+
+void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+                      const TPictureOverlay& overlay = {});
 
 struct TPicturePlan;
 

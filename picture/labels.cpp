@@ -57,21 +57,25 @@ QRectF Grown(const QRectF& box, qreal by) {
 constexpr int kTickSteps = 4;
 
 // The positions along a piece of curve tried for its label, from the middle
-// outwards.
-std::vector<double> AlongPositions() {
-  std::vector<double> along{0.5};
-  for (int i = 1; i <= 9; ++i) {
-    along.push_back(0.5 - 0.05 * i);
-    along.push_back(0.5 + 0.05 * i);
+// outwards: every twentieth of the piece, or (`fine`) the hundredths between.
+std::vector<double> AlongPositions(bool fine) {
+  std::vector<double> along;
+  if (!fine) along.push_back(0.5);
+  for (int i = 1; i <= 49; ++i) {
+    if ((i % 5 == 0) == fine || (!fine && i > 45)) continue;
+    along.push_back(0.5 - 0.01 * i);
+    along.push_back(0.5 + 0.01 * i);
   }
   return along;
 }
 
 class TPlanner {
  public:
-  TPlanner(const road::TRunRecord& run, const TPictureLayout& layout, const QPaintDevice* device)
+  TPlanner(const road::TRunRecord& run, const TPictureLayout& layout, const QPaintDevice* device,
+           const TPictureOverlay& overlay)
       : run_(run),
         layout_(layout),
+        overlay_(overlay),
         frame_(plot::MapFrame(run)),
         taken_(layout.Page),
         small_(layout.SmallFont, device),
@@ -81,16 +85,26 @@ class TPlanner {
     plan_.Board = QRectF(layout.ToDevice({0, frame_.Height}), layout.ToDevice({frame_.Width, 0}))
                       .normalized();
     plan_.Curves = DrawnCurves(run, frame_);
+    if (overlay.Earlier) {
+      plan_.Earlier = overlay.Earlier;
+      plan_.EarlierCurves = DrawnCurves(*overlay.Earlier, plot::MapFrame(*overlay.Earlier));
+      legend_ = LegendEntries(run, *overlay.Earlier);
+    }
+    plan_.Fix = FixDrawing(frame_, overlay, layout);
   }
 
   TPicturePlan Plan() {
-    AddPointRings();
+    AddPointRings(run_);
+    if (plan_.Earlier) AddPointRings(*plan_.Earlier);
+    if (plan_.Fix && plan_.Fix->Position) taken_.Add(plan_.Fix->Covered());
+    if (layout_.LegendOrigin) PlanScreenLegend();
     PlanTickCandidates();
-    PlanBase(frame_.A, QStringLiteral("A"));
-    PlanBase(frame_.B, QStringLiteral("B"));
+    for (const TNamedMark& mark : NamedMarks(run_, overlay_)) PlanBase(mark.Point, mark.Name);
     PlanTickLabels();
     PlanEdgeLabels();
-    PlanCurveLabels();
+    PlanFixName();
+    PlanCurveLabels(plan_.Curves, false);
+    PlanCurveLabels(plan_.EarlierCurves, true);
     if (layout_.MarginText) PlanMarginText();
     return std::move(plan_);
   }
@@ -98,17 +112,36 @@ class TPlanner {
  private:
   const QRectF& Board() const { return plan_.Board; }
 
-  // Whether a curve passes within the clearance of the box.
-  bool CurveMeets(const QRectF& box) const {
+  // The curves a text keeps clear of: all of them (both families and the
+  // circles of the fix), those of one family only (a text on a ground of its
+  // own over the other family's lines), or none.
+  enum class TClearOf { All, Last, Earlier, Nothing };
+
+  // Whether such a curve passes within the clearance of the box.
+  bool CurveMeets(const QRectF& box, TClearOf clear_of) const {
+    if (clear_of == TClearOf::Nothing) return false;
     const QRectF b = Grown(box, gap_ / 2);
     const qreal k = layout_.UnitsPerCm;
     const plot::TMapPoint lo{(b.left() - layout_.SouthWest.x()) / k,
                              (layout_.SouthWest.y() - b.bottom()) / k};
     const plot::TMapPoint hi{(b.right() - layout_.SouthWest.x()) / k,
                              (layout_.SouthWest.y() - b.top()) / k};
-    for (const TDrawnCurve& curve : plan_.Curves)
-      for (const plot::TArcSpan& span : curve.Spans)
-        if (plot::SpanMeetsBox(curve.Circle, span, lo, hi)) return true;
+    const auto meets = [&](const plot::TCircle& circle, const std::vector<plot::TArcSpan>& spans) {
+      return std::any_of(spans.begin(), spans.end(), [&](const plot::TArcSpan& span) {
+        return plot::SpanMeetsBox(circle, span, lo, hi);
+      });
+    };
+    for (const auto* curves : {&plan_.Curves, &plan_.EarlierCurves}) {
+      if (clear_of == (curves == &plan_.Curves ? TClearOf::Earlier : TClearOf::Last)) continue;
+      for (const TDrawnCurve& curve : *curves)
+        if (meets(curve.Circle, curve.Spans)) return true;
+    }
+    if (plan_.Fix && clear_of == TClearOf::All) {
+      if (plan_.Fix->Danger && meets(plan_.Fix->Danger->Circle, plan_.Fix->Danger->Spans))
+        return true;
+      for (const TFixCircle& circle : plan_.Fix->Circles)
+        if (meets(circle.Circle, circle.Spans)) return true;
+    }
     return false;
   }
 
@@ -118,12 +151,12 @@ class TPlanner {
   }
 
   // Wholly on the page, clear of the texts and marks placed and of the curves.
-  bool Free(const QRectF& box) const {
+  bool Free(const QRectF& box, TClearOf clear_of = TClearOf::All) const {
     return box.isValid() && layout_.Page.contains(box) && !taken_.Overlaps(Grown(box, gap_ / 2)) &&
-           !CurveMeets(box);
+           !CurveMeets(box, clear_of);
   }
 
-  void Add(TLabelKind kind, const QString& text, const QRectF& box, bool upwards = false) {
+  TLabel& Add(TLabelKind kind, const QString& text, const QRectF& box, bool upwards = false) {
     TLabel label;
     label.Kind = kind;
     label.Text = text;
@@ -132,11 +165,12 @@ class TPlanner {
     label.Ground = ShaftMeets(box);
     taken_.Add(box);
     plan_.Labels.push_back(label);
+    return plan_.Labels.back();
   }
 
-  void AddPointRings() {
+  void AddPointRings(const road::TRunRecord& run) {
     const qreal r = layout_.PointRadius + layout_.ThinLine;
-    for (const road::TRunCurve& curve : run_.Curves) {
+    for (const road::TRunCurve& curve : run.Curves) {
       for (const auto& [x_cm, y_cm] : curve.Points) {
         const QPointF p = layout_.ToDevice({y_cm, x_cm});
         taken_.Add(QRectF(p.x() - r, p.y() - r, 2 * r, 2 * r));
@@ -288,38 +322,132 @@ class TPlanner {
     }
   }
 
+  // The legend of two families at the window's top left, a line each, and
+  // under it the line of a fix; each cut short with "…" where the window is
+  // too narrow.
+  void PlanScreenLegend() {
+    struct TLine {
+      QString Text;
+      TLabelKind Kind;
+      bool Earlier;
+    };
+    std::vector<TLine> lines;
+    for (const TLegendEntry& entry : legend_)
+      lines.push_back({FamilyText(entry), TLabelKind::Legend, entry.Earlier});
+    if (plan_.Fix && plan_.Fix->Position)
+      lines.push_back({plan_.Fix->Note, TLabelKind::Fix, false});
+    const qreal lead = LegendStroke(label_) + LegendSpace(label_);
+    const qreal height = label_.ascent() + label_.descent();
+    QPointF at = *layout_.LegendOrigin;
+    for (const TLine& line : lines) {
+      const QString text =
+          label_.elidedText(line.Text, Qt::ElideRight, layout_.Page.right() - at.x() - lead);
+      const QRectF box(at, QSizeF(lead + label_.horizontalAdvance(text), height));
+      if (!text.isEmpty() && layout_.Page.contains(box)) {
+        TLabel& label = Add(line.Kind, text, box);
+        label.LeftAligned = true;
+        label.Earlier = line.Earlier;
+      }
+      at.ry() += label_.lineSpacing() * 1.2;
+    }
+  }
+
+  // The position's name beside its cross and ellipse: towards the board's
+  // middle, the other side, above, below, a little further out each round;
+  // where curves leave no clear place, on a paper-coloured ground over them,
+  // and where the grid points leave none either, over those, clear of the
+  // texts only.
+  void PlanFixName() {
+    if (!plan_.Fix || !plan_.Fix->Position) return;
+    const TFixDrawing& fix = *plan_.Fix;
+    const QRectF size = CentredBox(label_, QPointF(0, 0), fix.Name);
+    const QRectF covered = fix.Covered();
+    const qreal side = fix.P.x() <= Board().center().x() ? 1 : -1;
+    std::vector<QRectF> places;
+    for (int round = 0; round < 8; ++round) {
+      const qreal out = gap_ * (1 + 2 * round);
+      const qreal dx = covered.width() / 2 + out + size.width() / 2;
+      const qreal dy = covered.height() / 2 + out + size.height() / 2;
+      for (const QPointF offset : {QPointF(side * dx, 0), QPointF(-side * dx, 0), QPointF(0, -dy),
+                                   QPointF(0, dy), QPointF(side * dx, -dy), QPointF(side * dx, dy),
+                                   QPointF(-side * dx, -dy), QPointF(-side * dx, dy)})
+        places.push_back(size.translated(fix.P + offset));
+    }
+    for (const QRectF& box : places) {
+      if (Free(box)) {
+        Add(TLabelKind::Fix, fix.Name, box);
+        return;
+      }
+    }
+    for (const QRectF& box : places) {
+      if (Free(box, TClearOf::Nothing)) {
+        Add(TLabelKind::Fix, fix.Name, box).Ground = true;
+        return;
+      }
+    }
+    for (const QRectF& box : places) {
+      const QRectF grown = Grown(box, gap_ / 2);
+      const bool clear = !grown.intersects(covered) &&
+                         std::none_of(plan_.Labels.begin(), plan_.Labels.end(),
+                                      [&](const TLabel& l) { return grown.intersects(l.Box); });
+      if (layout_.Page.contains(box) && clear) {
+        Add(TLabelKind::Fix, fix.Name, box).Ground = true;
+        return;
+      }
+    }
+  }
+
   // Each curve's angle beside it, inside the board clear of the ticks: on
   // its longest piece as near the middle as it fits, outside the circle or
-  // inside; left out when no piece has room.
-  void PlanCurveLabels() {
+  // inside; with two families, where no place is clear of both, clear of its
+  // own family on a paper-coloured ground over the other's lines; left out
+  // when no piece has room.
+  void PlanCurveLabels(const std::vector<TDrawnCurve>& curves, bool earlier) {
     const qreal in = layout_.MajorTickLength + gap_;
     const QRectF inner = Board().adjusted(in, in, -in, -in);
-    static const std::vector<double> kAlong = AlongPositions();
-    for (const TDrawnCurve& curve : plan_.Curves) {
+    // With two families, where their curves lie close together, the finer
+    // positions find room clear of both that the coarse ones miss; one family,
+    // and a place on a ground of its own, keep to the coarse ones, which cost
+    // a sixth as much where no place is found.
+    static const std::vector<double> kCoarse = AlongPositions(false);
+    static const std::vector<double> kFine = AlongPositions(true);
+    const TClearOf own = earlier ? TClearOf::Earlier : TClearOf::Last;
+    for (const TDrawnCurve& curve : curves) {
       const QString text = Text(curve.U) + QChar(0x00B0);
       const QRectF size = CentredBox(label_, QPointF(0, 0), text);
       std::vector<plot::TArcSpan> spans = curve.Spans;
       std::stable_sort(spans.begin(), spans.end(),
                        [](const auto& a, const auto& b) { return a.Sweep > b.Sweep; });
-      const std::optional<QRectF> box = [&]() -> std::optional<QRectF> {
-        for (const plot::TArcSpan& span : spans) {
-          for (const double along : kAlong) {
-            const long double angle = span.Start + span.Sweep * along;
-            const QPointF on = layout_.ToDevice(plot::PointAt(curve.Circle, angle));
-            for (const int side : {1, -1}) {
-              // Away from the curve along its normal (north is up).
-              const qreal dx = side * std::cos(static_cast<double>(angle));
-              const qreal dy = -side * std::sin(static_cast<double>(angle));
-              const qreal reach = (size.width() / 2 + gap_) * std::fabs(dx) +
-                                  (size.height() / 2 + gap_) * std::fabs(dy);
-              const QRectF at = size.translated(on + QPointF(dx, dy) * reach);
-              if (inner.contains(at) && Free(at)) return at;
+      const auto place = [&](TClearOf clear_of, bool fine) -> std::optional<QRectF> {
+        for (const auto* positions : {&kCoarse, &kFine}) {
+          if (positions == &kFine && !fine) break;
+          for (const plot::TArcSpan& span : spans) {
+            for (const double along : *positions) {
+              const long double angle = span.Start + span.Sweep * along;
+              const QPointF on = layout_.ToDevice(plot::PointAt(curve.Circle, angle));
+              for (const int side : {1, -1}) {
+                // Away from the curve along its normal (north is up).
+                const qreal dx = side * std::cos(static_cast<double>(angle));
+                const qreal dy = -side * std::sin(static_cast<double>(angle));
+                const qreal reach = (size.width() / 2 + gap_) * std::fabs(dx) +
+                                    (size.height() / 2 + gap_) * std::fabs(dy);
+                const QRectF at = size.translated(on + QPointF(dx, dy) * reach);
+                if (inner.contains(at) && Free(at, clear_of)) return at;
+              }
             }
           }
         }
         return std::nullopt;
-      }();
-      if (box) Add(TLabelKind::Curve, text, *box);
+      };
+      if (const std::optional<QRectF> box = place(TClearOf::All, plan_.Earlier != nullptr)) {
+        Add(TLabelKind::Curve, text, *box).Earlier = earlier;
+      } else if (plan_.Earlier) {
+        if (const std::optional<QRectF> over = place(own, false)) {
+          TLabel& label = Add(TLabelKind::Curve, text, *over);
+          label.Earlier = earlier;
+          label.Ground = true;
+        }
+      }
     }
   }
 
@@ -342,17 +470,36 @@ class TPlanner {
         break;
       }
     }
-    // The two lines below, moved down past a pointer and its name.
-    const QString lines[] = {SheetBasePoints(run_), SheetAngles(run_)};
+    // The lines below, moved down past a pointer and its name: the base
+    // points and the angles, or the legend of two families.
+    struct TLine {
+      QString Text;
+      TLabelKind Kind = TLabelKind::Margin;
+      bool Earlier = false;
+    };
+    std::vector<TLine> lines;
+    for (const TLegendEntry& entry : legend_)
+      lines.push_back({FamilyText(entry), TLabelKind::Legend, entry.Earlier});
+    if (lines.empty()) lines = {{SheetBasePoints(run_)}, {SheetAngles(run_)}};
+    const qreal lead = legend_.empty() ? 0 : LegendStroke(margin_) + LegendSpace(margin_);
     const qreal spacing = margin_.lineSpacing() * 1.3;
+    const qreal below = spacing * static_cast<qreal>(lines.size() - 1) + height;
     qreal first =
         Board().bottom() + layout_.Gap + layout_.PointerLength + spacing * 1.2 - margin_.ascent();
-    for (; first + spacing + height <= page.bottom(); first += spacing / 4) {
-      const QRectF a = line(lines[0], Board().left(), first);
-      const QRectF b = line(lines[1], Board().left(), first + spacing);
-      if (Free(a) && Free(b) && !ShaftMeets(a) && !ShaftMeets(b)) {
-        Add(TLabelKind::Margin, lines[0], a);
-        Add(TLabelKind::Margin, lines[1], b);
+    for (; first + below <= page.bottom(); first += spacing / 4) {
+      std::vector<QRectF> boxes;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        QRectF box = line(lines[i].Text, Board().left(), first + spacing * static_cast<qreal>(i));
+        box.setWidth(box.width() + lead);
+        boxes.push_back(box);
+      }
+      if (std::all_of(boxes.begin(), boxes.end(),
+                      [&](const QRectF& box) { return Free(box) && !ShaftMeets(box); })) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+          TLabel& label = Add(lines[i].Kind, lines[i].Text, boxes[i]);
+          label.LeftAligned = lines[i].Kind == TLabelKind::Legend;
+          label.Earlier = lines[i].Earlier;
+        }
         break;
       }
     }
@@ -360,7 +507,9 @@ class TPlanner {
 
   const road::TRunRecord& run_;
   const TPictureLayout& layout_;
+  const TPictureOverlay& overlay_;
   const plot::TMapFrame frame_;
+  std::vector<TLegendEntry> legend_;
   TPicturePlan plan_;
   TBoxIndex taken_;
   const QFontMetricsF small_;
@@ -396,8 +545,8 @@ qreal TickReach(const TPictureLayout& layout, qreal size) {
 }
 
 TPicturePlan PlanPicture(const road::TRunRecord& run, const TPictureLayout& layout,
-                         const QPaintDevice* device) {
-  return TPlanner(run, layout, device).Plan();
+                         const QPaintDevice* device, const TPictureOverlay& overlay) {
+  return TPlanner(run, layout, device, overlay).Plan();
 }
 
 }  // namespace goniogrid::picture

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -12,6 +13,7 @@
 
 #include "numbers/exception.h"
 #include "numbers/float_to_str.h"
+#include "picture/overlay.h"
 #include "picture/svg_writer.h"
 #include "picture/text.h"
 #include "picture/texts.h"
@@ -34,10 +36,13 @@ QString Cm(int points) {
   return QString::fromStdU16String(FloatToStr(std::round(points / kPointsPerCm * 10) / 10));
 }
 
-void Paint(QPaintDevice& device, const road::TRunRecord& run, const TSheet& sheet, qreal dpi) {
+void Paint(QPaintDevice& device, const road::TRunRecord& run, const road::TRunRecord* earlier,
+           const TSheet& sheet, qreal dpi) {
   QPainter painter;
   if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
-  PaintGridPicture(painter, run, SheetLayout(plot::MapFrame(run), sheet, dpi));
+  TPictureOverlay overlay;
+  overlay.Earlier = earlier;
+  PaintGridPicture(painter, run, SheetLayout(plot::MapFrame(run), sheet, dpi), overlay);
   painter.end();
 }
 
@@ -120,7 +125,7 @@ TPictureLayout SheetLayout(const plot::TMapFrame& frame, const TSheet& sheet, qr
   return layout;
 }
 
-QByteArray PdfBytes(const road::TRunRecord& run) {
+QByteArray PdfBytes(const road::TRunRecord& run, const road::TRunRecord* earlier) {
   const TSheet sheet = SheetFor(plot::MapFrame(run));
   if (sheet.SizePt.width() > kLargestPdfPagePt || sheet.SizePt.height() > kLargestPdfPagePt) {
     throw Exception(std::u16string(texts::kPdfSheet) + Cm(sheet.SizePt.width()).toStdU16String() +
@@ -138,35 +143,44 @@ QByteArray PdfBytes(const road::TRunRecord& run) {
     writer.setResolution(static_cast<int>(kPdfDpi));
     writer.setTitle(SheetTitle(run));
     writer.setCreator(QStringLiteral("goniogrid"));
-    Paint(writer, run, sheet, kPdfDpi);
+    Paint(writer, run, earlier, sheet, kPdfDpi);
   }
   return data;
 }
 
-void WriteSvg(QIODevice& out, const road::TRunRecord& run) {
+void WriteSvg(QIODevice& out, const road::TRunRecord& run, const road::TRunRecord* earlier) {
   const TSheet sheet = SheetFor(plot::MapFrame(run));
-  TSvgWriter writer(out, sheet.SizePt, static_cast<int>(kSvgDpi), SheetTitle(run),
-                    SheetBasePoints(run) + QLatin1Char('\n') + SheetAngles(run));
-  Paint(writer, run, sheet, kSvgDpi);
+  QString description;
+  if (earlier) {
+    QStringList lines;
+    for (const TLegendEntry& entry : LegendEntries(run, *earlier)) lines << FamilyText(entry);
+    description = lines.join(QLatin1Char('\n'));
+  } else {
+    description = SheetBasePoints(run) + QLatin1Char('\n') + SheetAngles(run);
+  }
+  TSvgWriter writer(out, sheet.SizePt, static_cast<int>(kSvgDpi), SheetTitle(run), description);
+  Paint(writer, run, earlier, sheet, kSvgDpi);
 }
 
-QByteArray SvgBytes(const road::TRunRecord& run) {
+QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier) {
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
-  WriteSvg(buffer, run);
+  WriteSvg(buffer, run, earlier);
   return data;
 }
 
-void SavePdf(const std::string& path, const road::TRunRecord& run) {
-  plot::SafeWriteFile(path, Bytes(PdfBytes(run)));
+void SavePdf(const std::string& path, const road::TRunRecord& run,
+             const road::TRunRecord* earlier) {
+  plot::SafeWriteFile(path, Bytes(PdfBytes(run, earlier)));
 }
 
-void SaveSvg(const std::string& path, const road::TRunRecord& run) {
+void SaveSvg(const std::string& path, const road::TRunRecord& run,
+             const road::TRunRecord* earlier) {
   plot::TFileBatch files;
-  files.Add(path, [&run](const plot::TPieceWriter& write) {
+  files.Add(path, [&run, earlier](const plot::TPieceWriter& write) {
     TPieceDevice device(write);
-    WriteSvg(device, run);
+    WriteSvg(device, run, earlier);
     device.Rethrow();
   });
   files.Commit();

@@ -34,17 +34,22 @@ TSheet SheetFor(const plot::TMapFrame& frame);
 TPictureLayout SheetLayout(const plot::TMapFrame& frame, const TSheet& sheet, qreal dpi);
 
 // The whole files. Throw goniogrid::Exception when the sheet cannot be made.
-QByteArray PdfBytes(const road::TRunRecord& run);
-QByteArray SvgBytes(const road::TRunRecord& run);
+// With `earlier`, a run on the same board (plot::SameBoard), the sheet
+// carries both families and their legend.
+QByteArray PdfBytes(const road::TRunRecord& run, const road::TRunRecord* earlier = nullptr);
+QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier = nullptr);
 
 // The SVG written to `out` (open for writing) as it is painted, never held
 // whole: the marks of one kind in one group. Throws goniogrid::Exception
 // when the sheet cannot be made.
-void WriteSvg(QIODevice& out, const road::TRunRecord& run);
+void WriteSvg(QIODevice& out, const road::TRunRecord& run,
+              const road::TRunRecord* earlier = nullptr);
 
 // Written safely (a temporary file beside the target, then renamed); throw
 // plot::ESaveError naming the file on failure.
-void SavePdf(const std::string& path, const road::TRunRecord& run);
-void SaveSvg(const std::string& path, const road::TRunRecord& run);
+void SavePdf(const std::string& path, const road::TRunRecord& run,
+             const road::TRunRecord* earlier = nullptr);
+void SaveSvg(const std::string& path, const road::TRunRecord& run,
+             const road::TRunRecord* earlier = nullptr);
 
 }  // namespace goniogrid::picture

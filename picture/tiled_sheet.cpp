@@ -13,6 +13,7 @@
 #include "numbers/exception.h"
 #include "picture/grid_picture.h"
 #include "picture/labels.h"
+#include "picture/overlay.h"
 #include "picture/sheet_export.h"
 #include "picture/style.h"
 #include "picture/text.h"
@@ -236,7 +237,7 @@ qreal Paragraph(const TPage& page, const QFont& font, const QString& text, qreal
 }
 
 void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::TTiling& tiling,
-                   const QString& paper) {
+                   const QString& paper, const TPictureOverlay& overlay) {
   QPainter& painter = page.Painter();
   const qreal margin = static_cast<qreal>(tiling.Frame.Margin);
   const qreal left = margin;
@@ -249,6 +250,15 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
   qreal y = margin;
   y += page.Text(head, Plain(texts::kAssembly), left, y, -1).height() / page.U() + 1;
   y += Paragraph(page, body, SheetTitle(run), left, y, width) + 0.5;
+  // Two families: their base pairs, each in its colour.
+  if (overlay.Earlier) {
+    for (const TLegendEntry& entry : LegendEntries(run, *overlay.Earlier)) {
+      const QString text =
+          page.Metrics(body).elidedText(FamilyText(entry), Qt::ElideRight, width * page.U());
+      const QColor& color = entry.Earlier ? kSecondArcColor : kArcColor;
+      y += page.Text(body, text, left, y, -1, color).height() / page.U() + 0.5;
+    }
+  }
   y += Paragraph(page, body, TilingSummary(tiling, paper), left, y, width) + 3;
 
   // The notes at the foot: print at full size, the scale bar, how to join.
@@ -307,7 +317,8 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
                                  std::fabs(static_cast<qreal>(frame.Height)));
   layout.Ticks =
       plot::ChooseTicks(layout.UnitsPerCm, std::max(1.5 * u, longest / 2000 * layout.UnitsPerCm));
-  PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device()), QRectF());
+  PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device(), overlay),
+                      QRectF());
 
   // The cuts, each line once: the outline and the lines between the pages.
   painter.setPen(Pen(kTileColor, 0.3 * u));
@@ -410,7 +421,8 @@ QString TilingSummary(const plot::TTiling& tiling, const QString& paper) {
 }
 
 void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
-                     const plot::TTiling& tiling, const QString& paper) {
+                     const plot::TTiling& tiling, const QString& paper,
+                     const road::TRunRecord* earlier) {
   const qreal dpi = device.logicalDpiX();
   const plot::TMapFrame frame = plot::MapFrame(run);
   const TSheet sheet = SheetFor(frame);
@@ -419,8 +431,10 @@ void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
   if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
   painter.setRenderHint(QPainter::Antialiasing, true);
   const TPage page(painter, dpi);
-  const TPicturePlan plan = PlanPicture(run, layout, &device);
-  PaintAssembly(page, run, tiling, paper);
+  TPictureOverlay overlay;
+  overlay.Earlier = earlier;
+  const TPicturePlan plan = PlanPicture(run, layout, &device, overlay);
+  PaintAssembly(page, run, tiling, paper, overlay);
   for (const plot::TTile& tile : tiling.Tiles) {
     device.newPage();
     PaintTile(page, run, layout, plan, tiling, tile);
@@ -428,7 +442,8 @@ void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
   painter.end();
 }
 
-QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options) {
+QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,
+                         const road::TRunRecord* earlier) {
   const plot::TTiling tiling = TilesFor(run, options);
   QPageSize::PageSizeId id = QPageSize::A4;
   switch (options.Paper) {
@@ -458,14 +473,15 @@ QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& option
     PaintTiledPages(
         writer, run, tiling,
         QString::fromLatin1(plot::PaperName(options.Paper).data(),
-                            static_cast<qsizetype>(plot::PaperName(options.Paper).size())));
+                            static_cast<qsizetype>(plot::PaperName(options.Paper).size())),
+        earlier);
   }
   return data;
 }
 
-void SaveTiledPdf(const std::string& path, const road::TRunRecord& run,
-                  const TTileOptions& options) {
-  const QByteArray pdf = TiledPdfBytes(run, options);
+void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
+                  const road::TRunRecord* earlier) {
+  const QByteArray pdf = TiledPdfBytes(run, options, earlier);
   plot::SafeWriteFile(path, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
 }
 

@@ -2,6 +2,8 @@
 // reduced and the pages outlined, then one page per tile of the sheet, each at
 // one map centimetre to one centimetre of paper, with crop marks, registration
 // crosses, its name, its neighbours' names, a 10 cm scale bar and the title.
+// An earlier run on the same board goes on every page as a second family, as
+// on the one-page sheet.
 #pragma once
 
 #include <QByteArray>
@@ -46,15 +48,18 @@ QString TilingSummary(const plot::TTiling& tiling, const QString& paper);
 
 // Paints the assembly page and then the tiles on a device whose pages are the
 // tiling's paper, laid out from the paper's corner with no margin of their own
-// (a PDF writer with zero margins, a printer in full-page mode).
+// (a PDF writer with zero margins, a printer in full-page mode). With
+// `earlier`, a run on the same board (plot::SameBoard), both families.
 void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
-                     const plot::TTiling& tiling, const QString& paper);
+                     const plot::TTiling& tiling, const QString& paper,
+                     const road::TRunRecord* earlier = nullptr);
 
 // The PDF of the tiles; throws goniogrid::Exception as TilesFor.
-QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options);
+QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,
+                         const road::TRunRecord* earlier = nullptr);
 
 // Written safely; throws plot::ESaveError naming the file on failure.
-void SaveTiledPdf(const std::string& path, const road::TRunRecord& run,
-                  const TTileOptions& options);
+void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
+                  const road::TRunRecord* earlier = nullptr);
 
 }  // namespace goniogrid::picture

@@ -52,13 +52,14 @@ bool SpanHolds(const TArcSpan& span, long double angle, long double slack) {
   return t <= span.Sweep + slack || t >= kTwoPi - slack;
 }
 
-std::vector<TArcSpan> CurveOnBoard(const TCircle& circle, const TMapPoint& a, const TMapPoint& b,
-                                   long double width, long double height) {
+namespace {
+
+// The pieces of the arc from the angle `from` counter-clockwise over `whole`
+// that lie on the board.
+std::vector<TArcSpan> ArcOnBoard(const TCircle& circle, long double from, long double whole,
+                                 long double width, long double height) {
   std::vector<TArcSpan> spans;
-  if (!(width >= 0 && height >= 0)) return spans;
-  const long double from = AngleOf(circle, b);
-  const long double whole = Turn(AngleOf(circle, a) - from);
-  if (!(whole > 0)) return spans;
+  if (!(width >= 0 && height >= 0) || !(whole > 0)) return spans;
 
   // Where the circle crosses the lines of the four edges, as offsets from B.
   std::vector<long double> cuts{0, whole};
@@ -104,6 +105,26 @@ std::vector<TArcSpan> CurveOnBoard(const TCircle& circle, const TMapPoint& a, co
       spans.push_back({from + begin, t1 - begin});
     }
     open = inside;
+  }
+  return spans;
+}
+
+}  // namespace
+
+std::vector<TArcSpan> CurveOnBoard(const TCircle& circle, const TMapPoint& a, const TMapPoint& b,
+                                   long double width, long double height) {
+  const long double from = AngleOf(circle, b);
+  return ArcOnBoard(circle, from, Turn(AngleOf(circle, a) - from), width, height);
+}
+
+std::vector<TArcSpan> CircleOnBoard(const TCircle& circle, long double width, long double height) {
+  if (!(circle.Radius > 0) || !std::isfinite(circle.Radius)) return {};
+  std::vector<TArcSpan> spans = ArcOnBoard(circle, 0, kTwoPi, width, height);
+  // A piece through the angle 0 comes as two: its end and its start.
+  if (spans.size() >= 2 && spans.front().Start == 0 &&
+      spans.back().Start + spans.back().Sweep == kTwoPi) {
+    spans.front() = {spans.back().Start, spans.back().Sweep + spans.front().Sweep};
+    spans.pop_back();
   }
   return spans;
 }

@@ -37,6 +37,10 @@ struct TArcSpan {
 std::vector<TArcSpan> CurveOnBoard(const TCircle& circle, const TMapPoint& a, const TMapPoint& b,
                                    long double width, long double height);
 
+// The whole circle cut to the board, as CurveOnBoard cuts a curve; a piece
+// that runs through the angle 0 comes as one.
+std::vector<TArcSpan> CircleOnBoard(const TCircle& circle, long double width, long double height);
+
 TMapPoint PointAt(const TCircle& circle, long double angle);
 
 // The angle of p seen from the centre, in (-pi, pi].

@@ -8,6 +8,7 @@
 
 #include "numbers/float_to_str.h"
 #include "numbers/utf.h"
+#include "plot/families.h"
 #include "plot/fixed_text.h"
 #include "plot/ground.h"
 #include "plot/safe_write.h"
@@ -25,6 +26,18 @@ struct TLayer {
 constexpr TLayer kLayers[] = {
     {"0", 7}, {"BOARD", 7}, {"GRID_CURVES", 5}, {"GRID_POINTS", 1}, {"GRID_LABELS", 5}, {"BASE", 3},
 };
+// The earlier family's, after those.
+constexpr TLayer kSecondLayers[] = {
+    {"GRID2_CURVES", 94}, {"GRID2_POINTS", 94}, {"GRID2_LABELS", 94}};
+
+// The layers of one family's curves, points and labels.
+struct TFamilyLayers {
+  const char* Curves;
+  const char* Points;
+  const char* Labels;
+};
+constexpr TFamilyLayers kFirstFamily{"GRID_CURVES", "GRID_POINTS", "GRID_LABELS"};
+constexpr TFamilyLayers kSecondFamily{"GRID2_CURVES", "GRID2_POINTS", "GRID2_LABELS"};
 
 // Group code and value pairs, one per line each.
 class TDxf {
@@ -144,7 +157,7 @@ void WriteHeader(TDxf& dxf, const TBox& box) {
   dxf.Code(0, "ENDSEC");
 }
 
-void WriteTables(TDxf& dxf) {
+void WriteTables(TDxf& dxf, bool second_family) {
   dxf.Code(0, "SECTION");
   dxf.Code(2, "TABLES");
   dxf.Code(0, "TABLE");
@@ -161,8 +174,11 @@ void WriteTables(TDxf& dxf) {
 
   dxf.Code(0, "TABLE");
   dxf.Code(2, "LAYER");
-  dxf.Int(70, static_cast<int>(std::size(kLayers)));
-  for (const TLayer& layer : kLayers) {
+  std::vector<TLayer> layers(std::begin(kLayers), std::end(kLayers));
+  if (second_family)
+    layers.insert(layers.end(), std::begin(kSecondLayers), std::end(kSecondLayers));
+  dxf.Int(70, static_cast<int>(layers.size()));
+  for (const TLayer& layer : layers) {
     dxf.Code(0, "LAYER");
     dxf.Code(2, layer.Name);
     dxf.Int(70, 0);
@@ -206,10 +222,71 @@ void CentredText(TDxf& dxf, const char* layer, const TLabel& label, long double 
   dxf.Int(73, 2);
 }
 
+// One family: an ARC per board piece of each curve, a POINT per grid point,
+// a TEXT per curve with pieces on the board.
+void WriteFamily(TDxf& dxf, const TGroundGrid& grid, const TFamilyLayers& layers,
+                 long double height) {
+  for (const TGroundCurve& curve : grid.Curves) {
+    for (const TArcSpan& piece : curve.Pieces) {
+      dxf.Entity("ARC", layers.Curves);
+      dxf.Point(PlaneXY(curve.Centre));
+      dxf.Length(40, curve.Radius);
+      dxf.Angle(50, Degrees(piece.Start));
+      dxf.Angle(51, Degrees(piece.Start + piece.Sweep));
+    }
+  }
+  for (const TGroundCurve& curve : grid.Curves) {
+    for (const TGroundGridPoint& p : curve.Points) {
+      dxf.Entity("POINT", layers.Points);
+      dxf.Point(PlaneXY(p.Ground));
+    }
+  }
+  for (const TGroundCurve& curve : grid.Curves) {
+    // The angle and the degree sign, as CAD codes it.
+    const std::string text = Utf16ToUtf8(FloatToStr(curve.U)) + "%%d";
+    if (const auto label = PlaceLabel(curve, grid, height, text.size() - 2))
+      CentredText(dxf, layers.Labels, *label, height, text);
+  }
+}
+
+// A mark of BASE: where it stands and its name.
+struct TNamedPoint {
+  std::string Name;
+  TGroundPoint At;
+};
+
+// A and B of the record; with an earlier family the marks of both, each once,
+// named as NameFamilies names them.
+std::vector<TNamedPoint> BaseMarks(const road::TRunRecord& record, const TGroundGrid& grid,
+                                   const road::TRunRecord* earlier,
+                                   const TGroundGrid* earlier_grid) {
+  if (!earlier) return {{"A", grid.A}, {"B", grid.B}};
+  const TTwoFamilies names = NameFamilies(record.Geometry, earlier->Geometry);
+  const std::pair<char16_t, TGroundPoint> all[] = {{names.Last.Left, grid.A},
+                                                   {names.Last.Right, grid.B},
+                                                   {names.Earlier.Left, earlier_grid->A},
+                                                   {names.Earlier.Right, earlier_grid->B}};
+  std::vector<TNamedPoint> marks;
+  for (const auto& [letter, p] : all) {
+    const std::string name(1, static_cast<char>(letter));
+    if (std::none_of(marks.begin(), marks.end(),
+                     [&](const TNamedPoint& m) { return m.Name == name; }))
+      marks.push_back({name, p});
+  }
+  // In the order of their names.
+  std::sort(marks.begin(), marks.end(),
+            [](const TNamedPoint& a, const TNamedPoint& b) { return a.Name < b.Name; });
+  return marks;
+}
+
 }  // namespace
 
-std::string DxfText(const road::TRunRecord& record) {
+std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earlier) {
   const TGroundGrid grid = GroundGrid(record);
+  const std::optional<TGroundGrid> earlier_grid =
+      earlier ? std::optional<TGroundGrid>(GroundGrid(*earlier)) : std::nullopt;
+  const std::vector<TNamedPoint> marks =
+      BaseMarks(record, grid, earlier, earlier_grid ? &*earlier_grid : nullptr);
   const TGridGeometry& g = record.Geometry;
   // 2.5 mm on the map; without a scale, a sixtieth of the board's diagonal.
   long double height = 0.25L * grid.c;
@@ -227,16 +304,16 @@ std::string DxfText(const road::TRunRecord& record) {
   };
   TBox box;
   for (const TGroundPoint& corner : grid.Board) box.Add(PlaneXY(corner));
-  for (const TGroundPoint& p : {grid.A, grid.B}) {
-    box.Add(PlaneXY(p));
-    const TPlanePoint label = base_label(p);
+  for (const TNamedPoint& mark : marks) {
+    box.Add(PlaneXY(mark.At));
+    const TPlanePoint label = base_label(mark.At);
     box.Add({label.x + height, label.y + height});
   }
   if (!std::isfinite(box.MinX)) box = TBox{0, 0, 0, 0};
 
   TDxf dxf;
   WriteHeader(dxf, box);
-  WriteTables(dxf);
+  WriteTables(dxf, earlier != nullptr);
   dxf.Code(0, "SECTION");
   dxf.Code(2, "ENTITIES");
 
@@ -250,42 +327,24 @@ std::string DxfText(const road::TRunRecord& record) {
   }
   dxf.Entity("SEQEND", "BOARD");
 
-  for (const TGroundCurve& curve : grid.Curves) {
-    for (const TArcSpan& piece : curve.Pieces) {
-      dxf.Entity("ARC", "GRID_CURVES");
-      dxf.Point(PlaneXY(curve.Centre));
-      dxf.Length(40, curve.Radius);
-      dxf.Angle(50, Degrees(piece.Start));
-      dxf.Angle(51, Degrees(piece.Start + piece.Sweep));
-    }
-  }
-  for (const TGroundCurve& curve : grid.Curves) {
-    for (const TGroundGridPoint& p : curve.Points) {
-      dxf.Entity("POINT", "GRID_POINTS");
-      dxf.Point(PlaneXY(p.Ground));
-    }
-  }
-  for (const TGroundCurve& curve : grid.Curves) {
-    // The angle and the degree sign, as CAD codes it.
-    const std::string text = Utf16ToUtf8(FloatToStr(curve.U)) + "%%d";
-    if (const auto label = PlaceLabel(curve, grid, height, text.size() - 2))
-      CentredText(dxf, "GRID_LABELS", *label, height, text);
-  }
-  for (const auto& [name, p] : {std::pair{"A", grid.A}, std::pair{"B", grid.B}}) {
+  WriteFamily(dxf, grid, kFirstFamily, height);
+  if (earlier_grid) WriteFamily(dxf, *earlier_grid, kSecondFamily, height);
+  for (const TNamedPoint& mark : marks) {
     dxf.Entity("POINT", "BASE");
-    dxf.Point(PlaneXY(p));
+    dxf.Point(PlaneXY(mark.At));
     dxf.Entity("TEXT", "BASE");
-    dxf.Point(base_label(p));
+    dxf.Point(base_label(mark.At));
     dxf.Length(40, height);
-    dxf.Code(1, name);
+    dxf.Code(1, mark.Name);
   }
   dxf.Code(0, "ENDSEC");
   dxf.Code(0, "EOF");
   return dxf.Take();
 }
 
-void SaveDxf(const std::string& path, const road::TRunRecord& record) {
-  SafeWriteFile(path, DxfText(record));
+void SaveDxf(const std::string& path, const road::TRunRecord& record,
+             const road::TRunRecord* earlier) {
+  SafeWriteFile(path, DxfText(record, earlier));
 }
 
 }  // namespace goniogrid::plot

@@ -19,11 +19,17 @@ namespace goniogrid::plot {
 // - GRID_LABELS: a TEXT "23%%d" (23°) per curve with pieces on the board,
 //   centred on the curve inside the board, along it;
 // - BASE: A and B as POINTs with TEXTs "A" and "B".
+// With `earlier`, a run on the same board (SameBoard), its family goes beside
+// the record's on layers of its own, GRID2_CURVES, GRID2_POINTS and
+// GRID2_LABELS (colour 94, a green, as the second family of the sheets), and
+// BASE holds the marks of both families once each, named as the legend of the
+// sheets names them (NameFamilies: A, B, C).
 // Coordinates to the micrometre, angles to 1e-10 degree; text height 2.5 mm
 // on the map at the run's scale. Lines end with "\n".
-std::string DxfText(const road::TRunRecord& record);
+std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earlier = nullptr);
 
 // Written safely; throws ESaveError when the file cannot be written.
-void SaveDxf(const std::string& path, const road::TRunRecord& record);
+void SaveDxf(const std::string& path, const road::TRunRecord& record,
+             const road::TRunRecord* earlier = nullptr);
 
 }  // namespace goniogrid::plot

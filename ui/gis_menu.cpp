@@ -10,7 +10,8 @@
 
 namespace goniogrid::ui {
 
-void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::TRunRecord> run) {
+void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::TRunRecord> run,
+                      std::shared_ptr<const road::TRunRecord> earlier) {
   menu->addSeparator();
   QMenu* submenu = menu->addMenu(Q(texts::kGisExport));
   submenu->menuAction()->setEnabled(run != nullptr);
@@ -22,8 +23,8 @@ void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::
   for (const auto& [text, kind] : entries) {
     QAction* action = submenu->addAction(Q(text));
     action->setEnabled(run != nullptr);
-    QObject::connect(action, &QAction::triggered, submenu, [parent, run, kind = kind] {
-      CallHandler([&] { SaveRunAs(parent, *run, kind); });
+    QObject::connect(action, &QAction::triggered, submenu, [parent, run, earlier, kind = kind] {
+      CallHandler([&] { SaveRunAs(parent, *run, kind, earlier.get()); });
     });
   }
 }

@@ -12,8 +12,9 @@ class QWidget;
 namespace goniogrid::ui {
 
 // Appends the submenu to `menu`; it is disabled without a run. Its entries
-// save `run` through SaveRunAs, with `parent` as the dialogs' parent; a
-// failure goes to the error box.
-void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::TRunRecord> run);
+// save `run` through SaveRunAs, with `parent` as the dialogs' parent (the DXF
+// with `earlier` as a second family); a failure goes to the error box.
+void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::TRunRecord> run,
+                      std::shared_ptr<const road::TRunRecord> earlier = nullptr);
 
 }  // namespace goniogrid::ui

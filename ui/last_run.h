@@ -17,6 +17,8 @@ class TLastRun : public QObject {
 
   // Null until a run has completed.
   std::shared_ptr<const road::TRunRecord> Get() const { return run_; }
+  // The run that completed before it; null until two have.
+  std::shared_ptr<const road::TRunRecord> Previous() const { return previous_; }
   // Keeps a newly completed run and tells the ones who show it.
   void Set(const road::TRunRecord& run);
 
@@ -25,6 +27,7 @@ class TLastRun : public QObject {
 
  private:
   std::shared_ptr<const road::TRunRecord> run_;
+  std::shared_ptr<const road::TRunRecord> previous_;
 };
 
 }  // namespace goniogrid::ui

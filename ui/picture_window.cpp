@@ -9,8 +9,11 @@
 #include <algorithm>
 
 #include "picture/grid_picture.h"
+#include "picture/overlay.h"
+#include "plot/families.h"
 #include "ui/application.h"
 #include "ui/control_access.h"
+#include "ui/fix_window.h"
 #include "ui/gis_menu.h"
 #include "ui/last_run.h"
 #include "ui/print_actions.h"
@@ -104,14 +107,63 @@ TPictureWindow::TPictureWindow(TLastRun& last, QWidget* owner)
 
 void TPictureWindow::Follow() {
   run_ = last_.Get();
+  previous_ = last_.Previous();
+  if (fix_) fix_->SetRun(run_);
   update();
+}
+
+bool TPictureWindow::CanOverlay() const {
+  return run_ && previous_ && plot::SameBoard(*run_, *previous_);
+}
+
+const road::TRunRecord* TPictureWindow::Earlier() const {
+  return overlay_ && CanOverlay() ? previous_.get() : nullptr;
+}
+
+void TPictureWindow::SetOverlay(bool on) {
+  overlay_ = on;
+  update();
+}
+
+TFixWindow* TPictureWindow::FixWindow() const {
+  return fix_;
+}
+
+TFixWindow* TPictureWindow::OpenFix() {
+  if (!fix_) {
+    // C starts as the third mark of two families that make a chain A–B, B–C.
+    std::optional<plot::TGroundPoint> third;
+    if (const road::TRunRecord* earlier = Earlier()) {
+      for (const picture::TLegendEntry& entry : picture::LegendEntries(*run_, *earlier)) {
+        const TGridGeometry& g = entry.Run->Geometry;
+        if (entry.Left == u'C') third = plot::TGroundPoint{g.Xa, g.Ya};
+        if (entry.Right == u'C') third = plot::TGroundPoint{g.Xb, g.Yb};
+      }
+    }
+    fix_ = new TFixWindow(this, run_, third);
+    connect(fix_, &TFixWindow::Changed, this, qOverload<>(&TPictureWindow::update));
+    connect(fix_, &QObject::destroyed, this, qOverload<>(&TPictureWindow::update));
+    fix_->show();
+  } else {
+    fix_->showNormal();
+  }
+  fix_->raise();
+  fix_->activateWindow();
+  return fix_;
 }
 
 void TPictureWindow::paintEvent(QPaintEvent*) {
   if (!run_) return;
   QPainter painter(this);
+  picture::TPictureOverlay overlay;
+  overlay.Earlier = Earlier();
+  if (fix_) {
+    overlay.FixMarks = fix_->Marks();
+    overlay.Fix = fix_->Fix();
+  }
   picture::PaintGridPicture(
-      painter, *run_, picture::ScreenLayout(plot::MapFrame(*run_), QSizeF(size()), font(), this));
+      painter, *run_, picture::OverlayScreenLayout(*run_, overlay, QSizeF(size()), font(), this),
+      overlay);
 }
 
 void TPictureWindow::keyPressEvent(QKeyEvent* event) {
@@ -127,16 +179,28 @@ void TPictureWindow::keyPressEvent(QKeyEvent* event) {
 void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   const std::shared_ptr<const road::TRunRecord> run = run_;
+  // The sheet as the window shows it, with the earlier family when it is on.
+  const std::shared_ptr<const road::TRunRecord> earlier = Earlier() ? previous_ : nullptr;
   const auto add = [&](std::u16string_view text, TSaveKind kind) {
     QAction* action = menu.addAction(Q(text));
     action->setEnabled(run != nullptr);
-    connect(action, &QAction::triggered, this,
-            [this, run, kind] { CallHandler([&] { SaveRunAs(this, *run, kind); }); });
+    connect(action, &QAction::triggered, this, [this, run, earlier, kind] {
+      CallHandler([&] { SaveRunAs(this, *run, kind, earlier.get()); });
+    });
   };
   add(texts::kSavePdf, TSaveKind::Pdf);
   add(texts::kSaveSvg, TSaveKind::Svg);
-  AddPaperActions(&menu, this, run);
-  AddGisExportMenu(&menu, this, run);
+  AddPaperActions(&menu, this, run, earlier);
+  AddGisExportMenu(&menu, this, run, earlier);
+  menu.addSeparator();
+  QAction* overlay = menu.addAction(Q(texts::kOverlayPrevious));
+  overlay->setCheckable(true);
+  overlay->setChecked(overlay_);
+  overlay->setEnabled(CanOverlay());
+  connect(overlay, &QAction::toggled, this, [this](bool on) { SetOverlay(on); });
+  QAction* fix = menu.addAction(Q(texts::kFixMenu));
+  fix->setEnabled(run != nullptr);
+  connect(fix, &QAction::triggered, this, [this] { CallHandler([this] { OpenFix(); }); });
   menu.exec(event->globalPos());
 }
 

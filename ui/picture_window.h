@@ -1,10 +1,14 @@
 // The window "Сетка": the picture of the run that completed last, fitted to
 // the window, following each new run; its context menu (also on Shift+F10)
-// saves the sheet, prints it and writes the files for CAD and GIS; Esc
+// saves the sheet, prints it and writes the files for CAD and GIS, lays the
+// run before it over the picture when it has the same board ("Наложить
+// предыдущую сетку"; the sheets, the pages and the DXF then carry both
+// families) and opens the window "Засечка", whose fix the picture shows; Esc
 // closes it.
 #pragma once
 
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -14,6 +18,7 @@
 
 namespace goniogrid::ui {
 
+class TFixWindow;
 class TLastRun;
 
 // Where a window opens in `area` (a screen's available geometry), as the
@@ -38,6 +43,18 @@ class TPictureWindow : public QWidget {
 
   // The run shown.
   const road::TRunRecord* Run() const { return run_.get(); }
+  // The earlier run shown beside it, null when none is.
+  const road::TRunRecord* Earlier() const;
+  // Whether the run before the last one has the same board, so that it can
+  // be laid over ("Наложить предыдущую сетку" enabled).
+  bool CanOverlay() const;
+  // "Наложить предыдущую сетку": checked or not.
+  void SetOverlay(bool on);
+  bool Overlay() const { return overlay_; }
+  // Opens the window "Засечка", or brings the open one forward.
+  TFixWindow* OpenFix();
+  // The open window "Засечка", null when there is none.
+  TFixWindow* FixWindow() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,6 +68,9 @@ class TPictureWindow : public QWidget {
 
   TLastRun& last_;
   std::shared_ptr<const road::TRunRecord> run_;
+  std::shared_ptr<const road::TRunRecord> previous_;
+  bool overlay_ = false;
+  QPointer<TFixWindow> fix_;
 };
 
 }  // namespace goniogrid::ui

@@ -56,27 +56,30 @@ plot::TTiling TilesOn(const TPrinterPaper& paper, const road::TRunRecord& run) {
 }  // namespace
 
 void AddPaperActions(QMenu* menu, QWidget* parent,
-                     const std::shared_ptr<const road::TRunRecord>& run) {
+                     const std::shared_ptr<const road::TRunRecord>& run,
+                     const std::shared_ptr<const road::TRunRecord>& earlier) {
   QAction* save = menu->addAction(Q(texts::kSaveTiledPdf));
   save->setEnabled(run != nullptr);
-  QObject::connect(save, &QAction::triggered, menu,
-                   [parent, run] { CallHandler([&] { SaveTiledPdfAs(parent, *run); }); });
+  QObject::connect(save, &QAction::triggered, menu, [parent, run, earlier] {
+    CallHandler([&] { SaveTiledPdfAs(parent, *run, earlier.get()); });
+  });
   QAction* print = menu->addAction(Q(texts::kPrint));
   print->setEnabled(run != nullptr);
-  QObject::connect(print, &QAction::triggered, menu,
-                   [parent, run] { CallHandler([&] { PrintRun(parent, *run); }); });
+  QObject::connect(print, &QAction::triggered, menu, [parent, run, earlier] {
+    CallHandler([&] { PrintRun(parent, *run, earlier.get()); });
+  });
 }
 
-void PrintTiles(QPrinter& printer, const road::TRunRecord& run) {
+void PrintTiles(QPrinter& printer, const road::TRunRecord& run, const road::TRunRecord* earlier) {
   const TPrinterPaper paper = PaperOf(printer);
   const plot::TTiling tiling = TilesOn(paper, run);
   printer.setFullPage(true);
   printer.setDocName(picture::SheetTitle(run));
   printer.setCreator(QStringLiteral("goniogrid"));
-  picture::PaintTiledPages(printer, run, tiling, paper.Name);
+  picture::PaintTiledPages(printer, run, tiling, paper.Name, earlier);
 }
 
-void PrintRun(QWidget* parent, const road::TRunRecord& run) {
+void PrintRun(QWidget* parent, const road::TRunRecord& run, const road::TRunRecord* earlier) {
   QPrinter printer(QPrinter::HighResolution);
   // The pages can be made on this paper (or the reason is told at once).
   TilesOn(PaperOf(printer), run);
@@ -91,11 +94,13 @@ void PrintRun(QWidget* parent, const road::TRunRecord& run) {
   note->setFont(bold);
   if (auto* box = qobject_cast<QBoxLayout*>(preview.layout())) box->addWidget(note);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&run](QPrinter* target) { CallHandler([&] { PrintTiles(*target, run); }); });
+                   [&run, earlier](QPrinter* target) {
+                     CallHandler([&] { PrintTiles(*target, run, earlier); });
+                   });
   preview.exec();
 }
 
-void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run) {
+void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run, const road::TRunRecord* earlier) {
   std::optional<picture::TTileOptions> options;
   if (Hook()) {
     options = Hook()();
@@ -106,7 +111,7 @@ void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run) {
   if (!options) return;
   const QString name = AskSaveName(parent, TSaveKind::TiledPdf);
   if (name.isEmpty()) return;
-  picture::SaveTiledPdf(QFile::encodeName(name).toStdString(), run, *options);
+  picture::SaveTiledPdf(QFile::encodeName(name).toStdString(), run, *options, earlier);
 }
 
 void SetTileOptionsHook(std::function<std::optional<picture::TTileOptions>()> hook) {

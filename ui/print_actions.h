@@ -1,5 +1,6 @@
 // "Печать…" and "Сохранить PDF по листам…": the sheet at true scale on the
-// paper of an office printer, an assembly page first.
+// paper of an office printer, an assembly page first. `earlier`, a run on the
+// same board, goes on the pages as a second family.
 #pragma once
 
 #include <functional>
@@ -18,21 +19,25 @@ namespace goniogrid::ui {
 // Adds "Сохранить PDF по листам…" and "Печать…" for the run, disabled when
 // there is none.
 void AddPaperActions(QMenu* menu, QWidget* parent,
-                     const std::shared_ptr<const road::TRunRecord>& run);
+                     const std::shared_ptr<const road::TRunRecord>& run,
+                     const std::shared_ptr<const road::TRunRecord>& earlier = nullptr);
 
 // The assembly page and the tiles at true scale on the printer's paper as it
 // is set (its size and orientation), within 10 mm of the paper's edge or the
 // printer's own margin where that is wider. Throws goniogrid::Exception when
 // there are no pages to make.
-void PrintTiles(QPrinter& printer, const road::TRunRecord& run);
+void PrintTiles(QPrinter& printer, const road::TRunRecord& run,
+                const road::TRunRecord* earlier = nullptr);
 
 // "Печать…": the preview of the pages on the printer's paper with the note to
 // print at 100 %; printing from it goes through the system's print dialog.
-void PrintRun(QWidget* parent, const road::TRunRecord& run);
+void PrintRun(QWidget* parent, const road::TRunRecord& run,
+              const road::TRunRecord* earlier = nullptr);
 
 // "Сохранить PDF по листам…": the paper and the rest chosen, then the file
 // name, then the PDF, written safely. Nothing when either is cancelled.
-void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run);
+void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run,
+                    const road::TRunRecord* earlier = nullptr);
 
 // Answers in place of the dialog of the choices while set (tests); none
 // cancels. Pass nullptr to bring the dialog back.

@@ -79,7 +79,8 @@ void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
   Hook() = std::move(hook);
 }
 
-void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
+void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
+               const road::TRunRecord* earlier) {
   std::optional<plot::TGeoGrid> grid;
   if (kind == TSaveKind::GeoJson || kind == TSaveKind::Kml) {
     const std::optional<std::string> crs = AskCrs(parent);
@@ -94,16 +95,16 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind) {
       plot::SaveCsv(path, run);
       break;
     case TSaveKind::Pdf:
-      picture::SavePdf(path, run);
+      picture::SavePdf(path, run, earlier);
       break;
     case TSaveKind::Svg:
-      picture::SaveSvg(path, run);
+      picture::SaveSvg(path, run, earlier);
       break;
     case TSaveKind::TiledPdf:
-      picture::SaveTiledPdf(path, run, picture::TTileOptions());
+      picture::SaveTiledPdf(path, run, picture::TTileOptions(), earlier);
       break;
     case TSaveKind::Dxf:
-      plot::SaveDxf(path, run);
+      plot::SaveDxf(path, run, earlier);
       break;
     case TSaveKind::GeoJson:
       plot::SafeWriteFile(path, plot::GeoJsonText(*grid));

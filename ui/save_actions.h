@@ -20,8 +20,10 @@ enum class TSaveKind { Table, Pdf, Svg, TiledPdf, Dxf, GeoJson, Kml };
 // is reported before any file is chosen. Does nothing when a dialog is
 // cancelled. Throws goniogrid::Exception with a
 // message for the error box when the file cannot be made or written; the
-// target is then left as it was.
-void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind);
+// target is then left as it was. A sheet (PDF, SVG, tiled PDF) and the DXF
+// carry `earlier`, a run on the same board, as a second family.
+void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
+               const road::TRunRecord* earlier = nullptr);
 
 // The file name from the save dialog of the kind; empty when cancelled.
 QString AskSaveName(QWidget* parent, TSaveKind kind);

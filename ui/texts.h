@@ -22,6 +22,22 @@ inline constexpr std::u16string_view kSavePdf = u"Сохранить как PDF�
 inline constexpr std::u16string_view kSaveSvg = u"Сохранить как SVG…";
 inline constexpr std::u16string_view kSaveTiledPdf = u"Сохранить PDF по листам…";
 inline constexpr std::u16string_view kPrint = u"Печать…";
+inline constexpr std::u16string_view kOverlayPrevious = u"Наложить предыдущую сетку";
+inline constexpr std::u16string_view kFixMenu = u"Засечка…";
+
+// The window "Засечка".
+inline constexpr std::u16string_view kFixTitle = u"Засечка";
+inline constexpr std::u16string_view kFixHint =
+    u"Знаки справа налево: A, B, C. α — угол между A и B, β — между B и C;\n"
+    u"градусы (32.5) или градусы, минуты, секунды (32°15.5', 32 15 30).";
+inline constexpr std::u16string_view kFixX = u"X, м";
+inline constexpr std::u16string_view kFixY = u"Y, м";
+inline constexpr std::u16string_view kFixSigma = u"σ угла";
+inline constexpr std::u16string_view kFixCompute = u"Вычислить";
+// The fields as the messages name them, in the order A: X, A: Y, B: X, B: Y,
+// C: X, C: Y, α, β, σ.
+inline constexpr std::u16string_view kFixFieldNames[] = {
+    u"A: X", u"A: Y", u"B: X", u"B: Y", u"C: X", u"C: Y", u"α", u"β", u"σ угла"};
 
 // Save dialogs: title, filter, suggested name.
 inline constexpr std::u16string_view kSaveTableTitle = u"Сохранить таблицу";

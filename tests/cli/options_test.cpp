@@ -23,7 +23,7 @@ TEST(CliOptionsTest, BadCommandLinesTellWhatAndExitTwo) {
   const Case cases[] = {
       {{"--bogus"}, "unrecognized option '--bogus'"},
       {{"--xs=1", "--bogus=2"}, "unrecognized option '--bogus=2'"},
-      {{"--x", "1"}, "option '--x' is ambiguous; possibilities: '--xs' '--xn' '--xa' '--xb'"},
+      {{"--x", "1"}, "option '--x' is ambiguous; possibilities: '--xs' '--xn' '--xa' '--xb' '--xc'"},
       {{"--s", "1"}, "option '--s' is ambiguous; possibilities: '--scale' '--svg'"},
       {{"--xs"}, "option '--xs' requires an argument"},
       {{"--svg"}, "option '--svg' requires an argument"},
@@ -116,7 +116,8 @@ TEST(CliOptionsTest, HelpAndVersionAnswerAndExitZero) {
         "  --paper NAME     ", "  --orientation O  ", "  --overlap MM     ",
         "  --margin MM      ",
         "  --json           ", "  --batch [FILE]   ", "  -h, --help       ",
-        "  -V, --version    "})
+        "  -V, --version    ", "  --xc T           ", "  --yc T           ",
+        "  --alpha ANGLE    ", "  --beta ANGLE     ", "  --sigma ANGLE    "})
     EXPECT_NE(help.out.find("\n" + line), std::string::npos) << line;
 }
 

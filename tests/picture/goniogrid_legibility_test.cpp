@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "picture/labels.h"
+#include "picture/overlay.h"
 #include "picture/sheet_export.h"
 #include "picture/text.h"
 #include "plot/arc.h"
+#include "plot/resection.h"
 #include "plot/ticks.h"
 #include "run_capture.h"
 
@@ -65,9 +67,12 @@ std::multiset<QString> ExpectedTicks(const plot::TMapFrame& frame, const plot::T
   return texts;
 }
 
-void CheckPlan(const QString& what, const road::TRunRecord& run, const TPictureLayout& layout,
-               const TPicturePlan& plan) {
-  const plot::TMapFrame frame = plot::MapFrame(run);
+// Every label on the page and on no other label; no point ring of the run or
+// of the earlier family reaching into one; no curve of either family running
+// through one. A label on a paper-coloured ground of its own may lie over a
+// curve: the fix's name over any, an angle over the other family's.
+void CheckClear(const QString& what, const road::TRunRecord& run, const TPictureLayout& layout,
+                const TPicturePlan& plan) {
   const std::vector<TLabel>& labels = plan.Labels;
   QVERIFY2(!plan.Curves.empty(), qPrintable(what));
 
@@ -83,27 +88,37 @@ void CheckPlan(const QString& what, const road::TRunRecord& run, const TPictureL
   // No point ring reaches into a label: each listed point is farther from
   // every box than the ring's outer edge.
   const qreal ring = layout.PointRadius + layout.ThinLine / 2;
-  for (const road::TRunCurve& curve : run.Curves) {
-    for (const auto& [x_cm, y_cm] : curve.Points) {
-      const QPointF p = layout.ToDevice({y_cm, x_cm});
-      for (const TLabel& label : labels) {
-        const qreal dx = std::max({label.Box.left() - p.x(), 0.0, p.x() - label.Box.right()});
-        const qreal dy = std::max({label.Box.top() - p.y(), 0.0, p.y() - label.Box.bottom()});
-        QVERIFY2(std::hypot(dx, dy) > ring, qPrintable(Where(what, label)));
+  std::vector<const road::TRunRecord*> runs = {&run};
+  if (plan.Earlier) runs.push_back(plan.Earlier);
+  for (const road::TRunRecord* r : runs) {
+    for (const road::TRunCurve& curve : r->Curves) {
+      for (const auto& [x_cm, y_cm] : curve.Points) {
+        const QPointF p = layout.ToDevice({y_cm, x_cm});
+        for (const TLabel& label : labels) {
+          const qreal dx = std::max({label.Box.left() - p.x(), 0.0, p.x() - label.Box.right()});
+          const qreal dy = std::max({label.Box.top() - p.y(), 0.0, p.y() - label.Box.bottom()});
+          QVERIFY2(std::hypot(dx, dy) > ring, qPrintable(Where(what, label)));
+        }
       }
     }
   }
   // No curve runs through a label: each drawn curve followed in steps of a
   // tenth of a device unit.
-  for (const TDrawnCurve& curve : plan.Curves) {
-    for (const plot::TArcSpan& span : curve.Spans) {
-      const long double length = span.Sweep * curve.Circle.Radius * layout.UnitsPerCm;
-      const long steps = std::max(2L, static_cast<long>(std::ceil(length * 10)));
-      for (long s = 0; s <= steps; ++s) {
-        const QPointF p =
-            layout.ToDevice(plot::PointAt(curve.Circle, span.Start + span.Sweep * s / steps));
-        for (const TLabel& label : labels) {
-          if (label.Box.contains(p)) {
+  for (const bool earlier : {false, true}) {
+    for (const TDrawnCurve& curve : earlier ? plan.EarlierCurves : plan.Curves) {
+      for (const plot::TArcSpan& span : curve.Spans) {
+        const long double length = span.Sweep * curve.Circle.Radius * layout.UnitsPerCm;
+        const long steps = std::max(2L, static_cast<long>(std::ceil(length * 10)));
+        for (long s = 0; s <= steps; ++s) {
+          const QPointF p =
+              layout.ToDevice(plot::PointAt(curve.Circle, span.Start + span.Sweep * s / steps));
+          for (const TLabel& label : labels) {
+            if (!label.Box.contains(p)) continue;
+            // On a ground of its own: the fix's name over any curve, an angle
+            // over the other family's.
+            if (label.Ground && (label.Kind == TLabelKind::Fix ||
+                                 (label.Kind == TLabelKind::Curve && label.Earlier != earlier)))
+              continue;
             QFAIL(qPrintable(Where(what, label) + QStringLiteral(" crossed by the curve ") +
                              QString::number(static_cast<double>(curve.U))));
           }
@@ -111,6 +126,14 @@ void CheckPlan(const QString& what, const road::TRunRecord& run, const TPictureL
       }
     }
   }
+}
+
+void CheckPlan(const QString& what, const road::TRunRecord& run, const TPictureLayout& layout,
+               const TPicturePlan& plan) {
+  const plot::TMapFrame frame = plot::MapFrame(run);
+  const std::vector<TLabel>& labels = plan.Labels;
+  CheckClear(what, run, layout, plan);
+  if (QTest::currentTestFailed()) return;
 
   std::multiset<QString> ticks, curves, edges;
   int margin = 0;
@@ -132,6 +155,8 @@ void CheckPlan(const QString& what, const road::TRunRecord& run, const TPictureL
         ++margin;
         break;
       case TLabelKind::BaseName:
+      case TLabelKind::Legend:
+      case TLabelKind::Fix:
         break;
     }
   }
@@ -201,6 +226,113 @@ class LegibilityTest : public QObject {
       for (const TCase& c : cases) {
         CheckPlan(c.what, run, c.layout, PlanPicture(run, c.layout, c.device));
         if (QTest::currentTestFailed()) return;
+      }
+    }
+  }
+
+  // The defaults with the family B–C (from their B to a mark C east of the
+  // board) laid over, and on screen a fix with its ellipse: every text clear
+  // of both families, the legend naming both pairs, the angles of both
+  // families, the marks and the fix named.
+  void TwoFamiliesAndAFixLegible() {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    QSvgGenerator svg;
+    svg.setResolution(72);
+    QImage screen(10, 10, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);
+    screen.setDotsPerMeterY(3780);
+    QFont window_font(QStringLiteral("DejaVu Sans"));
+    window_font.setPointSizeF(8);
+
+    const road::TRunRecord ab = test::CaptureRun().Record;
+    const road::TRunRecord bc = test::CaptureRun({{test::F::Xa, u"6254000"},
+                                                  {test::F::Ya, u"4545000"},
+                                                  {test::F::Xb, u"6257000"},
+                                                  {test::F::Yb, u"4570000"}})
+                                    .Record;
+    plot::TFixInput marks;
+    marks.A = {6255000, 4540000};
+    marks.B = {6254000, 4545000};
+    marks.C = {6257000, 4570000};
+    plot::TFix fix;
+    fix.P = {6262140, 4552380};
+    marks.Alpha = plot::SeenAngle(fix.P, marks.A, marks.B);
+    marks.Beta = plot::SeenAngle(fix.P, marks.B, marks.C);
+    fix.Crossing = 64.4L;
+    fix.Ellipse = {10, 2.3L, 63.7L};
+
+    TPictureOverlay families;
+    families.Earlier = &bc;
+    TPictureOverlay with_fix = families;
+    with_fix.FixMarks = &marks;
+    with_fix.Fix = &fix;
+    const plot::TMapFrame frame = plot::MapFrame(ab);
+    const TSheet sheet = SheetFor(frame);
+    const struct {
+      QString what;
+      TPictureLayout layout;
+      const QPaintDevice* device;
+      const TPictureOverlay* overlay;
+    } cases[] = {
+        {QStringLiteral("PDF"), SheetLayout(frame, sheet, 1200), &writer, &families},
+        {QStringLiteral("SVG"), SheetLayout(frame, sheet, 72), &svg, &families},
+        {QStringLiteral("window 560 x 600"),
+         OverlayScreenLayout(ab, with_fix, QSizeF(560, 600), window_font, &screen), &screen,
+         &with_fix},
+        {QStringLiteral("window 900 x 700"),
+         OverlayScreenLayout(ab, with_fix, QSizeF(900, 700), window_font, &screen), &screen,
+         &with_fix},
+        {QStringLiteral("window 1200 x 950"),
+         OverlayScreenLayout(ab, with_fix, QSizeF(1200, 950), window_font, &screen), &screen,
+         &with_fix},
+    };
+    for (const auto& c : cases) {
+      const TPicturePlan plan = PlanPicture(ab, c.layout, c.device, *c.overlay);
+      QVERIFY2(!plan.EarlierCurves.empty(), qPrintable(c.what));
+      CheckClear(c.what, ab, c.layout, plan);
+      if (QTest::currentTestFailed()) return;
+      std::vector<const TLabel*> legend;
+      std::set<QString> names, earlier_angles, last_angles;
+      bool fix_named = false, fix_note = false;
+      for (const TLabel& label : plan.Labels) {
+        if (label.Kind == TLabelKind::Legend) legend.push_back(&label);
+        if (label.Kind == TLabelKind::BaseName) names.insert(label.Text);
+        if (label.Kind == TLabelKind::Curve)
+          (label.Earlier ? earlier_angles : last_angles).insert(label.Text);
+        if (label.Kind == TLabelKind::Fix && !label.LeftAligned) fix_named = label.Text == "P";
+        if (label.Kind == TLabelKind::Fix && label.LeftAligned)
+          fix_note = label.Text.startsWith(QStringLiteral("P — место по засечке, эллипс ошибок ×"));
+      }
+      QVERIFY2(legend.size() == 2, qPrintable(c.what));
+      QVERIFY(legend[0]->Text.startsWith(QStringLiteral("A–B: A (X 6255000, Y 4540000)")));
+      QVERIFY(!legend[0]->Earlier);
+      QVERIFY(legend[1]->Text.startsWith(QStringLiteral("B–C: B (X 6254000, Y 4545000)")));
+      QVERIFY(legend[1]->Earlier);
+      // Every curve of the last run named; of the second family, which lies
+      // densely here, most on a sheet and in a large window (in a smaller
+      // one its curves lie too close together for their names).
+      QVERIFY2(
+          last_angles.size() == plan.Curves.size(),
+          qPrintable(
+              c.what +
+              QStringLiteral(": %1 of %2 named").arg(last_angles.size()).arg(plan.Curves.size())));
+      if (c.layout.MarginText || c.layout.Page.width() >= 1200) {
+        QVERIFY2(earlier_angles.size() * 2 > plan.EarlierCurves.size(),
+                 qPrintable(c.what + QStringLiteral(": %1 of %2 named")
+                                         .arg(earlier_angles.size())
+                                         .arg(plan.EarlierCurves.size())));
+      }
+      QVERIFY2(names.count(QStringLiteral("A")) && names.count(QStringLiteral("B")),
+               qPrintable(c.what));
+      if (c.overlay->Fix) {
+        QVERIFY2(names.count(QStringLiteral("C")), qPrintable(c.what));
+        QVERIFY2(fix_named, qPrintable(c.what));
+        QVERIFY2(fix_note, qPrintable(c.what));
+        QVERIFY(plan.Fix && plan.Fix->Position);
       }
     }
   }

@@ -305,6 +305,68 @@ class TiledSheetTest : public QObject {
              qPrintable(QString::number(offsets[2] - offsets[3])));
   }
 
+  // An earlier run on the same board goes on the pages as a second family:
+  // the family B–C from the defaults' B to C (6257000, 4570000) beside the
+  // defaults, on A4 upright. By hand, as above: a point x_cm north, y_cm east
+  // lies on the sheet at 25.17 + 10 y_cm mm across and 525.17 - 10 x_cm mm
+  // down; column c's window starts at -69.83 + 170 c mm, row r's at
+  // -103.33 + 249 r mm, and on its page the window starts at 15 mm across and
+  // 19 mm down. The tile of row r, column c is the PDF's page 2 + 4 r + c.
+  void SecondFamilyOnThePages() {
+    const test::TCapturedRun ab = test::CaptureRun();
+    const test::TCapturedRun bc = test::CaptureRun({{test::F::Xa, u"6254000"},
+                                                    {test::F::Ya, u"4545000"},
+                                                    {test::F::Xb, u"6257000"},
+                                                    {test::F::Yb, u"4570000"}});
+    const TTileOptions options = Options(plot::TPaper::A4, plot::TOrientation::Portrait);
+    const test::TPdfFile both(TiledPdfBytes(ab.Record, options, &bc.Record));
+    const test::TPdfFile alone(TiledPdfBytes(ab.Record, options));
+    QCOMPARE(test::PdfPageBoxes(both.Path()).size(), size_t{13});
+
+    // The assembly page names both base pairs.
+    const QString first = PageText(both.Path(), 1);
+    for (const char* text : {"A–B: A (X 6255000, Y 4540000), B (X 6254000, Y 4545000)",
+                             "B–C: B (X 6254000, Y 4545000), C (X 6257000, Y 4570000)"})
+      QVERIFY2(first.contains(QString::fromUtf8(text)), text);
+    QVERIFY(!PageText(alone.Path(), 1).contains(QStringLiteral("B–C")));
+
+    // Points of B–C in its colour where they fall well inside a window, and
+    // nothing of that colour there without it.
+    const auto greenish = [](const QImage& image) {
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb p = image.pixel(x, y);
+          if (std::abs(qRed(p) - 0x1e) + std::abs(qGreen(p) - 0x8c) + std::abs(qBlue(p) - 0x3c) <
+              60)
+            return true;
+        }
+      }
+      return false;
+    };
+    int checked = 0;
+    for (const road::TRunCurve& curve : bc.Record.Curves) {
+      for (const auto& [x_cm, y_cm] : curve.Points) {
+        if (checked == 6) break;
+        const double sx = 25.17 + 10 * static_cast<double>(y_cm);
+        const double sy = 525.17 - 10 * static_cast<double>(x_cm);
+        const int c = static_cast<int>(std::floor((sx + 69.83) / 170));
+        const int r = static_cast<int>(std::floor((sy + 103.33) / 249));
+        const double px = 15 + sx - (-69.83 + 170 * c);
+        const double py = 19 + sy - (-103.33 + 249 * r);
+        // Clear of the overlaps and the window's edges.
+        if (c < 0 || c > 3 || r < 0 || r > 2 || px < 30 || px > 180 || py < 35 || py > 262)
+          continue;
+        const QRectF around(px - 1, py - 1, 2, 2);
+        const int page = 2 + 4 * r + c;
+        QVERIFY2(greenish(test::RenderPdfPart(both.Path(), page, around, kDpi)),
+                 qPrintable(QStringLiteral("page %1 at %2, %3 mm").arg(page).arg(px).arg(py)));
+        QVERIFY(!greenish(test::RenderPdfPart(alone.Path(), page, around, kDpi)));
+        ++checked;
+      }
+    }
+    QCOMPARE(checked, 6);
+  }
+
   void Refusals() {
     struct Case {
       const char* what;

@@ -101,6 +101,30 @@ TEST(CurveOnBoardTest, EveryListedPointLiesOnItsDrawnArc) {
   }
 }
 
+TEST(CircleOnBoardTest, WholeCircleCutToTheBoardInOnePieceThroughZero) {
+  struct Case {
+    TCircle circle;
+    std::vector<TArcSpan> spans;
+  };
+  const Case cases[] = {
+      {{{5, 5}, 3}, {{0, 2 * kPi}}},        // wholly on the board
+      {{{0, 5}, 3}, {{3 * kPi / 2, kPi}}},  // its east half, through the angle 0
+      {{{10, 5}, 3}, {{kPi / 2, kPi}}},     // its west half
+      {{{5, 0}, 2}, {{0, kPi}}},            // its north half
+      {{{20, 5}, 3}, {}},                   // beside the board
+      {{{5, 5}, 100}, {}},                  // round the board
+      {{{5, 5}, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    const auto spans = CircleOnBoard(c.circle, 10, 10);
+    ASSERT_EQ(spans.size(), c.spans.size()) << c.circle.Centre.East;
+    for (size_t i = 0; i < spans.size(); ++i) {
+      EXPECT_NEAR(spans[i].Start, c.spans[i].Start, 1e-15L) << c.circle.Centre.East;
+      EXPECT_NEAR(spans[i].Sweep, c.spans[i].Sweep, 1e-15L) << c.circle.Centre.East;
+    }
+  }
+}
+
 TEST(SpanCubicsTest, PiecesFollowTheCircleAndJoin) {
   for (const test::TCapturedRun& run : test::SampleRuns()) {
     const TMapFrame frame = MapFrame(run.Record);

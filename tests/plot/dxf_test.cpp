@@ -154,5 +154,82 @@ TEST(DxfTest, EntitiesOfEachBoard) {
   }
 }
 
+// The defaults and the family B–C from their B to a third mark C east of the
+// board: B–C on layers of its own beside an unchanged A–B, the three marks
+// named once each.
+TEST(DxfTest, SecondFamilyOnLayersOfItsOwn) {
+  const test::TCapturedRun ab = test::CaptureRun();
+  const test::TCapturedRun bc = test::CaptureRun({{test::F::Xa, u"6254000"},
+                                                  {test::F::Ya, u"4545000"},
+                                                  {test::F::Xb, u"6257000"},
+                                                  {test::F::Yb, u"4570000"}});
+  const std::string text = DxfText(ab.Record, &bc.Record);
+  const TDrawing both = Read(text);
+  const TDrawing alone = Read(DxfText(ab.Record));
+  EXPECT_EQ(both.Layers,
+            (std::vector<std::string>{"0", "BOARD", "GRID_CURVES", "GRID_POINTS", "GRID_LABELS",
+                                      "BASE", "GRID2_CURVES", "GRID2_POINTS", "GRID2_LABELS"}));
+  for (const char* layer : {"GRID2_CURVES", "GRID2_POINTS", "GRID2_LABELS"})
+    EXPECT_NE(text.find(std::string("  2\n") + layer + "\n 70\n0\n 62\n94\n"), std::string::npos)
+        << layer;
+
+  // The board and A–B as the drawing of A–B alone has them.
+  const auto on = [](const TDrawing& d, const std::set<std::string>& layers) {
+    std::vector<std::multimap<int, std::string>> picked;
+    for (const TEntity& e : d.Entities)
+      if (layers.count(e.Get(8))) picked.push_back(e.Values);
+    return picked;
+  };
+  const std::set<std::string> first = {"BOARD", "GRID_CURVES", "GRID_POINTS", "GRID_LABELS"};
+  EXPECT_EQ(on(both, first), on(alone, first));
+
+  // B–C's points, in the order of the lists, at their ground coordinates.
+  std::vector<test::TXY> points;
+  std::set<std::string> labels;
+  int arcs = 0;
+  std::vector<std::pair<std::string, test::TXY>> marks, names;
+  for (const TEntity& e : both.Entities) {
+    const std::string layer = e.Get(8);
+    if (e.Type == "POINT" && layer == "GRID2_POINTS")
+      points.push_back({e.Number(10), e.Number(20)});
+    if (e.Type == "ARC" && layer == "GRID2_CURVES") ++arcs;
+    if (e.Type == "TEXT" && layer == "GRID2_LABELS") labels.insert(e.Get(1));
+    if (layer == "BASE" && e.Type == "POINT") marks.push_back({"", {e.Number(10), e.Number(20)}});
+    if (layer == "BASE" && e.Type == "TEXT")
+      names.push_back({e.Get(1), {e.Number(10), e.Number(20)}});
+  }
+  const std::vector<test::TXY> expected = test::ListedGround(bc);
+  ASSERT_EQ(points.size(), expected.size());
+  EXPECT_GT(points.size(), 100u);
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(points[i].first, expected[i].first, 1e-6) << i;
+    EXPECT_NEAR(points[i].second, expected[i].second, 1e-6) << i;
+  }
+  for (const float U : test::ListedAngles(bc))
+    EXPECT_EQ(labels.count(Utf16ToUtf8(FloatToStr(U)) + "%%d"), 1u) << U;
+  EXPECT_GE(arcs, static_cast<int>(labels.size()));
+
+  // A, B and C once each, A–B's A and B and the third mark, east then north.
+  const std::vector<test::TXY> at = {{4540000, 6255000}, {4545000, 6254000}, {4570000, 6257000}};
+  ASSERT_EQ(marks.size(), 3u);
+  ASSERT_EQ(names.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(marks[i].second, at[i]) << i;
+    EXPECT_EQ(names[i].first, std::string(1, static_cast<char>('A' + i)));
+  }
+  // The extents reach C.
+  EXPECT_GE(HeaderNumber(both, "$EXTMAX", 10), 4570000);
+
+  // With the runs the other way round, the marks keep their names.
+  const TDrawing turned = Read(DxfText(bc.Record, &ab.Record));
+  std::vector<std::pair<std::string, test::TXY>> turned_names;
+  for (const TEntity& e : turned.Entities) {
+    if (e.Get(8) == "BASE" && e.Type == "POINT")
+      turned_names.push_back({"", {e.Number(10), e.Number(20)}});
+  }
+  ASSERT_EQ(turned_names.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(turned_names[i].second, at[i]) << i;
+}
+
 }  // namespace
 }  // namespace goniogrid::plot

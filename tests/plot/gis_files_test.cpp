@@ -252,6 +252,46 @@ TEST(GisFilesTest, DxfReadBackByGdal) {
   }
 }
 
+// The drawing of two families, read by GDAL: the second family's points on
+// its own layer at their ground coordinates, the three marks named.
+TEST(GisFilesTest, TwoFamilyDxfReadBackByGdal) {
+  if (!HaveGdal()) GTEST_SKIP() << "ogr2ogr and ogrinfo (gdal-bin) are not installed";
+  const test::TCapturedRun ab = test::CaptureRun();
+  const test::TCapturedRun bc = test::CaptureRun({{test::F::Xa, u"6254000"},
+                                                  {test::F::Ya, u"4545000"},
+                                                  {test::F::Xb, u"6257000"},
+                                                  {test::F::Yb, u"4570000"}});
+  const std::string path = test::GisOutDir() + "/two families.dxf";
+  SaveDxf(path, ab.Record, &bc.Record);
+  const auto features = test::OgrRead(path);
+  ASSERT_TRUE(features) << path;
+  std::vector<TXY> first, second;
+  std::map<std::string, TXY> marks;
+  size_t second_arcs = 0;
+  for (const test::TOgrFeature& f : *features) {
+    const std::string layer = f.Fields.at("Layer");
+    const std::string text = f.Fields.count("Text") ? f.Fields.at("Text") : "";
+    if (layer == "GRID_POINTS") first.push_back(f.Coords.at(0));
+    if (layer == "GRID2_POINTS") second.push_back(f.Coords.at(0));
+    if (layer == "GRID2_CURVES") ++second_arcs;
+    if (layer == "BASE" && !text.empty()) marks[text] = f.Coords.at(0);
+  }
+  CheckPoints("A–B", first, test::ListedGround(ab), 0.001, "DXF point of the first family");
+  CheckPoints("B–C", second, test::ListedGround(bc), 0.001, "DXF point of the second family");
+  EXPECT_GT(second_arcs, 0u);
+  ASSERT_EQ(marks.size(), 3u);
+  // Each name up and to the right of its mark, within the text's height
+  // (2.5 mm on the map, 25 m at 1:10000).
+  const std::map<std::string, TXY> at = {
+      {"A", {4540000, 6255000}}, {"B", {4545000, 6254000}}, {"C", {4570000, 6257000}}};
+  for (const auto& [name, p] : at) {
+    EXPECT_GT(marks.at(name).first, p.first) << name;
+    EXPECT_GT(marks.at(name).second, p.second) << name;
+    EXPECT_LT(marks.at(name).first - p.first, 25) << name;
+    EXPECT_LT(marks.at(name).second - p.second, 25) << name;
+  }
+}
+
 // Longitude, latitude pairs back to the board's system by one run of cs2cs,
 // as (east, north) metres: the lists are added first, then brought back.
 class TBack {

@@ -128,7 +128,8 @@ class GisExportTest : public QObject {
     // The panel's menu has no exports.
     QCOMPARE(Submenu(w.menus->PanelMenu()), std::vector<E>{});
 
-    // The "Сетка" window's menu has them after its sheets and printing.
+    // The "Сетка" window's menu has them after its sheets and printing, before
+    // the second family and the fix.
     TPictureWindow* picture = TPictureWindow::Open(w.last, &w.window);
     const std::vector<E> entries = test::MenuDuring([picture] {
       const QPoint pos(30, 30);
@@ -139,7 +140,9 @@ class GisExportTest : public QObject {
                                       {QStringLiteral("Сохранить как SVG…"), true},
                                       {QStringLiteral("Сохранить PDF по листам…"), true},
                                       {QStringLiteral("Печать…"), true},
-                                      {kExport, true}}));
+                                      {kExport, true},
+                                      {QStringLiteral("Наложить предыдущую сетку"), false},
+                                      {QStringLiteral("Засечка…"), true}}));
   }
 
   // DXF needs no coordinate system; GeoJSON and KML ask for it first, then for

@@ -179,7 +179,8 @@ class KeyboardTest : public QObject {
     QVERIFY(menu.Opened);
     QCOMPARE(menu.Entries, (QStringList{"Сохранить как PDF…", "Сохранить как SVG…",
                                         "Сохранить PDF по листам…", "Печать…",
-                                        "Экспорт для САПР/ГИС"}));
+                                        "Экспорт для САПР/ГИС", "Наложить предыдущую сетку",
+                                        "Засечка…"}));
   }
 
   // The window opens whole on the screen: 560 × 600 where there is room,

@@ -203,7 +203,9 @@ class PrintTest : public QObject {
                           {QStringLiteral("Сохранить как SVG…"), true},
                           {QStringLiteral("Сохранить PDF по листам…"), true},
                           {QStringLiteral("Печать…"), true},
-                          {QStringLiteral("Экспорт для САПР/ГИС"), true}}));
+                          {QStringLiteral("Экспорт для САПР/ГИС"), true},
+                          {QStringLiteral("Наложить предыдущую сетку"), false},
+                          {QStringLiteral("Засечка…"), true}}));
   }
 };
 

@@ -1,0 +1,270 @@
+#include "cli/fix_command.h"
+
+#include <getopt.h>
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "cli/board.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "numbers/exception.h"
+#include "numbers/format_settings.h"
+#include "numbers/str_to_float.h"
+#include "numbers/utf.h"
+#include "plot/fix_report.h"
+#include "plot/resection.h"
+
+namespace goniogrid::cli {
+namespace {
+
+// getopt_long names the program by argv[0] in its messages: so they read
+// "goniogrid-cli: fix: unrecognized option '--bogus'", as the others here.
+constexpr char kMessageHead[] = "goniogrid-cli: fix";
+constexpr char kCommand[] = "goniogrid-cli fix";
+
+// The options of a fix besides the fields and the third mark. A new one is a
+// row here; `Angle` tells which angle it gives, or none for --json.
+struct TFixOption {
+  const char* Name = nullptr;
+  const char* Usage = nullptr;
+  const char* Help = nullptr;
+  std::optional<plot::TFixField> Angle;
+};
+const TFixOption kFixOptions[] = {
+    {"alpha", "--alpha ANGLE", "the angle between A and B", plot::TFixField::Alpha},
+    {"beta", "--beta ANGLE", "the angle between B and C", plot::TFixField::Beta},
+    {"sigma", "--sigma ANGLE", "the standard error of an angle (default 1')",
+     plot::TFixField::Sigma},
+    {"json", "--json", "print the fix as one line of JSON", std::nullopt},
+};
+
+// getopt_long's codes: 'h', the fix's own options from kFixBase, the board
+// options from kBoardBase.
+constexpr int kFixBase = 256;
+constexpr int kBoardBase = 512;
+
+int Refuse(const std::string& reason) {
+  if (!reason.empty()) PrintDiagnostic("fix: " + reason);
+  (void)std::fprintf(stderr, "Try '%s --help' for more information.\n", kCommand);
+  return 2;
+}
+
+// The options of the board that a fix reads: the fields and the third mark.
+bool ReadByFix(const TBoardOption& option) {
+  return option.Kind == TBoardOption::Field || option.Kind == TBoardOption::Mark;
+}
+
+// The board of the fields at their scale, for the map centimetres; none when
+// a field is not a number or the scale is not positive.
+std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
+  using road::TField;
+  const TField board[] = {TField::Xs, TField::Xn, TField::Yw, TField::Ye, TField::Scale};
+  long double v[std::size(board)];
+  for (size_t i = 0; i < std::size(board); ++i)
+    if (!TryStrToFloat(fields[board[i]], v[i]) || !std::isfinite(v[i])) return std::nullopt;
+  road::TRunRecord record;
+  // As the build keeps them: the edges in single precision, the scale as read.
+  record.Geometry.Xs = static_cast<float>(v[0]);
+  record.Geometry.Xn = static_cast<float>(v[1]);
+  record.Geometry.Yw = static_cast<float>(v[2]);
+  record.Geometry.Ye = static_cast<float>(v[3]);
+  record.ScaleDenominator = v[4];
+  const plot::TMapFrame frame = plot::MapFrame(record);
+  if (!frame.TrueScale || !std::isfinite(frame.Width) || !std::isfinite(frame.Height))
+    return std::nullopt;
+  return frame;
+}
+
+// The fix as JSON numbers (metres, map centimetres, degrees) beside the lines
+// of its report.
+std::string FixJson(const plot::TFix& fix, const std::optional<plot::TMapFrame>& frame,
+                    const std::vector<std::u16string>& report) {
+  nlohmann::ordered_json json;
+  const auto number = [](long double v) { return static_cast<double>(v); };
+  json["x"] = number(fix.P.X);
+  json["y"] = number(fix.P.Y);
+  if (frame) {
+    const plot::TMapPoint p = frame->ToMap(fix.P.X, fix.P.Y);
+    json["x_cm"] = number(p.North);
+    json["y_cm"] = number(p.East);
+    json["on_board"] =
+        p.North >= 0 && p.North <= frame->Height && p.East >= 0 && p.East <= frame->Width;
+  }
+  json["crossing"] = number(fix.Crossing);
+  json["major"] = number(fix.Ellipse.Major);
+  json["minor"] = number(fix.Ellipse.Minor);
+  json["bearing"] = number(fix.Ellipse.Bearing);
+  json["near_danger"] = fix.NearDanger;
+  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+  for (const std::u16string& line : report) lines.push_back(Utf16ToUtf8(line));
+  json["report"] = lines;
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string ErrorJson(const std::u16string& message) {
+  nlohmann::ordered_json json;
+  json["error"] = Utf16ToUtf8(message);
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string FixOptionLines() {
+  std::string text;
+  for (const TFixOption& option : kFixOptions) text += HelpLine(option.Usage, option.Help);
+  return text;
+}
+
+std::string FixUsageText() {
+  return "Usage: goniogrid-cli fix [OPTION]... --xc T --yc T --alpha ANGLE --beta ANGLE\n"
+         "The position from two angles measured between three marks: A and B are\n"
+         "the board's left and right points (--xa --ya --xb --yb, defaults as for a\n"
+         "build), C is --xc --yc.\n"
+         "\n" +
+         FixOptionLines() +
+         "  --xa --ya --xb --yb --xc --yc T\n"
+         "                   the marks A, B and C, metres\n"
+         "  --xs --xn --yw --ye --scale T\n"
+         "                   the board, for the position in map centimetres\n" +
+         HelpLine("-h, --help", "display this help and exit") +
+         "\n"
+         "Seen from the position the marks stand from right to left A, B, C: the\n"
+         "observer is on the side of each pair where its grid is drawn. An angle is\n"
+         "in degrees (32.5) or in degrees, minutes and seconds (\"32°15.5'\",\n"
+         "\"32 15 30\"), above 0° and below 180°.\n"
+         "\n"
+         "Prints the position in metres and in map centimetres on the board, the\n"
+         "angle at which the two position circles cross and the standard error\n"
+         "ellipse, and, when they cross under 10°, the warning that the position\n"
+         "is near the danger circle (the circle through A, B and C). A field that is\n"
+         "not a number or not an angle, an angle out of range, marks that coincide\n"
+         "or lie on one line, and a position on or next to the danger circle\n"
+         "(circles crossing under 1°) print the message on stderr and exit with\n"
+         "status 1; a wrong command line exits with status 2.\n"
+         "\n"
+         "With --json the fix is one line of JSON: the position \"x\", \"y\" in metres,\n"
+         "\"x_cm\", \"y_cm\" and \"on_board\" on the board (when its fields are numbers\n"
+         "and its scale is positive), \"crossing\" in degrees, the ellipse's \"major\"\n"
+         "and \"minor\" semi-axes in metres and its \"bearing\" in degrees,\n"
+         "\"near_danger\", and \"report\", the lines printed without --json; or\n"
+         "{\"error\":\"...\"} with status 1, nothing on stderr.\n";
+}
+
+int RunFix(int argc, char** argv) {
+  std::vector<std::string> words(argv, argv + argc);
+  if (words.empty()) words.emplace_back();
+  words[0] = kMessageHead;
+  std::vector<char*> args;
+  args.reserve(words.size() + 1);
+  for (std::string& word : words) args.push_back(word.data());
+  args.push_back(nullptr);
+
+  const std::vector<TBoardOption>& board = BoardOptions();
+  std::vector<option> longs;
+  for (size_t i = 0; i < board.size(); ++i) {
+    if (!ReadByFix(board[i])) continue;
+    longs.push_back(
+        {board[i].Name.c_str(), required_argument, nullptr, kBoardBase + static_cast<int>(i)});
+  }
+  for (size_t i = 0; i < std::size(kFixOptions); ++i)
+    longs.push_back({kFixOptions[i].Name, kFixOptions[i].Angle ? required_argument : no_argument,
+                     nullptr, kFixBase + static_cast<int>(i)});
+  longs.push_back({"help", no_argument, nullptr, 'h'});
+  longs.push_back({nullptr, 0, nullptr, 0});
+
+  TBoard fields;
+  std::optional<std::u16string> angles[plot::kFixFieldCount];
+  bool json = false;
+  const int count = static_cast<int>(words.size());
+  optind = 0;  // a fresh scan
+  opterr = 1;  // getopt_long tells what is wrong with an option
+  int code;
+  while ((code = getopt_long(count, args.data(), "h", longs.data(), nullptr)) != -1) {
+    if (code == 'h') {
+      TStdout out;
+      try {
+        out.Put(FixUsageText().c_str());
+        out.Finish();
+      } catch (const Exception& e) {
+        ReportFailure(e);
+        return 1;
+      }
+      return 0;
+    }
+    if (code >= kBoardBase) {
+      (void)SetBoardOption(board[static_cast<size_t>(code - kBoardBase)], optarg, fields);
+      continue;
+    }
+    const auto i = static_cast<size_t>(code - kFixBase);
+    if (code < kFixBase || i >= std::size(kFixOptions))
+      return Refuse(std::string());  // '?': already told
+    if (kFixOptions[i].Angle) {
+      angles[plot::Index(*kFixOptions[i].Angle)] = Utf8ToUtf16(optarg);
+    } else {
+      json = true;
+    }
+  }
+  if (optind < count)
+    return Refuse(std::string("unexpected argument '") + args[static_cast<size_t>(optind)] + "'");
+  if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
+  if (!angles[plot::Index(plot::TFixField::Alpha)]) return Refuse("needs --alpha");
+  if (!angles[plot::Index(plot::TFixField::Beta)]) return Refuse("needs --beta");
+
+  FormatSettings.DecimalSeparator = u'.';
+  using road::TField;
+  const auto& sigma = angles[plot::Index(plot::TFixField::Sigma)];
+  const plot::TFixTexts texts{fields.Fields[TField::Xa],
+                              fields.Fields[TField::Ya],
+                              fields.Fields[TField::Xb],
+                              fields.Fields[TField::Yb],
+                              *fields.Xc,
+                              *fields.Yc,
+                              *angles[plot::Index(plot::TFixField::Alpha)],
+                              *angles[plot::Index(plot::TFixField::Beta)],
+                              sigma ? *sigma : std::u16string(plot::kDefaultSigma)};
+  const plot::TFixNames names{u"--xa", u"--ya",    u"--xb",   u"--yb",   u"--xc",
+                              u"--yc", u"--alpha", u"--beta", u"--sigma"};
+  TStdout out;
+  // A fix refused or not made: the message on stderr, or as JSON.
+  const auto refused = [&](const std::u16string& message) {
+    if (!json) {
+      PrintDiagnostic(Utf16ToUtf8(message));
+      return 1;
+    }
+    out.Put(ErrorJson(message).c_str());
+    out.Finish();
+    return 1;
+  };
+  try {
+    try {
+      const plot::TFixInput input = plot::ReadFixInput(texts, names);
+      const plot::TFix fix = plot::Resect(input);
+      const std::optional<plot::TMapFrame> frame = BoardFrame(fields.Fields);
+      const std::vector<std::u16string> report =
+          plot::FixReport(input, fix, frame ? &*frame : nullptr);
+      if (json) {
+        out.Put(FixJson(fix, frame, report).c_str());
+      } else {
+        for (const std::u16string& line : report) {
+          out.Put(line);
+          out.Put('\n');
+        }
+      }
+      out.Finish();
+    } catch (const plot::EFixInput& e) {
+      return refused(e.Message());
+    } catch (const plot::EFixRefused& e) {
+      return refused(e.Message());
+    }
+  } catch (const Exception& e) {
+    ReportFailure(e);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace goniogrid::cli

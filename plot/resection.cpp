@@ -1,0 +1,236 @@
+#include "plot/resection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numbers/str_to_float.h"
+#include "numbers/utf.h"
+#include "plot/angle_text.h"
+#include "plot/fixed_text.h"
+#include "plot/texts.h"
+
+namespace goniogrid::plot {
+namespace {
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+constexpr long double kRadian = kPi / 180;
+
+// A vector on the map plane: east, north. The quarter turn counter-clockwise
+// of (e, n) is (-n, e).
+struct TVec {
+  long double E = 0;
+  long double N = 0;
+};
+
+TVec operator+(TVec a, TVec b) {
+  return {a.E + b.E, a.N + b.N};
+}
+TVec operator-(TVec a, TVec b) {
+  return {a.E - b.E, a.N - b.N};
+}
+TVec operator*(long double k, TVec a) {
+  return {k * a.E, k * a.N};
+}
+long double Dot(TVec a, TVec b) {
+  return a.E * b.E + a.N * b.N;
+}
+long double Cross(TVec a, TVec b) {
+  return a.E * b.N - a.N * b.E;
+}
+TVec Left(TVec a) {
+  return {-a.N, a.E};
+}
+
+// Relative to an origin on the ground, so that the large coordinates of a
+// national grid cancel before anything is multiplied.
+TVec From(const TGroundPoint& origin, const TGroundPoint& p) {
+  return {p.Y - origin.Y, p.X - origin.X};
+}
+TGroundPoint At(const TGroundPoint& origin, TVec v) {
+  return {origin.X + v.N, origin.Y + v.E};
+}
+
+std::u16string FieldMessage(const TFixNames& names, TFixField field, std::u16string_view reason) {
+  return std::u16string(texts::kFieldOpen) + std::u16string(names[Index(field)]) +
+         std::u16string(texts::kFieldClose) + std::u16string(reason);
+}
+
+long double ReadNumber(const TFixTexts& texts, const TFixNames& names, TFixField field) {
+  long double value = 0;
+  if (!TryStrToFloat(texts[Index(field)], value) || !std::isfinite(value))
+    throw EFixInput(FieldMessage(names, field, texts::kNotNumber));
+  return value;
+}
+
+long double ReadAngle(const TFixTexts& texts, const TFixNames& names, TFixField field) {
+  const auto angle = ParseAngle(texts[Index(field)]);
+  if (!angle) throw EFixInput(FieldMessage(names, field, texts::kNotAngle));
+  return *angle;
+}
+
+// The angle between the lines along a and b, degrees in [0, 90].
+long double LineAngle(const TVec& a, const TVec& b) {
+  const long double t = std::atan2(std::fabs(Cross(a, b)), std::fabs(Dot(a, b)));
+  return t / kRadian;
+}
+
+// The bearing of v: degrees clockwise from north, in radians here.
+long double Bearing(TVec v) {
+  return std::atan2(v.E, v.N);
+}
+
+}  // namespace
+
+TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names) {
+  TFixInput in;
+  in.A = {ReadNumber(texts, names, TFixField::Xa), ReadNumber(texts, names, TFixField::Ya)};
+  in.B = {ReadNumber(texts, names, TFixField::Xb), ReadNumber(texts, names, TFixField::Yb)};
+  in.C = {ReadNumber(texts, names, TFixField::Xc), ReadNumber(texts, names, TFixField::Yc)};
+  in.Alpha = ReadAngle(texts, names, TFixField::Alpha);
+  in.Beta = ReadAngle(texts, names, TFixField::Beta);
+  in.Sigma = ReadAngle(texts, names, TFixField::Sigma);
+  for (const auto& [field, value] :
+       {std::pair{TFixField::Alpha, in.Alpha}, std::pair{TFixField::Beta, in.Beta}}) {
+    if (!(value > 0 && value < 180))
+      throw EFixInput(FieldMessage(names, field, texts::kAngleRange));
+  }
+  // Each below 180°, so α + β < 360°: the turns from C to B and from B to A
+  // leave room for the turn from A back to C.
+  if (!(in.Sigma >= 0 && in.Sigma < 180))
+    throw EFixInput(FieldMessage(names, TFixField::Sigma, texts::kSigmaRange));
+
+  const std::pair<const TGroundPoint*, char16_t> marks[] = {
+      {&in.A, u'A'}, {&in.B, u'B'}, {&in.C, u'C'}};
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t j = i + 1; j < 3; ++j) {
+      if (marks[i].first->X == marks[j].first->X && marks[i].first->Y == marks[j].first->Y) {
+        throw EFixInput(std::u16string(texts::kMarks) + marks[i].second +
+                        std::u16string(texts::kAnd) + marks[j].second +
+                        std::u16string(texts::kCoincide));
+      }
+    }
+  }
+  // On one line: the turn at B is nothing or a half turn, to within what the
+  // coordinates can tell apart.
+  const TVec ba = From(in.B, in.A);
+  const TVec bc = From(in.B, in.C);
+  const long double sine =
+      std::fabs(Cross(ba, bc)) / (std::hypot(ba.E, ba.N) * std::hypot(bc.E, bc.N));
+  if (!(sine > 1e-12L)) throw EFixInput(std::u16string(texts::kCollinear));
+  return in;
+}
+
+long double SeenAngle(const TGroundPoint& p, const TGroundPoint& left, const TGroundPoint& right) {
+  long double turn = (Bearing(From(p, left)) - Bearing(From(p, right))) / kRadian;
+  turn = std::fmod(turn, 360.0L);
+  if (turn < 0) turn += 360;
+  if (turn >= 360) turn = 0;
+  return turn;
+}
+
+std::optional<TGroundCircle> CircleThrough(const TGroundPoint& a, const TGroundPoint& b,
+                                           const TGroundPoint& c) {
+  const TVec u = From(b, a);
+  const TVec v = From(b, c);
+  const long double d = 2 * Cross(u, v);
+  if (!(d != 0) || !std::isfinite(d)) return std::nullopt;
+  const long double uu = Dot(u, u);
+  const long double vv = Dot(v, v);
+  const TVec centre{(v.N * uu - u.N * vv) / d, (u.E * vv - v.E * uu) / d};
+  return TGroundCircle{At(b, centre), std::hypot(centre.E, centre.N)};
+}
+
+std::optional<TGroundCircle> PositionCircle(const TGroundPoint& left, const TGroundPoint& right,
+                                            long double angle) {
+  if (!(angle > 0 && angle < 180)) return std::nullopt;
+  const TVec u = From(left, right);
+  const long double d = std::hypot(u.E, u.N);
+  if (!(d > 0)) return std::nullopt;
+  const long double cot = std::cos(angle * kRadian) / std::sin(angle * kRadian);
+  const TVec centre = 0.5L * u + (0.5L * cot) * Left(u);
+  return TGroundCircle{At(left, centre), d / (2 * std::sin(angle * kRadian))};
+}
+
+TFix Resect(const TFixInput& in) {
+  // Cassini's construction, from B: R is the point of the circle through A,
+  // B and P opposite B, on the perpendicular to AB at A; S the point of the
+  // circle through B, C and P opposite B, on the perpendicular to BC at C.
+  // BR and BS are diameters, so P sees both under a right angle: P is the
+  // foot of the perpendicular from B on the line RS.
+  const TVec a = From(in.B, in.A);
+  const TVec c = From(in.B, in.C);
+  const long double cot_alpha = std::cos(in.Alpha * kRadian) / std::sin(in.Alpha * kRadian);
+  const long double cot_beta = std::cos(in.Beta * kRadian) / std::sin(in.Beta * kRadian);
+  const TVec r = a + cot_alpha * Left(TVec{} - a);
+  const TVec s = c + cot_beta * Left(c);
+  const TVec rs = s - r;
+  const long double rs2 = Dot(rs, rs);
+
+  // The two circles cross at B and at P under the same angle: the angle
+  // between their diameters BR and BS.
+  const long double crossing = LineAngle(r, s);
+  if (!(rs2 > 0) || !std::isfinite(rs2) || !(crossing > 0))
+    throw EFixRefused(std::u16string(texts::kOnDangerCircle));
+  if (crossing < kRefuseCrossing) {
+    throw EFixRefused(std::u16string(texts::kDanger) + std::u16string(texts::kCrossingOpen) +
+                      Utf8ToUtf16(FixedText(crossing, crossing < 0.1L ? 3 : 2)) +
+                      std::u16string(texts::kCrossingClose));
+  }
+  const long double t = -Dot(r, rs) / rs2;
+  const TVec p = r + t * rs;
+
+  TFix fix;
+  fix.P = At(in.B, p);
+  fix.Crossing = crossing;
+  fix.NearDanger = crossing < kWeakCrossing;
+
+  // P lies on both circles; it answers the angles only when it lies on the
+  // arcs the angles describe. Elsewhere it sees A–B under 180° - α, say: no
+  // point answers them as read.
+  const auto off = [](long double seen, long double wanted) {
+    const long double d = std::fmod(std::fabs(seen - wanted), 360.0L);
+    return std::min(d, 360 - d);
+  };
+  if (!(off(SeenAngle(fix.P, in.A, in.B), in.Alpha) < 1) ||
+      !(off(SeenAngle(fix.P, in.B, in.C), in.Beta) < 1)) {
+    throw EFixRefused(std::u16string(texts::kNoPosition));
+  }
+
+  // The error ellipse. A bearing from P to a mark M moves by
+  // (-(M - P).N, (M - P).E) / |M - P|^2 radians per metre of P (east, north);
+  // α is the bearing of A less that of B, β that of B less that of C. With
+  // J the gradients of α and β as rows and σ the same independent error of
+  // each angle, the covariance of P is σ² J⁻¹ J⁻ᵀ.
+  const auto grad = [&p](const TVec& mark) {
+    const TVec d = mark - p;
+    const long double q = Dot(d, d);
+    return TVec{-d.N / q, d.E / q};
+  };
+  const TVec ga = grad(a), gb = grad(TVec{}), gc = grad(c);
+  const TVec j1 = ga - gb;  // gradient of α
+  const TVec j2 = gb - gc;  // gradient of β
+  const long double det = Cross(j1, j2);
+  const long double sigma = in.Sigma * kRadian;
+  // J⁻¹ = [[j2.N, -j1.N], [-j2.E, j1.E]] / det: its columns are the moves of P
+  // per radian of α and of β.
+  const TVec per_alpha{j2.N / det, -j2.E / det};
+  const TVec per_beta{-j1.N / det, j1.E / det};
+  const long double s_ee = sigma * sigma * (per_alpha.E * per_alpha.E + per_beta.E * per_beta.E);
+  const long double s_nn = sigma * sigma * (per_alpha.N * per_alpha.N + per_beta.N * per_beta.N);
+  const long double s_en = sigma * sigma * (per_alpha.E * per_alpha.N + per_beta.E * per_beta.N);
+  const long double mean = (s_ee + s_nn) / 2;
+  const long double half = std::hypot((s_ee - s_nn) / 2, s_en);
+  fix.Ellipse.Major = std::sqrt(mean + half);
+  fix.Ellipse.Minor = std::sqrt(std::max(0.0L, mean - half));
+  // The major axis at theta counter-clockwise from east; its bearing is
+  // 90° - theta.
+  const long double theta = 0.5L * std::atan2(2 * s_en, s_ee - s_nn);
+  long double bearing = 90 - theta / kRadian;
+  bearing = std::fmod(bearing, 180.0L);
+  if (bearing < 0) bearing += 180;
+  if (bearing >= 180) bearing -= 180;
+  fix.Ellipse.Bearing = bearing;
+  return fix;
+}
+
+}  // namespace goniogrid::plot

@@ -1,0 +1,243 @@
+// The "Сетка" window's menu: an earlier run laid over the picture, and the
+// window "Засечка" with the fix it shows on the picture.
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+#include <cmath>
+
+#include "picture/grid_picture.h"
+#include "picture/overlay.h"
+#include "picture/style.h"
+#include "plot/map_frame.h"
+#include "plot/resection.h"
+#include "plot/texts.h"
+#include "ui/fix_window.h"
+#include "ui/last_run.h"
+#include "ui/picture_window.h"
+#include "ui/save_actions.h"
+#include "ui_plot_support.h"
+
+namespace goniogrid::ui {
+namespace {
+
+using plot::TFixField;
+using test::F;
+
+const QString kOverlay = QStringLiteral("Наложить предыдущую сетку");
+const QString kFix = QStringLiteral("Засечка…");
+
+test::TCapturedRun FamilyBC() {
+  return test::CaptureRun(
+      {{F::Xa, u"6254000"}, {F::Ya, u"4545000"}, {F::Xb, u"6257000"}, {F::Yb, u"4570000"}});
+}
+
+void RightClick(QWidget* widget) {
+  const QPoint pos(widget->width() / 2, widget->height() / 2);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+bool Entry(const std::vector<test::TMenuEntry>& menu, const QString& text, bool enabled) {
+  return std::find(menu.begin(), menu.end(), test::TMenuEntry{text, enabled}) != menu.end();
+}
+
+QImage Grab(QWidget* widget) {
+  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool ColorNear(const QImage& image, QPointF p, int radius, const QColor& color) {
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const QPoint q(qRound(p.x()) + dx, qRound(p.y()) + dy);
+      if (!image.rect().contains(q)) continue;
+      const QColor c = image.pixelColor(q);
+      if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
+              std::abs(c.blue() - color.blue()) <
+          60)
+        return true;
+    }
+  }
+  return false;
+}
+
+// The angle under which p sees left–right, read as α, in degrees: the
+// bearing of `left` less that of `right`.
+long double Seen(const plot::TGroundPoint& p, const plot::TGroundPoint& left,
+                 const plot::TGroundPoint& right) {
+  const long double d =
+      (std::atan2(left.Y - p.Y, left.X - p.X) - std::atan2(right.Y - p.Y, right.X - p.X)) * 180 /
+      3.141592653589793238462643383279502884L;
+  return d < 0 ? d + 360 : d;
+}
+
+QString Degrees(long double value) {
+  return QString::number(static_cast<double>(value), 'g', 17);
+}
+
+void CloseAll() {
+  if (TPictureWindow* window = TPictureWindow::Current()) window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class FixWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void cleanup() { CloseAll(); }
+
+  // "Наложить предыдущую сетку" is there to check when the run before the
+  // last one has the same board; checked, the picture is that of both
+  // families, and a new run on another board leaves the last one alone.
+  void OverlayOnlyOnTheSameBoard() {
+    TLastRun last;
+    last.Set(FamilyBC().Record);
+    TPictureWindow* window = TPictureWindow::Open(last, nullptr);
+    window->resize(520, 560);
+    QTRY_COMPARE(window->size(), QSize(520, 560));
+    const auto menu = [&] { return test::MenuDuring([&] { RightClick(window); }); };
+    QVERIFY(Entry(menu(), kOverlay, false));  // one run only
+    QVERIFY(Entry(menu(), kFix, true));
+
+    const test::TCapturedRun defaults = test::CaptureRun();
+    last.Set(defaults.Record);
+    QVERIFY(Entry(menu(), kOverlay, true));
+    const QImage alone = Grab(window);
+    QVERIFY(test::ChooseDuring([&] { RightClick(window); }, kOverlay));
+    QVERIFY(window->Overlay());
+    QCOMPARE(window->Earlier(), last.Previous().get());
+    const QImage both = Grab(window);
+    QVERIFY(both != alone);
+    QImage fresh(window->size(), QImage::Format_RGB32);
+    fresh.fill(Qt::white);
+    {
+      QPainter painter(&fresh);
+      picture::TPictureOverlay overlay;
+      overlay.Earlier = last.Previous().get();
+      picture::PaintGridPicture(
+          painter, defaults.Record,
+          picture::OverlayScreenLayout(defaults.Record, overlay, QSizeF(window->size()),
+                                       window->font(), window),
+          overlay);
+    }
+    QCOMPARE(both, fresh);
+
+    // The sheet saved from the window carries both families.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("две.svg"));
+    SetSaveNameHook([&](TSaveKind) { return path; });
+    QVERIFY(test::ChooseDuring([&] { RightClick(window); }, QStringLiteral("Сохранить как SVG…")));
+    SetSaveNameHook(nullptr);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(
+        QString::fromUtf8(saved.readAll())
+            .contains(QStringLiteral("\nB–C: B (X 6254000, Y 4545000), C (X 6257000, Y 4570000)")));
+
+    // Another scale: not the same board.
+    last.Set(test::CaptureRun({{F::Scale, u"25000"}}).Record);
+    QVERIFY(Entry(menu(), kOverlay, false));
+    QCOMPARE(window->Earlier(), nullptr);
+  }
+
+  // The fix window from the menu: A and B are the run's base points, C the
+  // third mark of the chain on the picture; exact angles give the position
+  // back, in metres and in map centimetres, and the picture marks it.
+  void FixFromTheMenu() {
+    TLastRun last;
+    last.Set(FamilyBC().Record);
+    last.Set(test::CaptureRun().Record);
+    TPictureWindow* window = TPictureWindow::Open(last, nullptr);
+    window->resize(600, 640);
+    QTRY_COMPARE(window->size(), QSize(600, 640));
+    window->SetOverlay(true);
+    QVERIFY(test::ChooseDuring([&] { RightClick(window); }, kFix));
+    TFixWindow* fix = window->FixWindow();
+    QVERIFY(fix != nullptr);
+    QCOMPARE(fix->windowTitle(), QStringLiteral("Засечка"));
+    QCOMPARE(fix->Field(TFixField::Xa)->text(), QStringLiteral("6255000"));
+    QCOMPARE(fix->Field(TFixField::Ya)->text(), QStringLiteral("4540000"));
+    QCOMPARE(fix->Field(TFixField::Xb)->text(), QStringLiteral("6254000"));
+    QCOMPARE(fix->Field(TFixField::Yb)->text(), QStringLiteral("4545000"));
+    QCOMPARE(fix->Field(TFixField::Xc)->text(), QStringLiteral("6257000"));
+    QCOMPARE(fix->Field(TFixField::Yc)->text(), QStringLiteral("4570000"));
+    QCOMPARE(fix->Field(TFixField::Sigma)->text(), QStringLiteral("1'"));
+
+    // The observer at X 6262140, Y 4552380: 21.40 cm north of the south edge
+    // and 23.80 cm east of the west edge at 1:10000.
+    const plot::TGroundPoint p{6262140, 4552380}, a{6255000, 4540000}, b{6254000, 4545000},
+        c{6257000, 4570000};
+    fix->Field(TFixField::Alpha)->setText(Degrees(Seen(p, a, b)));
+    fix->Field(TFixField::Beta)->setText(Degrees(Seen(p, b, c)));
+    fix->findChild<QPushButton*>(QStringLiteral("FixCompute"))->click();
+    const QStringList lines = fix->ResultText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QStringLiteral("Положение: X 6262140.000 м, Y 4552380.000 м"));
+    QCOMPARE(lines[1], QStringLiteral("На планшете: x 21.40 см, y 23.80 см"));
+    QVERIFY(lines[2].startsWith(QStringLiteral("Окружности пересекаются под углом ")));
+    QVERIFY(lines[3].startsWith(QStringLiteral("Эллипс ошибок (σ 0°01′00″): ")));
+    QVERIFY(fix->Fix() != nullptr);
+
+    const QImage image = Grab(window);
+    const plot::TMapFrame frame = plot::MapFrame(*window->Run());
+    picture::TPictureOverlay overlay;
+    overlay.Earlier = window->Earlier();
+    overlay.FixMarks = fix->Marks();
+    overlay.Fix = fix->Fix();
+    const picture::TPictureLayout layout = picture::OverlayScreenLayout(
+        *window->Run(), overlay, QSizeF(window->size()), window->font(), window);
+    QVERIFY(ColorNear(image, layout.ToDevice(frame.ToMap(p.X, p.Y)), 1, picture::kFixColor));
+  }
+
+  // Bad input: the message names the field, and nothing is computed or
+  // drawn; a refused fix keeps its marks for the danger circle.
+  void BadInputAndRefusal() {
+    TLastRun last;
+    last.Set(test::CaptureRun().Record);
+    TPictureWindow* window = TPictureWindow::Open(last, nullptr);
+    TFixWindow* fix = window->OpenFix();
+    QCOMPARE(fix->Field(TFixField::Xc)->text(), QString());
+    fix->Field(TFixField::Xc)->setText(QStringLiteral("6268000"));
+    fix->Field(TFixField::Yc)->setText(QStringLiteral("4552000"));
+    fix->Field(TFixField::Alpha)->setText(QStringLiteral("32°75'"));
+    fix->Field(TFixField::Beta)->setText(QStringLiteral("40"));
+    fix->Compute();
+    QCOMPARE(fix->ResultText(),
+             QStringLiteral("Поле «α»: не угол (пример: 32.5, 32°15.5', 32 15 30)"));
+    QCOMPARE(fix->Marks(), nullptr);
+    QCOMPARE(fix->Fix(), nullptr);
+
+    fix->Field(TFixField::Alpha)->setText(QStringLiteral("190"));
+    fix->Compute();
+    QCOMPARE(fix->ResultText(),
+             QStringLiteral("Поле «α»: угол должен быть больше 0° и меньше 180°"));
+
+    // A position on the circle through A, B and C: the angles it sees.
+    const plot::TGroundPoint a{6255000, 4540000}, b{6254000, 4545000}, c{6268000, 4552000};
+    const auto circle = plot::CircleThrough(a, b, c);
+    QVERIFY(circle.has_value());
+    // The point of the circle due north of its centre sees A, B and C from
+    // right to left (α 16.1°, β 58.6°).
+    const plot::TGroundPoint p{circle->Centre.X + circle->Radius, circle->Centre.Y};
+    fix->Field(TFixField::Alpha)->setText(Degrees(Seen(p, a, b)));
+    fix->Field(TFixField::Beta)->setText(Degrees(Seen(p, b, c)));
+    fix->Compute();
+    QVERIFY2(fix->ResultText().startsWith(
+                 QString::fromStdU16String(std::u16string(plot::texts::kDanger))) ||
+                 fix->ResultText() ==
+                     QString::fromStdU16String(std::u16string(plot::texts::kOnDangerCircle)),
+             qPrintable(fix->ResultText()));
+    QVERIFY(fix->Marks() != nullptr);
+    QCOMPARE(fix->Fix(), nullptr);
+  }
+};
+
+}  // namespace goniogrid::ui
+
+GONIOGRID_UI_PLOT_TEST_MAIN(goniogrid::ui::FixWindowTest)
+#include "goniogrid_fix_window_test.moc"

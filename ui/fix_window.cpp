@@ -1,0 +1,140 @@
+#include "ui/fix_window.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "numbers/float_to_str.h"
+#include "plot/fix_report.h"
+#include "plot/map_frame.h"
+#include "ui/application.h"
+#include "ui/edit_field.h"
+#include "ui/qtext.h"
+#include "ui/texts.h"
+
+namespace goniogrid::ui {
+namespace {
+
+QString Number(long double value) {
+  return QString::fromStdU16String(FloatToStr(value));
+}
+
+QString Lines(const std::vector<std::u16string>& lines) {
+  QStringList list;
+  for (const std::u16string& line : lines) list << QString::fromStdU16String(line);
+  return list.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> run,
+                       std::optional<plot::TGroundPoint> third)
+    : QWidget(owner, Qt::Window), run_(std::move(run)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("FixWindow"));
+  setWindowTitle(Q(texts::kFixTitle));
+  auto* grid = new QGridLayout(this);
+  auto* hint = new QLabel(Q(texts::kFixHint), this);
+  hint->setWordWrap(true);
+  grid->addWidget(hint, 0, 0, 1, 4);
+  grid->addWidget(new QLabel(Q(texts::kFixX), this), 1, 1);
+  grid->addWidget(new QLabel(Q(texts::kFixY), this), 1, 2);
+  static constexpr const char* kObjectNames[] = {"FixXa", "FixYa",    "FixXb",   "FixYb",   "FixXc",
+                                                 "FixYc", "FixAlpha", "FixBeta", "FixSigma"};
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    fields_[i] = new TEditField(this);
+    fields_[i]->setObjectName(QLatin1String(kObjectNames[i]));
+  }
+  // The marks, one row each: the name, X, Y.
+  for (size_t mark = 0; mark < 3; ++mark) {
+    const int row = 2 + static_cast<int>(mark);
+    grid->addWidget(new QLabel(QString(QChar(static_cast<char16_t>(u'A' + mark))), this), row, 0);
+    grid->addWidget(fields_[2 * mark], row, 1);
+    grid->addWidget(fields_[2 * mark + 1], row, 2);
+  }
+  // The angles: α and β on one row, σ below.
+  const std::pair<plot::TFixField, int> angles[] = {
+      {plot::TFixField::Alpha, 0}, {plot::TFixField::Beta, 1}, {plot::TFixField::Sigma, 2}};
+  for (const auto& [field, row] : angles) {
+    grid->addWidget(new QLabel(Q(texts::kFixFieldNames[plot::Index(field)]), this), 5 + row, 0);
+    grid->addWidget(Field(field), 5 + row, 1);
+  }
+  Field(plot::TFixField::Alpha)->setPlaceholderText(QStringLiteral("32°15.5'"));
+  Field(plot::TFixField::Beta)->setPlaceholderText(QStringLiteral("32 15 30"));
+  Field(plot::TFixField::Sigma)->setText(Q(plot::kDefaultSigma));
+  auto* compute = new QPushButton(Q(texts::kFixCompute), this);
+  compute->setObjectName(QStringLiteral("FixCompute"));
+  compute->setDefault(true);
+  grid->addWidget(compute, 7, 2);
+  result_ = new QLabel(this);
+  result_->setObjectName(QStringLiteral("FixResult"));
+  result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  result_->setMinimumHeight(result_->fontMetrics().lineSpacing() * 5);
+  result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  grid->addWidget(result_, 8, 0, 1, 4);
+  grid->setRowStretch(8, 1);
+  connect(compute, &QPushButton::clicked, this, [this] { CallHandler([this] { Compute(); }); });
+  for (QLineEdit* field : fields_) {
+    connect(field, &QLineEdit::returnPressed, this, [this] { CallHandler([this] { Compute(); }); });
+  }
+
+  if (run_) {
+    const TGridGeometry& g = run_->Geometry;
+    Field(plot::TFixField::Xa)->setText(Number(g.Xa));
+    Field(plot::TFixField::Ya)->setText(Number(g.Ya));
+    Field(plot::TFixField::Xb)->setText(Number(g.Xb));
+    Field(plot::TFixField::Yb)->setText(Number(g.Yb));
+  }
+  if (third) {
+    Field(plot::TFixField::Xc)->setText(Number(third->X));
+    Field(plot::TFixField::Yc)->setText(Number(third->Y));
+  }
+  resize(sizeHint().expandedTo(QSize(420, 0)));
+}
+
+QLineEdit* TFixWindow::Field(plot::TFixField field) const {
+  return fields_[plot::Index(field)];
+}
+
+QString TFixWindow::ResultText() const {
+  return result_->text();
+}
+
+void TFixWindow::SetRun(std::shared_ptr<const road::TRunRecord> run) {
+  run_ = std::move(run);
+  if (fix_) ShowReport();
+}
+
+void TFixWindow::ShowReport() {
+  std::optional<plot::TMapFrame> frame;
+  if (run_) frame = plot::MapFrame(*run_);
+  result_->setStyleSheet(fix_->NearDanger ? QStringLiteral("color: #b04000") : QString());
+  result_->setText(Lines(plot::FixReport(*marks_, *fix_, frame ? &*frame : nullptr)));
+}
+
+void TFixWindow::Compute() {
+  plot::TFixTexts texts;
+  plot::TFixNames names;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    texts[i] = fields_[i]->text().toStdU16String();
+    names[i] = texts::kFixFieldNames[i];
+  }
+  marks_.reset();
+  fix_.reset();
+  try {
+    marks_ = plot::ReadFixInput(texts, names);
+    fix_ = plot::Resect(*marks_);
+    ShowReport();
+  } catch (const Exception& e) {
+    // Bad input leaves nothing; a refused fix keeps its marks, so that the
+    // picture shows the danger circle.
+    if (!dynamic_cast<const plot::EFixRefused*>(&e)) marks_.reset();
+    result_->setStyleSheet(QStringLiteral("color: #c00000"));
+    result_->setText(QString::fromStdU16String(e.Message()));
+  }
+  Q_EMIT Changed();
+}
+
+}  // namespace goniogrid::ui

@@ -1,0 +1,56 @@
+// The window "Засечка": the position from two angles measured between three
+// marks, on the board of the run the picture shows.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "plot/resection.h"
+#include "road/run_record.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace goniogrid::ui {
+
+class TFixWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The marks A and B start as the run's base points, C as `third` when
+  // given; σ as one minute.
+  TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> run,
+             std::optional<plot::TGroundPoint> third);
+
+  // The field of the window: its text as typed.
+  QLineEdit* Field(plot::TFixField field) const;
+
+  // The marks read at the last "Вычислить", null when the input was bad; the
+  // fix, null when there was none (bad input or refused).
+  const plot::TFixInput* Marks() const { return marks_ ? &*marks_ : nullptr; }
+  const plot::TFix* Fix() const { return fix_ ? &*fix_ : nullptr; }
+  // What the window shows under the fields: the report, or the message.
+  QString ResultText() const;
+
+  // Reads the fields and computes ("Вычислить").
+  void Compute();
+  // The run whose board the map centimetres refer to.
+  void SetRun(std::shared_ptr<const road::TRunRecord> run);
+
+ Q_SIGNALS:
+  // The marks or the fix changed.
+  void Changed();
+
+ private:
+  void ShowReport();
+
+  std::array<QLineEdit*, plot::kFixFieldCount> fields_{};
+  QLabel* result_ = nullptr;
+  std::shared_ptr<const road::TRunRecord> run_;
+  std::optional<plot::TFixInput> marks_;
+  std::optional<plot::TFix> fix_;
+};
+
+}  // namespace goniogrid::ui
