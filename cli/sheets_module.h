@@ -15,8 +15,8 @@ struct TSheetRequest {
   const TBoard* Board = nullptr;  // the paper of a PDF on pages
   const road::TRunRecord* Run = nullptr;
   const road::TRunRecord* Second = nullptr;  // the family B–C, when the board has one
-  char16_t DecimalSeparator = u'.';  // the program's number format
-  TModuleOutput Output;              // the sheet's bytes, as they are made
+  char16_t DecimalSeparator = u'.';          // the program's number format
+  TModuleOutput Output;                      // the sheet's bytes, as they are made
 };
 
 inline constexpr char kSheetsModuleName[] = "goniogrid-sheets.so";

@@ -47,9 +47,15 @@ inline Ext Checked(Ext r) {
 
 // Finite operands only (none other reach these steps: every step faults before
 // it could produce an infinity or a NaN). Overflow of the result is a fault.
-inline Ext Add(Ext a, Ext b) { return detail::Checked(a + b); }
-inline Ext Sub(Ext a, Ext b) { return detail::Checked(a - b); }
-inline Ext Mul(Ext a, Ext b) { return detail::Checked(a * b); }
+inline Ext Add(Ext a, Ext b) {
+  return detail::Checked(a + b);
+}
+inline Ext Sub(Ext a, Ext b) {
+  return detail::Checked(a - b);
+}
+inline Ext Mul(Ext a, Ext b) {
+  return detail::Checked(a * b);
+}
 
 // b == 0: invalid operation when a is 0, else division by zero.
 inline Ext Div(Ext a, Ext b) {

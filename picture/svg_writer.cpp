@@ -222,9 +222,7 @@ class TSvgPaintEngine : public QPaintEngine {
     }
   }
 
-  void Color(const QColor& color) {
-    buffer_.append(color.name().toLatin1().constData());
-  }
+  void Color(const QColor& color) { buffer_.append(color.name().toLatin1().constData()); }
 
   // The attributes of the group that the next mark needs: a shape's pen and
   // brush, or a text's colour (the pen's) and font; the transform when there
@@ -248,7 +246,7 @@ class TSvgPaintEngine : public QPaintEngine {
       Put("\" font-weight=\"");
       Number(font_.weight());
       Put("\" font-style=\"");
-      Put(font_.style() == QFont::StyleNormal ? "normal"
+      Put(font_.style() == QFont::StyleNormal   ? "normal"
           : font_.style() == QFont::StyleItalic ? "italic"
                                                 : "oblique");
       Put("\"");

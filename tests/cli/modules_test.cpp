@@ -82,8 +82,8 @@ TEST_F(CliMissingModuleTest, ItsOutputsAreRefusedWithTheReasonTheOthersStillWork
        "cannot write GeoJSON or KML: "},
   };
 #ifdef GONIOGRID_SHEETS_MODULE
-  modules.push_back({"goniogrid-sheets.so", {{"--svg", "grid"}, {"--pdf", "grid"}},
-                     "cannot draw PDF or SVG: "});
+  modules.push_back(
+      {"goniogrid-sheets.so", {{"--svg", "grid"}, {"--pdf", "grid"}}, "cannot draw PDF or SVG: "});
 #endif
   struct Case {
     const char* name;
@@ -96,7 +96,9 @@ TEST_F(CliMissingModuleTest, ItsOutputsAreRefusedWithTheReasonTheOthersStillWork
        [](const std::string& module) { std::ofstream(module) << "not a module\n"; },
        "cannot load "},
       {"another version",
-       [](const std::string& module) { std::filesystem::copy_file(GONIOGRID_OTHER_MODULE, module); },
+       [](const std::string& module) {
+         std::filesystem::copy_file(GONIOGRID_OTHER_MODULE, module);
+       },
        " is not of this version"},
   };
   const std::string expected_text = RunProgram(GONIOGRID_CLI, {}).out;

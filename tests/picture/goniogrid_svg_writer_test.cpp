@@ -49,8 +49,11 @@ std::vector<TElement> Elements(const QByteArray& svg, int* groups = nullptr) {
         depth_in_group = 1;
         continue;
       }
-      TElement e{reader.name().toString(), attributes, depth_in_group > 0 ? group : std::map<QString, QString>{},
-                 {}, depth_in_group > 0 ? group_index : -1};
+      TElement e{reader.name().toString(),
+                 attributes,
+                 depth_in_group > 0 ? group : std::map<QString, QString>{},
+                 {},
+                 depth_in_group > 0 ? group_index : -1};
       if (e.Name == QLatin1String("text") || e.Name == QLatin1String("title") ||
           e.Name == QLatin1String("desc"))
         e.Text = reader.readElementText();
@@ -207,10 +210,15 @@ class SvgWriterTest : public QObject {
   // little, never as one document.
   void LargeSheetIsWrittenInPieces() {
     // 10 x 10 km at 1:1000: 14,078 points, some 1.7 MB of SVG.
-    const test::TCapturedRun run = test::CaptureRun(
-        {{test::F::Xs, u"0"}, {test::F::Xn, u"10000"}, {test::F::Yw, u"0"}, {test::F::Ye, u"10000"},
-         {test::F::Xa, u"-659"}, {test::F::Ya, u"6606"}, {test::F::Xb, u"2171"},
-         {test::F::Yb, u"5102"}, {test::F::Scale, u"1000"}});
+    const test::TCapturedRun run = test::CaptureRun({{test::F::Xs, u"0"},
+                                                     {test::F::Xn, u"10000"},
+                                                     {test::F::Yw, u"0"},
+                                                     {test::F::Ye, u"10000"},
+                                                     {test::F::Xa, u"-659"},
+                                                     {test::F::Ya, u"6606"},
+                                                     {test::F::Xb, u"2171"},
+                                                     {test::F::Yb, u"5102"},
+                                                     {test::F::Scale, u"1000"}});
     TCountingDevice device;
     WriteSvg(device, run.Record);
     QVERIFY2(device.Total > 1 << 20, qPrintable(QString::number(device.Total)));

@@ -48,7 +48,8 @@ TEST(QuickCot, IsTheExactCotangentRoundedOnce) {
     const float exact = ExactCot(a);
     ASSERT_EQ(std::bit_cast<std::uint32_t>(quick), std::bit_cast<std::uint32_t>(exact))
         << std::hexfloat << a;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(ext::CotExtended(a)), std::bit_cast<std::uint32_t>(exact))
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(ext::CotExtended(a)),
+              std::bit_cast<std::uint32_t>(exact))
         << std::hexfloat << a;
   }
   EXPECT_GT(decided, static_cast<int>(args.size()) * 99 / 100);
