@@ -227,6 +227,36 @@ TEST(SweepGridTest, ScaleZeroWithNoPointOnTheBoardCompletes) {
   EXPECT_FALSE(sink.Curves().empty());
 }
 
+TEST(SweepGridTest, ScaleZeroDividesEachCoordinateOnItsOwn) {
+  // With the scale 0 the first point on the board divides both coordinates by
+  // zero, north first: 0/0 is an invalid operation, anything else a division
+  // by zero. Both base points at one spot on an edge put the one point of the
+  // single direction exactly on that edge.
+  struct Case {
+    const char* name;
+    float x, y;  // the point, metres from the south-west corner
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {"on the south edge", 0, 5, u"Invalid floating point operation"},
+      {"on the west edge", 5, 0, u"Floating point division by zero"},
+  };
+  for (const Case& c : cases) {
+    TGridGeometry g;
+    g.Xs = 0, g.Xn = 10, g.Yw = 0, g.Ye = 10;
+    g.Xa = g.Xb = c.x, g.Ya = g.Yb = c.y;
+    g.Tab = 90, g.Tmin = 30, g.Tmax = 31, g.Umin = 60, g.Umax = 59, g.Diag = 14;
+    TRecordingSink sink;
+    try {
+      SweepGrid(g, 0, sink);
+      ADD_FAILURE() << c.name << ": no fault";
+    } catch (const EMathError& e) {
+      EXPECT_EQ(e.Message(), c.message) << c.name;
+    }
+    EXPECT_TRUE(sink.Entries.empty()) << c.name;
+  }
+}
+
 TEST(SweepGridTest, NestedSweepInsideAPointRunsToItsEndFirst) {
   // The window lets a second build run from inside AddPoint; each sweep keeps
   // its own state.
