@@ -8,10 +8,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -121,9 +121,8 @@ std::string TemporaryName() {
   static std::atomic<unsigned> counter{0};
   unsigned char random[10];
   if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    unsigned long long seed = static_cast<unsigned long long>(now.count()) ^
                               (static_cast<unsigned long long>(::getpid()) << 32) ^
                               (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
     for (unsigned char& r : random) {
