@@ -15,37 +15,18 @@
 #include "ui/line_list.h"
 #include "ui/main.h"
 #include "ui/picture_window.h"
+#include "stand_in_window.h"
 #include "ui_plot_support.h"
 
 namespace goniogrid::ui {
 namespace {
 
-// A stand-in for the main window: the board panel and the two lists with
-// their menus, after a build with the defaults.
-struct TWindow {
+// The stand-in main window after a build with the defaults, focused.
+struct TWindow : TStandInWindow {
   TWindow() {
-    window.resize(433, 320);
-    panel = new QWidget(&window);
-    panel->setGeometry(112, 40, 200, 200);
-    list1 = new TLineList(&window);
-    list1->setGeometry(8, 67, 98, 200);
-    list2 = new TLineList(&window);
-    list2->setGeometry(318, 67, 107, 200);
-    menus = new TGridMenus(&window, panel, list1, list2, &last);
-    const test::TCapturedRun run = test::CaptureRun();
-    for (const auto& line : run.List1) list1->AppendLine(QString::fromStdU16String(line));
-    for (const auto& line : run.List2) list2->AppendLine(QString::fromStdU16String(line));
-    last.Set(run.Record);
-    window.show();
+    Build(test::CaptureRun());
     window.activateWindow();
   }
-
-  QWidget window;
-  TLastRun last;
-  QWidget* panel;
-  TLineList* list1;
-  TLineList* list2;
-  TGridMenus* menus;
 };
 
 // The menu that `action` opens: its entries and where it appeared.
