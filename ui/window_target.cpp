@@ -1,10 +1,10 @@
 #include "ui/window_target.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 #include "ui/last_run.h"
 #include "ui/line_list.h"
+#include "ui/pending_events.h"
 #include "ui/size_label.h"
 
 namespace goniogrid::ui {
@@ -19,7 +19,7 @@ void TWindowBuildTarget::AddPoint(const std::u16string& x, const std::u16string&
 }
 
 void TWindowBuildTarget::ProcessEvents() {
-  QCoreApplication::processEvents();
+  MainThreadEvents().Process();
 }
 
 void TWindowBuildTarget::EndCurve(const std::u16string& angle) {

@@ -5,9 +5,11 @@
 //
 // Counters per case: points, median_us and mean_us (per point), first1000_us
 // and last1000_us (mean per point over the first and the last 1,000 points),
-// final_ms (the events left after the build: the final repaint of the lists)
-// and total_ms (the whole build with its final repaint, as a user waits for
-// it). The same points in two QListWidgets show what the window's own list
+// final_ms (the events left after the build, until none is left: the final
+// repaint of the lists), total_ms (the whole build with its final repaint, as
+// a user waits for it) and loop_iterations (whole iterations of the event
+// loop per build; the other calls found nothing pending). Each case runs
+// once untimed first. The same points in two QListWidgets show what the window's own list
 // saves.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,7 @@
 #include "ui/edit_field.h"
 #include "ui/line_list.h"
 #include "ui/main.h"
+#include "ui/pending_events.h"
 #include "ui/window_target.h"
 
 namespace {
@@ -121,25 +124,41 @@ class TPointStats {
   int runs_ = 0;
 };
 
-// The events the build left: the layout and the repaint of the lists with
-// their final lines (with events processed after every point, only what the
-// last curve ends added).
+// The events the build left, until none is left: the layout and the repaint
+// of the lists with their final lines (with events processed after every
+// point, only what the last curve ends added). One pass is not enough: the
+// scroll bar that appears relays out its list after the first repaint and is
+// painted again.
 void FinalRepaint() {
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
 }
 
 // Runs one case: `build` fills the window through the target, then the
 // window is repainted.
 template <typename Build>
 void Measure(benchmark::State& state, bool process_events, Build build) {
+  // One untimed run first: what the process does once (the style's first
+  // scroll bar, the glyph cache) would otherwise fall on whichever case runs
+  // first.
+  {
+    auto form = ShownWindow();
+    TTimedTarget target(*form, process_events);
+    build(*form, target);
+    FinalRepaint();
+  }
   TPointStats stats;
+  long iterations = 0;
+  int runs = 0;
   for (auto _ : state) {
     auto form = ShownWindow();
     TTimedTarget target(*form, process_events);
+    const long iterations_before = goniogrid::ui::MainThreadEvents().FullIterations();
     const auto begin = Clock::now();
     target.Start();
     build(*form, target);
     const auto built = Clock::now();
+    iterations += goniogrid::ui::MainThreadEvents().FullIterations() - iterations_before;
+    ++runs;
     FinalRepaint();
     const auto end = Clock::now();
     const double seconds = std::chrono::duration<double>(end - begin).count();
@@ -147,6 +166,9 @@ void Measure(benchmark::State& state, bool process_events, Build build) {
     stats.Add(target.PointTimes(), std::chrono::duration<double>(end - built).count(), seconds);
   }
   stats.Report(state);
+  // Whole iterations of the event loop per build (the rest of the calls
+  // found nothing pending).
+  if (runs > 0) state.counters["loop_iterations"] = static_cast<double>(iterations) / runs;
 }
 
 // The build of the window's button, with the fields given.
@@ -162,14 +184,51 @@ void BM_BuildDefaults(benchmark::State& state) {
 
 // A base just south of the board and a map scale of 1:1000 (steps of one
 // degree): 11,221 points.
-void BM_BuildDense(benchmark::State& state) {
+TFieldTexts DenseFields() {
   TFieldTexts fields = goniogrid::road::DefaultFieldTexts();
   fields[TField::Xa] = u"6259990";
   fields[TField::Ya] = u"4551000";
   fields[TField::Xb] = u"6260090";
   fields[TField::Yb] = u"4554000";
   fields[TField::Scale] = u"1000";
-  BuildFrom(state, fields, state.range(0) != 0);
+  return fields;
+}
+
+void BM_BuildDense(benchmark::State& state) {
+  BuildFrom(state, DenseFields(), state.range(0) != 0);
+}
+
+// The click on the dense board against the batch fill, alternating in each
+// iteration so that the drift of a shared machine falls on both alike.
+// Counters: click_ms and batch_ms (mean per build, each with its final
+// repaint) and their ratio.
+void BM_DenseClickOverBatch(benchmark::State& state) {
+  const TFieldTexts fields = DenseFields();
+  double sums[2] = {0, 0};
+  for (bool process_events : {true, false}) {  // untimed, as in Measure
+    auto form = ShownWindow();
+    TTimedTarget target(*form, process_events);
+    goniogrid::road::RunBuild(fields, target);
+    FinalRepaint();
+  }
+  for (auto _ : state) {
+    double seconds = 0;
+    for (int mode = 0; mode < 2; ++mode) {
+      auto form = ShownWindow();
+      TTimedTarget target(*form, mode == 0);
+      const auto begin = Clock::now();
+      goniogrid::road::RunBuild(fields, target);
+      FinalRepaint();
+      const double taken = std::chrono::duration<double>(Clock::now() - begin).count();
+      sums[mode] += taken;
+      seconds += taken;
+    }
+    state.SetIterationTime(seconds);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["click_ms"] = sums[0] * 1e3 / runs;
+  state.counters["batch_ms"] = sums[1] * 1e3 / runs;
+  state.counters["ratio"] = sums[0] / sums[1];
 }
 
 // 20,000 points appended through the window's target, each as a build
@@ -231,7 +290,8 @@ void Cases(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_BuildDefaults)->Apply(Cases)->Iterations(20);
-BENCHMARK(BM_BuildDense)->Apply(Cases)->Iterations(3);
+BENCHMARK(BM_BuildDense)->Apply(Cases)->Iterations(20);
+BENCHMARK(BM_DenseClickOverBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_Append20000Points)->Apply(Cases)->Iterations(3);
 BENCHMARK(BM_Append10000PointsQListWidget)->Apply(Cases)->Iterations(1);
 
