@@ -45,6 +45,8 @@ void AddGisFiles(const TBoard& board, const road::TRunRecord& run, const road::T
   request.Kml = !board.KmlPath.empty();
   TGisTexts texts;
   TModuleAnswer answer;
+  // dlsym hands a data pointer; the module exports a function of this type.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
   reinterpret_cast<TGisMake>(module.Entry)(request, texts, answer);
   ThrowAnswer(answer);
   Put(board.GeoJsonPath, texts.GeoJson, files, to_stdout);

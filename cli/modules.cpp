@@ -23,7 +23,8 @@ TModuleEntry LoadModule(const char* file_name, const char* entry_symbol, const c
     if (error || !std::filesystem::exists(file, error)) continue;
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-      module.Missing = cannot + "cannot load " + file + ": " + ::dlerror();
+      module.Missing = cannot;
+      module.Missing.append("cannot load ").append(file).append(": ").append(::dlerror());
       return module;
     }
     const auto* version = static_cast<const char*>(::dlsym(handle, kModuleVersionSymbol));

@@ -55,6 +55,8 @@ void Draw(TSheetKind kind, const TBoard& board, const road::TRunRecord& run,
   request.DecimalSeparator = FormatSettings.DecimalSeparator;
   request.Output = {&receiver, &TReceiver::Put};
   TModuleAnswer answer;
+  // dlsym hands a data pointer; the module exports a function of this type.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
   reinterpret_cast<TSheetsDraw>(module.Entry)(request, answer);
   if (receiver.Error) std::rethrow_exception(receiver.Error);
   ThrowAnswer(answer);

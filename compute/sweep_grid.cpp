@@ -38,7 +38,7 @@ class TCotangents {
   static constexpr int kSlotBits = 11;
   // A NaN: no angle of the sweep is one (rounding it to single faults first).
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
-  std::array<std::uint32_t, std::size_t{1} << kSlotBits> keys_;
+  std::array<std::uint32_t, std::size_t{1} << kSlotBits> keys_{};
   std::array<float, std::size_t{1} << kSlotBits> values_{};
 };
 

@@ -412,7 +412,7 @@ int TSvgWriter::metric(PaintDeviceMetric metric) const {
     case PdmHeightMM:
       return qRound(size_.height() * 25.4 / dpi_);
     case PdmNumColors:
-      return 0xffffffff;
+      return -1;  // every colour: 0xffffffff read as an int
     case PdmDepth:
       return 32;
     case PdmDpiX:

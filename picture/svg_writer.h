@@ -25,6 +25,8 @@ class TSvgWriter : public QPaintDevice {
   ~TSvgWriter() override;
   TSvgWriter(const TSvgWriter&) = delete;
   TSvgWriter& operator=(const TSvgWriter&) = delete;
+  TSvgWriter(TSvgWriter&&) = delete;
+  TSvgWriter& operator=(TSvgWriter&&) = delete;
 
   QPaintEngine* paintEngine() const override;
 

@@ -71,6 +71,8 @@ class TFileBatch {
   ~TFileBatch();
   TFileBatch(const TFileBatch&) = delete;
   TFileBatch& operator=(const TFileBatch&) = delete;
+  TFileBatch(TFileBatch&&) = delete;
+  TFileBatch& operator=(TFileBatch&&) = delete;
 
   // Stages the bytes for `path`. Throws ESaveError naming `path`.
   void Add(const std::string& path, std::string_view bytes);

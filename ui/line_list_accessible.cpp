@@ -14,7 +14,7 @@ QAccessibleInterface* CreateLineListAccessible(const QString& class_name, QObjec
       class_name != QLatin1String(TLineList::staticMetaObject.className())) {
     return nullptr;
   }
-  return new TLineListAccessible(static_cast<TLineList*>(object));
+  return new TLineListAccessible(qobject_cast<TLineList*>(object));
 }
 
 // The row's rectangle on the screen.
@@ -37,7 +37,7 @@ TLineListAccessible::~TLineListAccessible() {
 }
 
 TLineList* TLineListAccessible::List() const {
-  return static_cast<TLineList*>(widget());
+  return qobject_cast<TLineList*>(widget());
 }
 
 QAccessible::Role TLineListAccessible::role() const {

@@ -16,6 +16,10 @@ class TLineListAccessible : public QAccessibleWidget {
  public:
   explicit TLineListAccessible(TLineList* list);
   ~TLineListAccessible() override;
+  TLineListAccessible(const TLineListAccessible&) = delete;
+  TLineListAccessible& operator=(const TLineListAccessible&) = delete;
+  TLineListAccessible(TLineListAccessible&&) = delete;
+  TLineListAccessible& operator=(TLineListAccessible&&) = delete;
 
   QAccessible::Role role() const override;
   int childCount() const override;
