@@ -7,23 +7,9 @@
 #include "plot/csv_table.h"
 #include "plot/safe_write.h"
 #include "road/build_command.h"
+#include "road/record_target.h"
 
 namespace goniogrid::cli {
-namespace {
-
-// Keeps the completed run; prints nothing.
-class TRecordTarget : public road::TBuildTarget {
- public:
-  void AddPoint(const std::u16string&, const std::u16string&) override {}
-  void ProcessEvents() override {}
-  void EndCurve(const std::u16string&) override {}
-  void Completed(const std::u16string&, const std::u16string&) override {}
-  void RunCompleted(const road::TRunRecord& record) override { Record = record; }
-
-  road::TRunRecord Record;
-};
-
-}  // namespace
 
 void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run) {
   // Once: from now on a signal removes the temporary files of the writes
@@ -41,7 +27,7 @@ void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run) {
     files.Add(board.CsvPath, plot::CsvTable(run));
   }
   // The family B–C goes on the sheets and in the DXF.
-  TRecordTarget second;
+  road::TRecordTarget second;
   const bool drawn = !board.PdfPath.empty() || !board.SvgPath.empty() || !board.DxfPath.empty();
   const bool both = board.Xc && drawn;
   if (both) road::RunBuild(SecondFamilyFields(board), second);

@@ -6,6 +6,7 @@
 #include "cli/output.h"
 #include "numbers/exception.h"
 #include "road/build_command.h"
+#include "road/record_target.h"
 
 namespace goniogrid::cli {
 namespace {
@@ -40,23 +41,11 @@ class TPrintTarget : public road::TBuildTarget {
   std::u16string captions_[2];
 };
 
-// Keeps the completed run for the files; prints nothing.
-class TRecordTarget : public road::TBuildTarget {
- public:
-  void AddPoint(const std::u16string&, const std::u16string&) override {}
-  void ProcessEvents() override {}
-  void EndCurve(const std::u16string&) override {}
-  void Completed(const std::u16string&, const std::u16string&) override {}
-  void RunCompleted(const road::TRunRecord& record) override { Record = record; }
-
-  road::TRunRecord Record;
-};
-
 }  // namespace
 
 int RunPlain(const TBoard& board) {
   if (WritesFiles(board)) {
-    TRecordTarget target;
+    road::TRecordTarget target;
     try {
       road::RunBuild(board.Fields, target);
       WriteBoardFiles(board, target.Record);

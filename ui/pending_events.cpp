@@ -17,6 +17,20 @@
 #include <vector>
 
 namespace goniogrid::ui {
+namespace {
+
+// Arms a timerfd to expire once, `wait` from now; the type of its value is
+// the one `settime` (timerfd_settime) takes.
+template <typename Value>
+bool ArmOnce(int (*settime)(int, int, const Value*, Value*), int timer,
+             std::chrono::nanoseconds wait) {
+  Value when{};
+  when.it_value.tv_sec = static_cast<time_t>(wait.count() / 1000000000);
+  when.it_value.tv_nsec = static_cast<long>(wait.count() % 1000000000);
+  return settime(timer, 0, &when, nullptr) == 0;
+}
+
+}  // namespace
 
 // A thread that waits, edge-triggered, on the descriptors of the loop and on
 // a timer, and raises a flag at each change of readiness and when the timer
@@ -75,10 +89,7 @@ class TPendingEvents::TWatcher {
 
   // A TakeEdge() after `wait` from now is true.
   void RaiseAfter(std::chrono::nanoseconds wait) {
-    itimerspec when{};
-    when.it_value.tv_sec = static_cast<time_t>(wait.count() / 1000000000);
-    when.it_value.tv_nsec = static_cast<long>(wait.count() % 1000000000);
-    if (wait.count() <= 0 || timerfd_settime(timer_, 0, &when, nullptr) != 0) Raise();
+    if (wait.count() <= 0 || !ArmOnce(&timerfd_settime, timer_, wait)) Raise();
   }
 
   // Set when the watching has failed for good.

@@ -16,6 +16,7 @@
 #include "picture/text.h"
 #include "plot/map_frame.h"
 #include "road/build_command.h"
+#include "road/record_target.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ class TCountingDevice : public QIODevice {
   }
 };
 
-class TRecordTarget : public road::TBuildTarget {
- public:
-  void AddPoint(const std::u16string&, const std::u16string&) override {}
-  void ProcessEvents() override {}
-  void EndCurve(const std::u16string&) override {}
-  void Completed(const std::u16string&, const std::u16string&) override {}
-  void RunCompleted(const road::TRunRecord& record) override { Record = record; }
-  road::TRunRecord Record;
-};
-
 const road::TRunRecord& DenseRun() {
   static const road::TRunRecord run = [] {
     FormatSettings.DecimalSeparator = u'.';
@@ -53,7 +44,7 @@ const road::TRunRecord& DenseRun() {
                                      u"6606", u"2171",  u"5102", u"1000"};
     for (const road::TFieldInfo& info : road::kFields)
       fields[info.Field] = texts[road::Index(info.Field)];
-    TRecordTarget target;
+    road::TRecordTarget target;
     road::RunBuild(fields, target);
     return target.Record;
   }();

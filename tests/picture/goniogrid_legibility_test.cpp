@@ -12,6 +12,7 @@
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "picture/labels.h"
@@ -190,6 +191,32 @@ void CheckPlan(const QString& what, const road::TRunRecord& run, const TPictureL
   QCOMPARE(std::set<QString>(curves.begin(), curves.end()).size(), curves.size());
 }
 
+// The devices the pictures are planned for: a PDF at 1200 dpi, an SVG at 72
+// dpi, and a screen of 96 dpi with the window's font.
+class TDevices {
+ public:
+  TDevices() {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_.setResolution(1200);
+    svg_.setResolution(72);
+    screen_.setDotsPerMeterX(3780);  // 96 dpi
+    screen_.setDotsPerMeterY(3780);
+    font_.setPointSizeF(8);
+  }
+
+  std::tuple<QPdfWriter&, QSvgGenerator&, QImage&, QFont&> Parts() {
+    return {writer_, svg_, screen_, font_};
+  }
+
+ private:
+  QByteArray pdf_;
+  QBuffer buffer_{&pdf_};
+  QPdfWriter writer_{&buffer_};
+  QSvgGenerator svg_;
+  QImage screen_{10, 10, QImage::Format_RGB32};
+  QFont font_{QStringLiteral("DejaVu Sans")};
+};
+
 }  // namespace
 
 class LegibilityTest : public QObject {
@@ -197,18 +224,8 @@ class LegibilityTest : public QObject {
 
  private Q_SLOTS:
   void NoLabelCrossedCoveredOrCut() {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(1200);
-    QSvgGenerator svg;
-    svg.setResolution(72);
-    QImage screen(10, 10, QImage::Format_RGB32);
-    screen.setDotsPerMeterX(3780);  // 96 dpi
-    screen.setDotsPerMeterY(3780);
-    QFont window_font(QStringLiteral("DejaVu Sans"));
-    window_font.setPointSizeF(8);
+    TDevices devices;
+    auto [writer, svg, screen, window_font] = devices.Parts();
 
     for (const TBoard& board : Boards()) {
       const road::TRunRecord& run = board.run.Record;
@@ -235,18 +252,8 @@ class LegibilityTest : public QObject {
   // of both families, the legend naming both pairs, the angles of both
   // families, the marks and the fix named.
   void TwoFamiliesAndAFixLegible() {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(1200);
-    QSvgGenerator svg;
-    svg.setResolution(72);
-    QImage screen(10, 10, QImage::Format_RGB32);
-    screen.setDotsPerMeterX(3780);
-    screen.setDotsPerMeterY(3780);
-    QFont window_font(QStringLiteral("DejaVu Sans"));
-    window_font.setPointSizeF(8);
+    TDevices devices;
+    auto [writer, svg, screen, window_font] = devices.Parts();
 
     const road::TRunRecord ab = test::CaptureRun().Record;
     const road::TRunRecord bc = test::CaptureRun({{test::F::Xa, u"6254000"},

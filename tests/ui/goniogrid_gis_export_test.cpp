@@ -13,11 +13,9 @@
 #include <memory>
 
 #include "ui/crs_dialog.h"
-#include "ui/grid_menus.h"
-#include "ui/last_run.h"
-#include "ui/line_list.h"
 #include "ui/picture_window.h"
 #include "ui/save_actions.h"
+#include "stand_in_window.h"
 #include "ui_plot_support.h"
 
 namespace goniogrid::ui {
@@ -27,23 +25,6 @@ const QString kExport = QStringLiteral("Экспорт для САПР/ГИС");
 const QString kDxf = QStringLiteral("DXF…");
 const QString kGeoJson = QStringLiteral("GeoJSON…");
 const QString kKml = QStringLiteral("KML…");
-
-// The lists and their menus, with a completed run when asked.
-struct TWindow {
-  TWindow() {
-    panel = new QWidget(&window);
-    list1 = new TLineList(&window);
-    list2 = new TLineList(&window);
-    menus = new TGridMenus(&window, panel, list1, list2, &last);
-    window.show();
-  }
-  QWidget window;
-  TLastRun last;
-  QWidget* panel;
-  TLineList* list1;
-  TLineList* list2;
-  TGridMenus* menus;
-};
 
 // The entries of the submenu of `menu`: text and whether enabled.
 std::vector<test::TMenuEntry> Submenu(QMenu* menu) {
@@ -118,7 +99,7 @@ class GisExportTest : public QObject {
   }
 
   void SubmenuNeedsACompletedRun() {
-    TWindow w;
+    TStandInWindow w;
     using E = test::TMenuEntry;
     QCOMPARE(Submenu(w.menus->ListMenu()),
              (std::vector<E>{{kExport, false}, {kDxf, false}, {kGeoJson, false}, {kKml, false}}));
@@ -148,7 +129,7 @@ class GisExportTest : public QObject {
   // DXF needs no coordinate system; GeoJSON and KML ask for it first, then for
   // the file.
   void EntriesWriteTheFiles() {
-    TWindow w;
+    TStandInWindow w;
     w.last.Set(test::CaptureRun().Record);
     QTemporaryDir dir;
     std::vector<TSaveKind> asked;
@@ -205,7 +186,7 @@ class GisExportTest : public QObject {
   // neither the save dialog nor a file follows. A cancelled dialog does
   // nothing.
   void RefusedSystemShowsWhyAndWritesNothing() {
-    TWindow w;
+    TStandInWindow w;
     w.last.Set(test::CaptureRun().Record);
     QTemporaryDir dir;
     bool name_asked = false;
