@@ -241,6 +241,19 @@ std::string CheckBoard(const TBoard& board, bool stdout_taken,
            name(*FindBoardOption("paper"));
   if (board.Paper && board.PdfPath.empty())
     return name(*FindBoardOption("paper")) + " needs " + name(*FindBoardOption("pdf"));
+  if (board.Paper) {
+    // A margin or an overlap that leaves no window on the page is as wrong
+    // as one below 0: the pages need nothing of the grid to know it.
+    const plot::TPaperSize paper = plot::PaperSize(*board.Paper);
+    const auto room = [&](long double overlap) {
+      return plot::PageHasRoom(paper, board.Orientation, plot::PageFrame(board.MarginMm, overlap));
+    };
+    if (!room(board.OverlapMm)) {
+      const char* culprit = room(0) ? "overlap" : "margin";
+      return name(*FindBoardOption(culprit)) + " leaves no room for the grid on a page of " +
+             std::string(plot::PaperName(*board.Paper)) + " paper";
+    }
+  }
   return {};
 }
 

@@ -37,8 +37,8 @@ struct TFixOption {
 const TFixOption kFixOptions[] = {
     {"alpha", "--alpha ANGLE", "the angle between A and B", plot::TFixField::Alpha},
     {"beta", "--beta ANGLE", "the angle between B and C", plot::TFixField::Beta},
-    {"sigma", "--sigma ANGLE", "the standard error of an angle (default 1')",
-     plot::TFixField::Sigma},
+    {"sigma", "--sigma ANGLE",
+     "the standard error of an angle, above 0 and below 10°\n(default 1')", plot::TFixField::Sigma},
     {"json", "--json", "print the fix as one line of JSON", std::nullopt},
 };
 

@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "cli/board_files.h"
+#include "cli/second_family.h"
 #include "numbers/exception.h"
 #include "numbers/utf.h"
 #include "plot/safe_write.h"
 #include "road/build_command.h"
 #include "road/error_text.h"
+#include "road/record_target.h"
 #include "road/texts.h"
 
 namespace goniogrid::cli {
@@ -138,12 +140,17 @@ bool PrintBoardJson(const TBoard& board, std::FILE* out) {
     printer.String(AngleOf(target.StartCaption, road::texts::kStartAngle));
     printer.Raw(",\"end\":");
     printer.String(AngleOf(target.EndCaption, road::texts::kEndAngle));
-    if (files) {
-      try {
+    // The files build the family B–C themselves; without them it is built
+    // only to be checked: the answer holds A–B's lines alone.
+    try {
+      if (files) {
         WriteBoardFiles(board, target.Record);
-      } catch (const Exception& e) {
-        error = road::ErrorBoxText(e.Message());
+      } else if (board.Xc) {
+        road::TRecordTarget second;
+        BuildSecondFamily(board, second);
       }
+    } catch (const Exception& e) {
+      error = road::ErrorBoxText(e.Message());
     }
   }
   if (error) {

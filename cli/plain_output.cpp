@@ -4,6 +4,7 @@
 
 #include "cli/board_files.h"
 #include "cli/output.h"
+#include "cli/second_family.h"
 #include "numbers/exception.h"
 #include "road/build_command.h"
 #include "road/record_target.h"
@@ -57,17 +58,17 @@ int RunPlain(const TBoard& board) {
   }
   TStdout out;
   // The family B–C, when there is a third mark, after A–B.
-  const auto print = [&out](const road::TFieldTexts& fields) {
+  const auto print = [&out](const auto& build) {
     TPrintTarget target(out);
-    road::RunBuild(fields, target);
+    build(target);
     for (int i = 0; i < 2; ++i) {
       out.Put(target.Caption(i));
       out.Put('\n');
     }
   };
   try {
-    print(board.Fields);
-    if (board.Xc) print(SecondFamilyFields(board));
+    print([&board](road::TBuildTarget& target) { road::RunBuild(board.Fields, target); });
+    if (board.Xc) print([&board](road::TBuildTarget& target) { BuildSecondFamily(board, target); });
     out.Finish();
   } catch (const Exception& e) {
     ReportFailure(e);

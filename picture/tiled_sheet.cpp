@@ -26,11 +26,10 @@ namespace {
 constexpr qreal kMmPerPt = 25.4 / 72;
 constexpr qreal kPdfDpi = 1200;
 
-// The bands of a page, millimetres: two lines of text above the window, a
-// line and the scale bar below it, one turned line at each side.
-constexpr qreal kBandTop = 9;
-constexpr qreal kBandBottom = 9;
-constexpr qreal kBandSide = 5;
+// The bands of a page, millimetres (plot/tiles.h).
+constexpr qreal kBandTop = plot::kPageBandTop;
+constexpr qreal kBandBottom = plot::kPageBandBottom;
+constexpr qreal kBandSide = plot::kPageBandSide;
 // From the window to the nearest line of text in a band.
 constexpr qreal kBandGap = 1.2;
 constexpr qreal kCropMark = 3;
@@ -372,14 +371,7 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
 }  // namespace
 
 plot::TTileFrame TileFrame(qreal margin_mm, qreal overlap_mm) {
-  plot::TTileFrame frame;
-  frame.Margin = margin_mm;
-  frame.Overlap = overlap_mm;
-  frame.BandTop = kBandTop;
-  frame.BandBottom = kBandBottom;
-  frame.BandLeft = kBandSide;
-  frame.BandRight = kBandSide;
-  return frame;
+  return plot::PageFrame(margin_mm, overlap_mm);
 }
 
 plot::TTiling TilesFor(const road::TRunRecord& run, plot::TPaperSize upright,

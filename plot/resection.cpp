@@ -1,6 +1,7 @@
 #include "plot/resection.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "numbers/str_to_float.h"
@@ -59,6 +60,10 @@ long double ReadNumber(const TFixTexts& texts, const TFixNames& names, TFixField
   long double value = 0;
   if (!TryStrToFloat(texts[Index(field)], value) || !std::isfinite(value))
     throw EFixInput(FieldMessage(names, field, texts::kNotNumber));
+  // The grid keeps its marks in single precision: a mark it cannot hold is
+  // no mark of a board.
+  if (!(std::fabs(value) <= FLT_MAX))
+    throw EFixInput(FieldMessage(names, field, texts::kCoordinateRange));
   return value;
 }
 
@@ -95,8 +100,10 @@ TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names) {
       throw EFixInput(FieldMessage(names, field, texts::kAngleRange));
   }
   // Each below 180°, so α + β < 360°: the turns from C to B and from B to A
-  // leave room for the turn from A back to C.
-  if (!(in.Sigma >= 0 && in.Sigma < 180))
+  // leave room for the turn from A back to C. A standard error of nothing
+  // has no ellipse to draw, and one of 10° or more is no sextant's: the
+  // linear error ellipse means nothing there.
+  if (!(in.Sigma > 0 && in.Sigma < kMostSigma))
     throw EFixInput(FieldMessage(names, TFixField::Sigma, texts::kSigmaRange));
 
   const std::pair<const TGroundPoint*, char16_t> marks[] = {
@@ -168,9 +175,10 @@ TFix Resect(const TFixInput& in) {
 
   // The two circles cross at B and at P under the same angle: the angle
   // between their diameters BR and BS.
+  if (!std::isfinite(rs2) || !std::isfinite(Dot(r, r)) || !std::isfinite(Dot(s, s)))
+    throw EFixRefused(std::u16string(texts::kBeyondRange));
   const long double crossing = LineAngle(r, s);
-  if (!(rs2 > 0) || !std::isfinite(rs2) || !(crossing > 0))
-    throw EFixRefused(std::u16string(texts::kOnDangerCircle));
+  if (!(rs2 > 0) || !(crossing > 0)) throw EFixRefused(std::u16string(texts::kOnDangerCircle));
   if (crossing < kRefuseCrossing) {
     throw EFixRefused(std::u16string(texts::kDanger) + std::u16string(texts::kCrossingOpen) +
                       Utf8ToUtf16(FixedText(crossing, crossing < 0.1L ? 3 : 2)) +

@@ -36,8 +36,10 @@ constexpr std::size_t Index(TFixField field) {
   return static_cast<std::size_t>(field);
 }
 
-// The default standard error of an angle: one minute.
+// The default standard error of an angle: one minute; it must be above 0°
+// and below kMostSigma.
 inline constexpr std::u16string_view kDefaultSigma = u"1'";
+inline constexpr long double kMostSigma = 10;
 
 struct TFixInput {
   TGroundPoint A, B, C;
@@ -64,8 +66,9 @@ class EFixRefused : public Exception {
 
 // Reads the fields: coordinates as numbers (the build's syntax, "." as the
 // decimal separator), α, β and σ as angles (ParseAngle). Checks, in this
-// order: each field as it is read; 0° < α < 180°, 0° < β < 180° (so that
-// α + β < 360°), 0° <= σ < 180°; no two marks the same; the marks not on one
+// order: each field as it is read (a coordinate at most FLT_MAX in
+// magnitude); 0° < α < 180°, 0° < β < 180° (so that α + β < 360°),
+// 0° < σ < kMostSigma; no two marks the same; the marks not on one
 // line. Throws EFixInput with "Поле «name»: …" or a message naming the marks.
 TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names);
 
@@ -93,7 +96,8 @@ struct TFix {
   bool NearDanger = false;
 };
 
-// The position. Throws EFixRefused when the crossing angle is below
+// The position. Throws EFixRefused when the construction leaves the range of
+// the arithmetic, when the crossing angle is below
 // kRefuseCrossing, when the position is undetermined (on the danger circle),
 // or when no point sees A–B under α and B–C under β as described above.
 TFix Resect(const TFixInput& input);

@@ -58,7 +58,10 @@ inline constexpr std::u16string_view kNotNumber = u"не число";
 inline constexpr std::u16string_view kNotAngle = u"не угол (пример: 32.5, 32°15.5', 32 15 30)";
 inline constexpr std::u16string_view kAngleRange = u"угол должен быть больше 0° и меньше 180°";
 inline constexpr std::u16string_view kSigmaRange =
-    u"ошибка угла должна быть не меньше 0° и меньше 180°";
+    u"ошибка угла должна быть больше 0° и меньше 10°";
+// A coordinate beyond what the grid's single-precision marks can hold.
+inline constexpr std::u16string_view kCoordinateRange =
+    u"координата должна быть по модулю не больше 3.4E38 м";
 // "Знаки A и B совпадают"
 inline constexpr std::u16string_view kMarks = u"Знаки ";
 inline constexpr std::u16string_view kAnd = u" и ";
@@ -70,6 +73,11 @@ inline constexpr std::u16string_view kDanger =
 // kDanger + " (окружности пересекаются под углом 0.4°, меньше 1°)"
 inline constexpr std::u16string_view kCrossingOpen = u" (окружности пересекаются под углом ";
 inline constexpr std::u16string_view kCrossingClose = u"°, меньше 1°)";
+// Angles and marks whose construction leaves the range of the arithmetic
+// (an angle of a few billionths of a degree against marks a light-year
+// apart): no number can say where the position is.
+inline constexpr std::u16string_view kBeyondRange =
+    u"Засечка не вычисляется: по этим знакам и углам точка уходит за пределы чисел";
 inline constexpr std::u16string_view kOnDangerCircle =
     u"Точка на опасной окружности: засечка не определена";
 inline constexpr std::u16string_view kNoPosition =

@@ -148,4 +148,20 @@ TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
   return landscape.Tiling.Tiles.size() < portrait.Tiling.Tiles.size() ? landscape : portrait;
 }
 
+TTileFrame PageFrame(long double margin, long double overlap) {
+  TTileFrame frame;
+  frame.Margin = margin;
+  frame.Overlap = overlap;
+  frame.BandTop = kPageBandTop;
+  frame.BandBottom = kPageBandBottom;
+  frame.BandLeft = kPageBandSide;
+  frame.BandRight = kPageBandSide;
+  return frame;
+}
+
+bool PageHasRoom(const TPaperSize& upright, TOrientation orientation, const TTileFrame& frame) {
+  // A sheet of one millimetre fits any page that has a window at all.
+  return TileSheetOn(1, 1, upright, orientation, frame).Fault != TTilingFault::NoRoom;
+}
+
 }  // namespace goniogrid::plot

@@ -98,6 +98,16 @@ enum class TTilingFault {
 
 inline constexpr int kMostTiles = 2500;
 
+// The bands of a printed page, millimetres: two lines of text above the
+// window, a line and the scale bar below it, one turned line at each side.
+inline constexpr double kPageBandTop = 9;
+inline constexpr double kPageBandBottom = 9;
+inline constexpr double kPageBandSide = 5;
+
+// The frame of printed pages: the margin and the overlap given, the bands
+// above.
+TTileFrame PageFrame(long double margin, long double overlap);
+
 struct TTilingResult {
   TTiling Tiling;
   TTilingFault Fault = TTilingFault::None;
@@ -116,5 +126,9 @@ TTilingResult TileSheet(long double sheet_width, long double sheet_height, const
 TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
                           const TPaperSize& upright, TOrientation orientation,
                           const TTileFrame& frame);
+
+// Whether pages of the paper, turned as asked (Automatic: either way), leave
+// a window wider than the overlap within the margin and the bands.
+bool PageHasRoom(const TPaperSize& upright, TOrientation orientation, const TTileFrame& frame);
 
 }  // namespace goniogrid::plot

@@ -288,11 +288,13 @@ TEST_F(CliFilesTest, PdfOnPagesOfPaper) {
     }
     EXPECT_EQ(pages, c.pages) << c.args[1];
   }
-  // Margins that leave no room: the message, status 1, no file.
+  // Margins that leave no room are a wrong command line: status 2, no file.
   std::filesystem::remove(dir_ + "pages.pdf");
   const TRun r = RunCli({"--paper", "A4", "--margin", "200", "--pdf", dir_ + "pages.pdf"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "goniogrid-cli: Поля и перекрытие не оставляют места для чертежа на листе.\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "goniogrid-cli: --margin leaves no room for the grid on a page of A4 paper\n"
+            "Try 'goniogrid-cli --help' for more information.\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -40,6 +41,44 @@ TEST(CliTest, ThirdMarkAddsTheFamilyBC) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("goniogrid-cli: --xc and --yc go together\n", 0), 0u) << r.err;
   }
+}
+
+// A third mark that makes no family B–C fails the run whatever is asked for,
+// and the message says that B–C failed, not A–B, whose lines are all out.
+TEST(CliTest, AFamilyBCThatCannotBeBuiltFailsAndIsNamed) {
+  const std::string named = "the family B-C (from B to C) cannot be built: ";
+  const TRun ab = RunCli({});
+  ASSERT_EQ(ab.status, 0);
+  // C = B: the base B–C has no direction (0/0).
+  const TRun same = RunCli({"--xc", "6254000", "--yc", "4545000"});
+  EXPECT_EQ(same.status, 1);
+  EXPECT_EQ(same.out, ab.out);
+  EXPECT_EQ(same.err, "goniogrid-cli: " + named + "Invalid floating point operation.\n");
+
+  const std::string dir = test::MakeTempDir();
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--xc", "abc", "--yc", "1", "--json"}, "'abc' is not a valid floating point value."},
+      {{"--xc", "6254000", "--yc", "4545000", "--json"}, "Invalid floating point operation."},
+      {{"--xc", "abc", "--yc", "1", "--csv", dir + "t.csv"},
+       "'abc' is not a valid floating point value."},
+  };
+  for (const Case& c : cases) {
+    const TRun r = RunCli(c.args);
+    EXPECT_EQ(r.status, 1) << c.args.back();
+    if (c.args.back() == "--json") {
+      const nlohmann::json j = nlohmann::json::parse(r.out);
+      EXPECT_EQ(j.at("error"), named + c.reason);
+      EXPECT_EQ(j.at("lines").size(), 83u);  // A–B's, all of them
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_EQ(r.err, "goniogrid-cli: " + named + c.reason + "\n");
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));  // all or none: no CSV
 }
 
 // The angle under which (x, y) sees the mark `left`–`right` read as --alpha:

@@ -57,6 +57,17 @@ TEST(CliOptionsTest, BadCommandLinesTellWhatAndExitTwo) {
        "option '--margin' must be a number of millimetres, 0 or more"},
       {{"--pdf", "g.pdf", "--paper", "A4", "--margin", "5,5"},
        "option '--margin' must be a number of millimetres, 0 or more"},
+      // A4 is 210 x 297 mm; a page keeps 5 mm at each side and 9 above and
+      // below for its notes: with a 10 mm margin the window is 180 x 259
+      // upright, 267 x 172 across, so an overlap of 180 leaves none either way.
+      {{"--pdf", "g.pdf", "--paper", "A4", "--margin", "1000000"},
+       "--margin leaves no room for the grid on a page of A4 paper"},
+      {{"--pdf", "g.pdf", "--paper", "A3", "--margin", "146", "--overlap", "0"},
+       "--margin leaves no room for the grid on a page of A3 paper"},
+      {{"--pdf", "g.pdf", "--paper", "A4", "--overlap", "180"},
+       "--overlap leaves no room for the grid on a page of A4 paper"},
+      {{"--pdf", "g.pdf", "--paper", "A4", "--overlap", "173", "--orientation", "landscape"},
+       "--overlap leaves no room for the grid on a page of A4 paper"},
       {{"--pdf", "g.pdf", "--paper", "A4", "--orientation", "up"},
        "option '--orientation' must be portrait, landscape or auto"},
       {{"--o", "5"}, "option '--o' is ambiguous; possibilities: '--orientation' '--overlap'"},

@@ -299,6 +299,21 @@ TEST(ResectTest, AnglesThatMeetOnTheWrongSideAreRefused) {
   }
 }
 
+TEST(ResectTest, ConstructionBeyondTheArithmeticIsNotCalledTheDangerCircle) {
+  // α of 1e-4000°: its cotangent is about 6e4001, and the squares of the
+  // construction's points leave the extended range. The marks are nowhere
+  // near one circle with P.
+  const TGroundPoint a{6255000, 4540000}, b{6254000, 4545000}, c{6262000, 4562000};
+  for (const auto& [alpha, beta] : {std::pair{1e-4000L, 45.0L}, std::pair{45.0L, 1e-4000L}}) {
+    try {
+      Resect(TFixInput{a, b, c, alpha, beta, 1 / 60.0L});
+      ADD_FAILURE() << "no refusal";
+    } catch (const EFixRefused& e) {
+      EXPECT_EQ(e.Message(), texts::kBeyondRange);
+    }
+  }
+}
+
 TEST(ReadFixInputTest, BadInputNamesTheFieldOrTheMarks) {
   FormatSettings.DecimalSeparator = u'.';
   const TFixNames names{u"--xa", u"--ya",    u"--xb",   u"--yb",   u"--xc",
@@ -322,8 +337,14 @@ TEST(ReadFixInputTest, BadInputNamesTheFieldOrTheMarks) {
       {TFixField::Alpha, u"180", u"Поле «--alpha»: угол должен быть больше 0° и меньше 180°"},
       {TFixField::Beta, u"-5", u"Поле «--beta»: угол должен быть больше 0° и меньше 180°"},
       {TFixField::Beta, u"200 30", u"Поле «--beta»: угол должен быть больше 0° и меньше 180°"},
-      {TFixField::Sigma, u"-1'",
-       u"Поле «--sigma»: ошибка угла должна быть не меньше 0° и меньше 180°"},
+      {TFixField::Sigma, u"-1'", u"Поле «--sigma»: ошибка угла должна быть больше 0° и меньше 10°"},
+      {TFixField::Sigma, u"0", u"Поле «--sigma»: ошибка угла должна быть больше 0° и меньше 10°"},
+      {TFixField::Sigma, u"10", u"Поле «--sigma»: ошибка угла должна быть больше 0° и меньше 10°"},
+      {TFixField::Sigma, u"179", u"Поле «--sigma»: ошибка угла должна быть больше 0° и меньше 10°"},
+      {TFixField::Xa, u"1e4000",
+       u"Поле «--xa»: координата должна быть по модулю не больше 3.4E38 м"},
+      {TFixField::Yc, u"-3.41e38",
+       u"Поле «--yc»: координата должна быть по модулю не больше 3.4E38 м"},
       {TFixField::Xb, u"6255000", u"Знаки A и B совпадают"},                 // with Yb = Ya below
       {TFixField::Xc, u"6253000", u"Знаки A, B и C лежат на одной прямой"},  // Yc = 4550000
   };
