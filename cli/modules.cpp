@@ -31,7 +31,8 @@ TModuleEntry LoadModule(const char* file_name, const char* entry_symbol, const c
     std::error_code error;
     if (!std::filesystem::exists(file, error)) continue;
     if (const std::string fault = ModuleFileFault(file); !fault.empty()) {
-      module.Missing = cannot + file + " " + fault;
+      module.Missing = cannot;
+      module.Missing.append(file).append(" ").append(fault);
       return module;
     }
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -24,9 +24,10 @@ using TPj = std::unique_ptr<PJ, TPjDelete>;
 class TContext {
  public:
   TContext() : ctx_(proj_context_create()) {
+    // Before anything else: the network setting reads proj.ini.
+    OpenRegularFilesOnly(ctx_, &files_);
     proj_log_level(ctx_, PJ_LOG_ERROR);
     proj_log_func(ctx_, this, &TContext::Log);
-    OpenRegularFilesOnly(ctx_, &files_);
     proj_context_set_enable_network(ctx_, 0);
     proj_grid_cache_set_enable(ctx_, 0);
   }
