@@ -204,11 +204,8 @@ road::TFieldTexts SecondFamilyFields(const TBoard& board) {
   return fields;
 }
 
-std::string CheckBoard(const TBoard& board, bool stdout_taken,
-                       std::string (*name)(const TBoardOption& option)) {
-  if (board.Xc.has_value() != board.Yc.has_value())
-    return name(*FindBoardOption("xc")) + " and " + name(*FindBoardOption("yc")) + " go together";
-  const TBoardOption* first = nullptr;
+std::string UnavailableFile(const TBoard& board,
+                            std::string (*name)(const TBoardOption& option)) {
   for (const TBoardOption& option : BoardOptions()) {
     if (option.Kind != TBoardOption::File || (board.*option.Path).empty()) continue;
     if (option.Drawn) {
@@ -219,6 +216,24 @@ std::string CheckBoard(const TBoard& board, bool stdout_taken,
       if (const std::string missing = GisMissing(); !missing.empty())
         return name(option) + ": " + missing;
     }
+  }
+  return {};
+}
+
+std::string CheckBoard(const TBoard& board, bool stdout_taken,
+                       std::string (*name)(const TBoardOption& option)) {
+  if (std::string reason = CheckBoardOptions(board, stdout_taken, name); !reason.empty())
+    return reason;
+  return UnavailableFile(board, name);
+}
+
+std::string CheckBoardOptions(const TBoard& board, bool stdout_taken,
+                              std::string (*name)(const TBoardOption& option)) {
+  if (board.Xc.has_value() != board.Yc.has_value())
+    return name(*FindBoardOption("xc")) + " and " + name(*FindBoardOption("yc")) + " go together";
+  const TBoardOption* first = nullptr;
+  for (const TBoardOption& option : BoardOptions()) {
+    if (option.Kind != TBoardOption::File || (board.*option.Path).empty()) continue;
     if (board.*option.Path != "-") continue;
     if (!option.MayWriteStdout) return name(option) + " cannot write to the standard output";
     if (stdout_taken)

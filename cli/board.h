@@ -81,13 +81,22 @@ bool WritesFiles(const TBoard& board);
 road::TFieldTexts SecondFamilyFields(const TBoard& board);
 
 // The options of a board, checked together: the third mark's two
-// coordinates both or neither; sheets only when this build can draw them,
-// GeoJSON and KML only when it can write them (their modules load); at most
-// one file to the standard output, and none when `stdout_taken` (the
-// standard output carries JSON); GeoJSON and KML only with a coordinate
-// system; the options of the pages only with --paper, and --paper only with
-// --pdf. Returns the reason, naming options with `name` ("--csv" or
-// "\"csv\""), or an empty string.
+// coordinates both or neither; at most one file to the standard output, and
+// none when `stdout_taken` (the standard output carries JSON); GeoJSON and
+// KML only with a coordinate system; the options of the pages only with
+// --paper, and --paper only with --pdf. Returns the reason, naming options
+// with `name` ("--csv" or "\"csv\""), or an empty string.
+std::string CheckBoardOptions(const TBoard& board, bool stdout_taken,
+                              std::string (*name)(const TBoardOption& option));
+
+// Why this program cannot make a file the board asks for: the module that
+// draws sheets or writes GeoJSON and KML is missing, damaged or cannot be
+// loaded (cli/modules.h), or this build has none. A fault of the
+// installation, not of the options. The reason names the option with `name`;
+// an empty string when every file can be made.
+std::string UnavailableFile(const TBoard& board, std::string (*name)(const TBoardOption& option));
+
+// CheckBoardOptions, then UnavailableFile.
 std::string CheckBoard(const TBoard& board, bool stdout_taken,
                        std::string (*name)(const TBoardOption& option));
 

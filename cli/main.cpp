@@ -36,6 +36,12 @@ int Main(int argc, char** argv) {
   if (!cli::ParseOptions(argc, argv, options)) return 2;
   if (options.Help) return Answer(cli::UsageText());
   if (options.Version) return Answer(road::VersionText("goniogrid-cli"));
+  // A module missing or damaged is a fault of the installation, told before
+  // anything is written.
+  if (const std::string reason = cli::UnavailableOutput(options); !reason.empty()) {
+    cli::PrintDiagnostic(reason);
+    return 1;
+  }
 
   FormatSettings.DecimalSeparator = u'.';
   if (!options.Batch && !options.Json) return cli::RunPlain(options.Board);

@@ -6,21 +6,35 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
+#include "cli/module_file.h"
 #include "numbers/exception.h"
 
 namespace goniogrid::cli {
 
-TModuleEntry LoadModule(const char* file_name, const char* entry_symbol, const char* what) {
-  const std::string cannot = std::string("cannot ") + what + ": ";
+std::vector<std::filesystem::path> ModuleFolders(const char* program_link) {
   std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path program = std::filesystem::read_symlink(program_link, error);
+  if (error || !program.is_absolute()) return {GONIOGRID_MODULE_INSTALL_DIR};
   const std::filesystem::path beside = program.parent_path();
-  const std::filesystem::path installed = (beside / GONIOGRID_MODULE_DIR).lexically_normal();
+  return {beside, (beside / GONIOGRID_MODULE_DIR).lexically_normal()};
+}
+
+TModuleEntry LoadModule(const char* file_name, const char* entry_symbol, const char* what,
+                        const char* program_link) {
+  const std::string cannot = std::string("cannot ") + what + ": ";
+  const std::vector<std::filesystem::path> folders = ModuleFolders(program_link);
   TModuleEntry module;
-  for (const std::filesystem::path& folder : {beside, installed}) {
+  for (const std::filesystem::path& folder : folders) {
     const std::string file = (folder / file_name).string();
-    if (error || !std::filesystem::exists(file, error)) continue;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) continue;
+    if (const std::string fault = ModuleFileFault(file); !fault.empty()) {
+      module.Missing = cannot;
+      module.Missing.append(file).append(" ").append(fault);
+      return module;
+    }
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       module.Missing = cannot;
@@ -36,8 +50,10 @@ TModuleEntry LoadModule(const char* file_name, const char* entry_symbol, const c
     if (module.Entry == nullptr) module.Missing = cannot + file + " has no " + entry_symbol;
     return module;
   }
-  module.Missing = cannot + file_name + " is missing (looked for in " + beside.string() + " and " +
-                   installed.string() + ")";
+  module.Missing = cannot + file_name + " is missing (looked for in ";
+  for (size_t i = 0; i < folders.size(); ++i)
+    module.Missing.append(i == 0 ? "" : " and ").append(folders[i].string());
+  module.Missing += ")";
   return module;
 }
 

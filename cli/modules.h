@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace goniogrid::cli {
 
@@ -32,14 +34,25 @@ struct TModuleAnswer {
   std::string What;
 };
 
+// The link to the running program (it names the program's file).
+inline constexpr char kProgramLink[] = "/proc/self/exe";
+
+// The folders a module is looked for in, in order: the program's own folder
+// and the package's library folder relative to it, the program read from
+// `program_link`; when that cannot be read (no /proc in a chroot), the
+// package's library folder where installing puts it.
+std::vector<std::filesystem::path> ModuleFolders(const char* program_link);
+
 // The entry point of a module opened on first use (and kept open), or why
 // there is none: "cannot <what>: <file> is missing (looked for in ...)", a
-// file that cannot be loaded, one of another version.
+// file that is not a regular file or is damaged (cli/module_file.h), one
+// that cannot be loaded, one of another version.
 struct TModuleEntry {
   void* Entry = nullptr;
   std::string Missing;
 };
-TModuleEntry LoadModule(const char* file_name, const char* entry_symbol, const char* what);
+TModuleEntry LoadModule(const char* file_name, const char* entry_symbol, const char* what,
+                        const char* program_link = kProgramLink);
 
 // Throws what the answer reports: goniogrid::Exception for Failed,
 // std::runtime_error for Broken.

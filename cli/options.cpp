@@ -125,8 +125,9 @@ constexpr const char* kUsageTail =
     "\n"
     "Exit status:\n"
     " 0  the grid was built (every grid of a batch) and its files were written\n"
-    " 1  a build failed, a line of the batch was not a board, or a file or the\n"
-    "    standard output could not be read or written (a full disk)\n"
+    " 1  a build failed, a line of the batch was not a board, a file or the\n"
+    "    standard output could not be read or written (a full disk), or a module\n"
+    "    the files need is missing or damaged\n"
     " 2  the command line was wrong\n";
 
 }  // namespace
@@ -195,9 +196,13 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
   if (options.Batch && !options.FirstBoardOption.empty())
     return Refuse(options.FirstBoardOption +
                   " cannot be given with --batch: each line of the batch gives its board");
-  const std::string reason = CheckBoard(options.Board, options.Json, CommandLineName);
+  const std::string reason = CheckBoardOptions(options.Board, options.Json, CommandLineName);
   if (!reason.empty()) return Refuse(reason);
   return true;
+}
+
+std::string UnavailableOutput(const TOptions& options) {
+  return UnavailableFile(options.Board, CommandLineName);
 }
 
 std::string UsageText() {

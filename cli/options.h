@@ -28,6 +28,11 @@ struct TOptions {
 // a hint to --help on stderr and returns false.
 bool ParseOptions(int argc, char** argv, TOptions& options);
 
+// Why a file the options ask for cannot be made: its module is missing or
+// damaged (cli/board.h, UnavailableFile); an empty string when all can be.
+// Not a fault of the command line: the program exits with status 1.
+std::string UnavailableOutput(const TOptions& options);
+
 // The text of --help; the field lines come from the table of the fields.
 std::string UsageText();
 

@@ -7,6 +7,7 @@
 
 #include "numbers/utf.h"
 #include "plot/fixed_text.h"
+#include "plot/proj_files.h"
 #include "plot/texts.h"
 
 namespace goniogrid::plot {
@@ -18,11 +19,17 @@ struct TPjDelete {
 using TPj = std::unique_ptr<PJ, TPjDelete>;
 
 // A PROJ context of its own, whose error log is kept rather than printed.
+// It never reaches for the network, whatever PROJ_NETWORK or proj.ini say,
+// keeps no cache of grids, and opens only regular files (plot/proj_files.h).
 class TContext {
  public:
   TContext() : ctx_(proj_context_create()) {
+    // Before anything else: the network setting reads proj.ini.
+    OpenRegularFilesOnly(ctx_, &files_);
     proj_log_level(ctx_, PJ_LOG_ERROR);
     proj_log_func(ctx_, this, &TContext::Log);
+    proj_context_set_enable_network(ctx_, 0);
+    proj_grid_cache_set_enable(ctx_, 0);
   }
   ~TContext() { proj_context_destroy(ctx_); }
   TContext(const TContext&) = delete;
@@ -32,6 +39,8 @@ class TContext {
 
   PJ_CONTEXT* get() const { return ctx_; }
   void ClearLog() const { log_.clear(); }
+  // The last file PROJ was refused for not being a regular file, or "".
+  const std::string& NotRegular() const { return files_.NotRegular; }
 
   // Why the last call failed: what PROJ logged, without the name of the
   // function that logged it, else the text of its error number.
@@ -53,6 +62,7 @@ class TContext {
 
   PJ_CONTEXT* ctx_;
   mutable std::string log_;
+  TProjFiles files_;
 };
 
 std::string_view Trim(std::string_view text) {
@@ -108,6 +118,38 @@ std::u16string KindOf(PJ_TYPE type) {
   }
 }
 
+std::u16string NoDatabase() {
+  std::string folders = proj_info().searchpath ? proj_info().searchpath : "";
+  for (size_t colon = folders.find(':'); colon != std::string::npos;
+       colon = folders.find(':', colon + 2))
+    folders.replace(colon, 1, ", ");
+  return texts::FillText(texts::kNoDatabase, {Utf8ToUtf16(folders)});
+}
+
+// The grids the operation needs that PROJ cannot open (one named with "@"
+// is optional and may be missing): the reason, naming the first.
+std::optional<std::u16string> MissingGrid(const TContext& context, const PJ* operation,
+                                          const std::u16string& crs_name) {
+  PJ_CONTEXT* ctx = context.get();
+  const int count = proj_coordoperation_get_grid_used_count(ctx, operation);
+  for (int i = 0; i < count; ++i) {
+    const char* name = nullptr;
+    int available = 0;
+    if (!proj_coordoperation_get_grid_used(ctx, operation, i, &name, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, &available) ||
+        available || name == nullptr || name[0] == '@')
+      continue;
+    const std::string& refused = context.NotRegular();
+    const std::string_view grid = name;
+    if (!refused.empty() &&
+        (refused == grid || (refused.size() > grid.size() && refused.ends_with(grid) &&
+                             refused[refused.size() - grid.size() - 1] == '/')))
+      return texts::FillText(texts::kGridNotFile, {crs_name, Utf8ToUtf16(refused)});
+    return texts::FillText(texts::kMissingGrid, {crs_name, Utf8ToUtf16(grid)});
+  }
+  return std::nullopt;
+}
+
 // The system as PROJ reads it, and the part the board's coordinates are in.
 struct TResolved {
   TPj Horizontal;  // a compound system's first part, else the system; may be bound
@@ -127,6 +169,9 @@ std::optional<std::u16string> Resolve(const TContext& context, std::string_view 
     input += " +type=crs";
 
   PJ_CONTEXT* ctx = context.get();
+  // Without its database PROJ knows no system; say so, not that it does
+  // not know this one.
+  if (proj_context_get_database_path(ctx) == nullptr) return NoDatabase();
   context.ClearLog();
   TPj crs(proj_create(ctx, input.c_str()));
   if (!crs)
@@ -243,7 +288,13 @@ TGeoTransform::TGeoTransform(std::string_view crs) : impl_(std::make_unique<TImp
   const TPj operation(wgs84 ? proj_create_crs_to_crs_from_pj(ctx, resolved.Horizontal.get(),
                                                              wgs84.get(), nullptr, nullptr)
                             : nullptr);
-  if (operation) impl_->Operation.reset(proj_normalize_for_visualization(ctx, operation.get()));
+  if (operation) {
+    // PROJ makes an operation even when a grid it needs is missing; it
+    // would fail on every point as if the point lay outside.
+    if (const auto missing = MissingGrid(context, operation.get(), impl_->Name))
+      throw EGeoError(*missing);
+    impl_->Operation.reset(proj_normalize_for_visualization(ctx, operation.get()));
+  }
   if (!impl_->Operation)
     throw EGeoError(texts::FillText(texts::kNoOperation,
                                     {impl_->Name, context.Reason(proj_context_errno(ctx))}));

@@ -27,6 +27,14 @@ inline constexpr std::u16string_view kNotMetres =
     u"Оси системы координат «%1» измеряются в единицах «%2», а координаты планшета — в метрах";
 inline constexpr std::u16string_view kNotNorthEast =
     u"Оси системы координат «%1» направлены не на север и восток";
+inline constexpr std::u16string_view kNoDatabase =
+    u"PROJ не нашёл своей базы данных систем координат proj.db (искал в папках %1)";
+inline constexpr std::u16string_view kMissingGrid =
+    u"PROJ не нашёл файла сетки «%2», нужного для пересчёта из системы координат «%1» в "
+    u"WGS 84 (из сети файлы сеток не загружаются)";
+inline constexpr std::u16string_view kGridNotFile =
+    u"Файл сетки «%2», нужный для пересчёта из системы координат «%1» в WGS 84, — не обычный "
+    u"файл";
 inline constexpr std::u16string_view kNoOperation =
     u"PROJ не нашёл пересчёта из системы координат «%1» в WGS 84: %2";
 inline constexpr std::u16string_view kCannotTransform =

@@ -44,9 +44,10 @@ class CliGisTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // Runs goniogrid-cli in the test's folder.
-  TRun Run(const std::vector<std::string>& args) const {
-    std::string cmd = "cd " + Quote(dir_) + " && " + Quote(GONIOGRID_CLI);
+  // Runs goniogrid-cli in the test's folder; `before` goes in front of it
+  // in the shell ("NAME=value", "timeout 20", "cat file |").
+  TRun Run(const std::vector<std::string>& args, const std::string& before = "") const {
+    std::string cmd = "cd " + Quote(dir_) + " && " + before + " " + Quote(GONIOGRID_CLI);
     for (const std::string& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(dir_ + ".out") + " 2>" + Quote(dir_ + ".err");
     const int rc = std::system(cmd.c_str());
@@ -209,6 +210,72 @@ TEST_F(CliGisTest, BatchKeys) {
   EXPECT_EQ(Slurp(dir_ + "b1.geojson"), Run({"--crs", "EPSG:28404", "--geojson", "-"}).out);
   EXPECT_EQ(Slurp(dir_ + "b1.dxf"), Run({"--dxf", "-"}).out);
   EXPECT_EQ(Files(), (std::vector<std::string>{"b1.dxf", "b1.geojson", "boards.jsonl"}));
+}
+
+// PROJ as the program uses it reaches for no network, whatever PROJ_NETWORK
+// says, and opens grids only when they are regular files: a FIFO hung the
+// run, /dev/stdin took the lines of the batch behind the one naming it. A
+// missing grid, a missing PROJ database and a point outside the area each
+// have their own message (the last: RefusedSystemWritesNoFile).
+TEST_F(CliGisTest, ProjStaysOffTheNetworkAndAwayFromSpecialFiles) {
+  const std::string crs =
+      "+proj=tmerc +lat_0=0 +lon_0=21 +k=1 +x_0=4500000 +y_0=0 +ellps=krass +units=m "
+      "+nadgrids=";
+  const std::string not_regular = "», нужный для пересчёта из системы координат «unknown» в "
+                                  "WGS 84, — не обычный файл.\n";
+
+  // A grid PROJ would fetch from its CDN (its download cache in the home
+  // folder); the endpoint is a closed local port, should it try.
+  const std::string home = dir_ + "home/";
+  std::filesystem::create_directory(home);
+  const std::string network = "PROJ_NETWORK=ON PROJ_NETWORK_ENDPOINT=http://127.0.0.1:9 HOME=" +
+                              Quote(home) + " XDG_DATA_HOME=" + Quote(home);
+  const TRun fetched =
+      Run({"--crs", crs + "uk_os_OSTN15_NTv2_OSGBtoETRS.tif", "--geojson", "grid.geojson"},
+          network);
+  EXPECT_EQ(fetched.status, 1);
+  EXPECT_EQ(fetched.err,
+            "goniogrid-cli: PROJ не нашёл файла сетки «uk_os_OSTN15_NTv2_OSGBtoETRS.tif», нужного "
+            "для пересчёта из системы координат «unknown» в WGS 84 (из сети файлы сеток не "
+            "загружаются)\n");
+  EXPECT_TRUE(std::filesystem::is_empty(home));
+  const TRun plain = Run({"--crs", "EPSG:28404", "--geojson", "-"}, network);
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, Run({"--crs", "EPSG:28404", "--geojson", "-"}).out);
+  EXPECT_TRUE(std::filesystem::is_empty(home));
+
+  ASSERT_EQ(::mkfifo((dir_ + "grid.fifo").c_str(), 0644), 0);
+  const TRun fifo =
+      Run({"--crs", crs + dir_ + "grid.fifo", "--geojson", "grid.geojson"}, "timeout 20");
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_EQ(fifo.err, "goniogrid-cli: Файл сетки «" + dir_ + "grid.fifo" + not_regular);
+
+  // The batch through a pipe, as /dev/stdin.
+  constexpr int kLines = 2000;
+  {
+    std::ofstream lines(dir_ + "boards.jsonl");
+    lines << R"({"crs":")" << crs << R"(/dev/stdin","geojson":"grid.geojson"})" << '\n';
+    for (int i = 1; i < kLines; ++i) lines << "{}\n";
+  }
+  const TRun batch = Run({"--batch"}, "timeout 60 cat boards.jsonl |");
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_EQ(Count(batch.out, "\n"), static_cast<size_t>(kLines));
+  EXPECT_EQ(Count(batch.out, "Файл сетки «/dev/stdin" + not_regular.substr(0, not_regular.size() - 1)),
+            1u);
+  std::string json = Run({"--json"}).out;
+  EXPECT_EQ(Count(batch.out, json), static_cast<size_t>(kLines - 1));
+
+  const TRun database =
+      Run({"--crs", "EPSG:28404", "--geojson", "grid.geojson"}, "PROJ_DATA=/nonexistent");
+  EXPECT_EQ(database.status, 1);
+  EXPECT_EQ(database.err.rfind(
+                "goniogrid-cli: PROJ не нашёл своей базы данных систем координат proj.db (искал в "
+                "папках ",
+                0),
+            0u)
+      << database.err;
+  EXPECT_NE(database.err.find("/nonexistent)"), std::string::npos) << database.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "grid.geojson"));
 }
 
 }  // namespace

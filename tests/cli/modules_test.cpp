@@ -2,12 +2,15 @@
 // its text outputs run without either, and a missing or unusable module is
 // told plainly.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "cli/modules.h"
 #include "tests/cli/cli_run.h"
 
 namespace {
@@ -61,30 +64,60 @@ TEST(CliModulesTest, EachOutputLoadsOnlyWhatItNeeds) {
 // named as its modules beside it.
 class CliMissingModuleTest : public ::testing::Test {
  protected:
+  struct TModule {
+    const char* file;
+    const char* built;                             // the module as built
+    std::vector<std::vector<std::string>> asking;  // the options that need it
+    const char* cannot;
+  };
+
   void SetUp() override {
     dir_ = MakeTempDir();
     program_ = dir_ + "goniogrid-cli";
     std::filesystem::copy_file(GONIOGRID_CLI, program_);
+    modules_ = {{"goniogrid-gis.so",
+                 GONIOGRID_GIS_MODULE,
+                 {{"--geojson", "grid", "--crs", "EPSG:28404"},
+                  {"--kml", "grid", "--crs", "EPSG:28404"}},
+                 "cannot write GeoJSON or KML: "}};
+#ifdef GONIOGRID_SHEETS_MODULE
+    modules_.push_back({"goniogrid-sheets.so",
+                        GONIOGRID_SHEETS_MODULE,
+                        {{"--svg", "grid"}, {"--pdf", "grid"}},
+                        "cannot draw PDF or SVG: "});
+#endif
+  }
+
+  // Each option that needs the module is refused before anything is
+  // written: status 1 (the installation is at fault, not the command line),
+  // the option, what cannot be done, then `reason`; the other outputs work
+  // as ever. A run that hangs is ended after 20 s and fails.
+  void ExpectRefused(const TModule& m, const std::string& reason, const std::string& label) {
+    for (std::vector<std::string> args : m.asking) {
+      const std::string option = args[0];
+      args[1] = dir_ + "grid";
+      const TRun r = RunProgram(program_, args, "timeout 20");
+      const std::string start = "goniogrid-cli: " + option + ": " + m.cannot;
+      EXPECT_EQ(r.status, 1) << label << ": " << r.err;
+      EXPECT_EQ(r.out, "") << label;
+      EXPECT_EQ(r.err.rfind(start, 0), 0u) << label << ": " << r.err;
+      EXPECT_NE(r.err.find(reason, start.size()), std::string::npos) << label << ": " << r.err;
+      EXPECT_EQ(r.err.find("Try '"), std::string::npos) << label << ": " << r.err;
+      EXPECT_FALSE(std::filesystem::exists(dir_ + "grid")) << label;
+    }
+    const TRun text = RunProgram(program_, {});
+    EXPECT_EQ(text.status, 0) << label;
+    EXPECT_EQ(text.out, expected_text_) << label;
+    EXPECT_EQ(RunProgram(program_, {"--csv", "-"}).out, expected_csv_) << label;
   }
 
   std::string dir_, program_;
+  std::vector<TModule> modules_;
+  const std::string expected_text_ = RunProgram(GONIOGRID_CLI, {}).out;
+  const std::string expected_csv_ = RunProgram(GONIOGRID_CLI, {"--csv", "-"}).out;
 };
 
 TEST_F(CliMissingModuleTest, ItsOutputsAreRefusedWithTheReasonTheOthersStillWork) {
-  struct Module {
-    const char* file;
-    std::vector<std::vector<std::string>> asking;  // the options that need it
-    const char* cannot;
-  };
-  std::vector<Module> modules = {
-      {"goniogrid-gis.so",
-       {{"--geojson", "grid", "--crs", "EPSG:28404"}, {"--kml", "grid", "--crs", "EPSG:28404"}},
-       "cannot write GeoJSON or KML: "},
-  };
-#ifdef GONIOGRID_SHEETS_MODULE
-  modules.push_back(
-      {"goniogrid-sheets.so", {{"--svg", "grid"}, {"--pdf", "grid"}}, "cannot draw PDF or SVG: "});
-#endif
   struct Case {
     const char* name;
     void (*place)(const std::string& module);
@@ -100,34 +133,91 @@ TEST_F(CliMissingModuleTest, ItsOutputsAreRefusedWithTheReasonTheOthersStillWork
          std::filesystem::copy_file(GONIOGRID_OTHER_MODULE, module);
        },
        " is not of this version"},
+      // The loader would wait for a writer.
+      {"a FIFO", [](const std::string& module) { ASSERT_EQ(::mkfifo(module.c_str(), 0644), 0); },
+       " is not a regular file"},
+      {"a folder", [](const std::string& module) { std::filesystem::create_directory(module); },
+       " is not a regular file"},
   };
-  const std::string expected_text = RunProgram(GONIOGRID_CLI, {}).out;
-  const std::string expected_csv = RunProgram(GONIOGRID_CLI, {"--csv", "-"}).out;
-  ASSERT_FALSE(expected_text.empty());
-  for (const Module& m : modules) {
+  ASSERT_FALSE(expected_text_.empty());
+  for (const TModule& m : modules_) {
     for (const Case& c : cases) {
       const std::string module = dir_ + m.file;
       std::filesystem::remove(module);
       c.place(module);
-      for (std::vector<std::string> args : m.asking) {
-        const std::string option = args[0];
-        args[1] = dir_ + "grid";
-        const TRun r = RunProgram(program_, args);
-        const std::string start = "goniogrid-cli: " + option + ": " + m.cannot;
-        EXPECT_EQ(r.status, 2) << m.file << ", " << c.name;
-        EXPECT_EQ(r.out, "") << m.file << ", " << c.name;
-        EXPECT_EQ(r.err.rfind(start, 0), 0u) << m.file << ", " << c.name << ": " << r.err;
-        EXPECT_NE(r.err.find(c.reason, start.size()), std::string::npos)
-            << m.file << ", " << c.name << ": " << r.err;
-        EXPECT_FALSE(std::filesystem::exists(dir_ + "grid")) << m.file << ", " << c.name;
-      }
-      const TRun text = RunProgram(program_, {});
-      EXPECT_EQ(text.status, 0) << c.name;
-      EXPECT_EQ(text.out, expected_text) << c.name;
-      EXPECT_EQ(RunProgram(program_, {"--csv", "-"}).out, expected_csv) << c.name;
+      ExpectRefused(m, c.reason, std::string(m.file) + ", " + c.name);
       std::filesystem::remove(module);
     }
   }
+}
+
+// A module cut short (a broken copy, a full disk) is mapped by the loader
+// past its end: the program died of SIGBUS with no word. Its own headers
+// tell how long it is: the section headers lie at its very end.
+TEST_F(CliMissingModuleTest, AModuleCutShortIsRefusedAsDamaged) {
+  for (const TModule& m : modules_) {
+    const std::string whole = Slurp(m.built);
+    ASSERT_GT(whole.size(), 200000u) << m.built;
+    for (size_t cut : {1000, 4096, 5000, 65536, 200000, static_cast<int>(whole.size()) - 1}) {
+      std::ofstream(dir_ + m.file, std::ios::binary) << whole.substr(0, cut);
+      ExpectRefused(m,
+                    dir_ + m.file + " is damaged (cut short: " + std::to_string(cut) + " of " +
+                        std::to_string(whole.size()) + " bytes)",
+                    std::string(m.file) + " cut at " + std::to_string(cut));
+    }
+    std::filesystem::remove(dir_ + m.file);
+  }
+}
+
+// Installing with --strip rewrites the modules: still whole, still loaded.
+TEST_F(CliMissingModuleTest, AStrippedModuleIsWhole) {
+  if (std::system("strip --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strip";
+  for (const TModule& m : modules_) {
+    const std::string module = dir_ + m.file;
+    ASSERT_EQ(std::system(("strip --strip-unneeded -o '" + module + "' '" + m.built + "'").c_str()),
+              0);
+    ASSERT_LT(std::filesystem::file_size(module), std::filesystem::file_size(m.built));
+    std::vector<std::string> args = m.asking[0];
+    args[1] = dir_ + "grid";
+    const TRun r = RunProgram(program_, args);
+    EXPECT_EQ(r.status, 0) << m.file << ": " << r.err;
+    EXPECT_GT(std::filesystem::file_size(dir_ + "grid"), 0u) << m.file;
+    std::filesystem::remove(dir_ + "grid");
+  }
+}
+
+// Where the modules are looked for. The program's folder comes from
+// /proc/self/exe; without /proc (a chroot) there was no folder at all, and
+// the message read "looked for in  and ../lib/...".
+TEST(ModuleFoldersTest, FromTheProgramOrWhereInstallingPutsThem) {
+  const std::filesystem::path installed = GONIOGRID_MODULE_INSTALL_PATH;
+  const std::filesystem::path prefix = GONIOGRID_INSTALL_PREFIX;
+  ASSERT_TRUE(installed.is_absolute());
+  EXPECT_EQ(goniogrid::cli::ModuleFolders("/nonexistent/proc/self/exe"),
+            std::vector<std::filesystem::path>{installed});
+
+  // A program installed under another prefix finds them under that prefix.
+  const std::string dir = MakeTempDir();
+  const std::string link = dir + "exe";
+  std::filesystem::create_symlink(dir + "usr/bin/goniogrid-cli", link);
+  const std::filesystem::path moved =
+      std::filesystem::path(dir + "usr") / installed.lexically_relative(prefix);
+  EXPECT_EQ(goniogrid::cli::ModuleFolders(link.c_str()),
+            (std::vector<std::filesystem::path>{dir + "usr/bin", moved}));
+
+  // Without /proc the message names the one folder looked in.
+  const goniogrid::cli::TModuleEntry missing = goniogrid::cli::LoadModule(
+      "goniogrid-none.so", "goniogrid_none", "do this", "/nonexistent/proc/self/exe");
+  EXPECT_EQ(missing.Entry, nullptr);
+  EXPECT_EQ(missing.Missing, "cannot do this: goniogrid-none.so is missing (looked for in " +
+                                 installed.string() + ")");
+
+  // A module found beside the program read from the link is loaded.
+  std::filesystem::create_directories(dir + "usr/bin");
+  std::filesystem::copy_file(GONIOGRID_GIS_MODULE, dir + "usr/bin/goniogrid-gis.so");
+  const goniogrid::cli::TModuleEntry gis = goniogrid::cli::LoadModule(
+      "goniogrid-gis.so", "goniogrid_gis_texts", "write GeoJSON or KML", link.c_str());
+  EXPECT_NE(gis.Entry, nullptr) << gis.Missing;
 }
 
 }  // namespace

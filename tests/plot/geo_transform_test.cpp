@@ -218,5 +218,48 @@ TEST(GeoTransformTest, BoardOutsideTheSystemIsRefused) {
       << Utf16ToUtf8(beyond);
 }
 
+// A grid the system names that PROJ cannot open: PROJ still makes the
+// operation, which then failed on every point, told as a point outside the
+// system. The missing grid is named; a grid that is not a regular file is
+// never read (a FIFO would block, /dev/stdin would take the program's input:
+// their runs are in tests/cli/cli_gis_test.cpp); an optional one ("@") may be
+// missing.
+TEST(GeoTransformTest, GridsMustBeRegularFilesAndMissingOnesAreNamed) {
+  const std::string folder = ::testing::TempDir();
+  struct Case {
+    std::string grids;
+    std::u16string failure;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"/nonexistent/grid.gsb",
+       u"PROJ не нашёл файла сетки «/nonexistent/grid.gsb», нужного для пересчёта из системы "
+       u"координат «unknown» в WGS 84 (из сети файлы сеток не загружаются)"},
+      // Looked for in PROJ's folders, and only there.
+      {"no_such_grid_anywhere.tif",
+       u"PROJ не нашёл файла сетки «no_such_grid_anywhere.tif», нужного для пересчёта из системы "
+       u"координат «unknown» в WGS 84 (из сети файлы сеток не загружаются)"},
+      {folder,
+       u"Файл сетки «" + Utf8ToUtf16(folder) +
+           u"», нужный для пересчёта из системы координат «unknown» в WGS 84, — не обычный "
+           u"файл"},
+      {"/dev/null",
+       u"Файл сетки «/dev/null», нужный для пересчёта из системы координат «unknown» в WGS 84, "
+       u"— не обычный файл"},
+      {"@/nonexistent/grid.gsb", u""},
+      {"@" + folder + ",@/dev/null", u""},
+  };
+  for (const Case& c : cases) {
+    const std::string crs = std::string(kGaussKruger4) + " +nadgrids=" + c.grids;
+    try {
+      const TGeoTransform transform(crs);
+      EXPECT_EQ(c.failure, u"") << c.grids << ": accepted";
+      // In zone 4, 18° to 24° east.
+      EXPECT_NEAR(transform.ToLonLat({6260000, 4550000}).Lon, 21, 3) << c.grids;
+    } catch (const EGeoError& e) {
+      EXPECT_EQ(e.Message(), c.failure) << c.grids;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace goniogrid::plot
