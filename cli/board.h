@@ -82,12 +82,13 @@ road::TFieldTexts SecondFamilyFields(const TBoard& board);
 
 // The options of a board, checked together: the third mark's two
 // coordinates both or neither; sheets only when this build can draw them,
-// GeoJSON and KML only when it can write them (their modules load); at most
+// GeoJSON and KML only when it can write them (their modules load); the
+// files' targets as CheckTargets (cli/board_targets.h) checks them: at most
 // one file to the standard output, and none when `stdout_taken` (the
-// standard output carries JSON); GeoJSON and KML only with a coordinate
-// system; the options of the pages only with --paper, and --paper only with
-// --pdf. Returns the reason, naming options with `name` ("--csv" or
-// "\"csv\""), or an empty string.
+// standard output carries JSON), no two to one file; GeoJSON and KML only
+// with a coordinate system; the options of the pages only with --paper,
+// and --paper only with --pdf. Returns the reason, naming options with
+// `name` ("--csv" or "\"csv\""), or an empty string.
 std::string CheckBoard(const TBoard& board, bool stdout_taken,
                        std::string (*name)(const TBoardOption& option));
 
