@@ -1,7 +1,10 @@
 #include "cli/board_targets.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,32 +18,59 @@ TTarget TargetOf(const std::string& path) {
   struct stat file {};
   if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &file) != 0)
     return TTarget::File;
+  const auto open_as = [&file](int fd) {
+    struct stat open {};
+    return ::fstat(fd, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino;
+  };
   for (const auto& [fd, target] : {std::pair{1, TTarget::Output}, std::pair{2, TTarget::Error},
                                    std::pair{0, TTarget::Input}}) {
-    struct stat stream {};
-    if (::fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino)
-      return target;
+    if (open_as(fd)) return target;
   }
-  return TTarget::File;
+  // Any other file the program has open for reading, such as the file of
+  // boards of a batch.
+  TTarget target = TTarget::File;
+  if (DIR* fds = ::opendir("/proc/self/fd")) {
+    while (const dirent* entry = ::readdir(fds)) {
+      const int fd = std::atoi(entry->d_name);
+      if (fd < 3 || fd == ::dirfd(fds)) continue;
+      const int flags = ::fcntl(fd, F_GETFL);
+      if (flags >= 0 && (flags & O_ACCMODE) != O_WRONLY && open_as(fd)) {
+        target = TTarget::Read;
+        break;
+      }
+    }
+    ::closedir(fds);
+  }
+  return target;
 }
 
 namespace {
 
+const char* StreamName(TTarget target) {
+  switch (target) {
+    case TTarget::Output:
+      return "the standard output";
+    case TTarget::Error:
+      return "the standard error";
+    case TTarget::Input:
+      return "the standard input";
+    case TTarget::Read:
+    case TTarget::File:
+      break;
+  }
+  return "a file the program reads";
+}
+
 // What stops the option writing to the stream, or an empty string.
 std::string StreamReason(const TBoardOption& option, const std::string& path, TTarget target,
                          bool stdout_taken, std::string (*name)(const TBoardOption& option)) {
-  // "-" keeps its short messages.
-  const std::string to = path == "-" ? " cannot write to the standard output"
-                         : target == TTarget::Output
-                             ? " cannot write to " + path + ", the standard output"
-                         : target == TTarget::Error
-                             ? " cannot write to " + path + ", the standard error"
-                             : " cannot write to " + path + ", the standard input";
-  if (target == TTarget::Input || !option.MayWriteStdout) return name(option) + to;
+  // "-" is not named again.
+  const std::string refused =
+      name(option) + " cannot write to " + (path == "-" ? "" : path + ", ") + StreamName(target);
+  if (target == TTarget::Input || target == TTarget::Read || !option.MayWriteStdout) return refused;
   if (!stdout_taken) return {};
-  return name(option) + to +
-         (target == TTarget::Output ? ", which carries the JSON"
-                                    : ", while the standard output carries the JSON");
+  return refused + (target == TTarget::Output ? ", which carries the JSON"
+                                              : ", while the standard output carries the JSON");
 }
 
 }  // namespace
@@ -73,8 +103,7 @@ std::string CheckTargets(const TBoard& board, bool stdout_taken,
       return reason;
     const TBoardOption*& first = target == TTarget::Output ? to_output : to_error;
     if (first)
-      return name(*first) + " and " + name(option) + " both write to the standard " +
-             (target == TTarget::Output ? "output" : "error");
+      return name(*first) + " and " + name(option) + " both write to " + StreamName(target);
     first = &option;
   }
   return {};

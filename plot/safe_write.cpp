@@ -275,7 +275,8 @@ void TFileBatch::Add(const std::string& path,
   if (const int error = ResolveLinks(path, staged.Target, target, staged.Replacing))
     Fail(path, error);
   const std::string name = NameOf(staged.Target);
-  if (name.empty() && !staged.Replacing) Fail(path, u"имя оканчивается на «/»: это имя папки, а не файла");
+  if (name.empty() && !staged.Replacing)
+    Fail(path, u"имя оканчивается на «/»: это имя папки, а не файла");
   if (name.empty() || name == "." || name == "..") Fail(path, EISDIR);
   if (staged.Replacing && !S_ISREG(target.st_mode)) Fail(path, NotAFileReason(target.st_mode));
   staged.Folder = FolderOf(staged.Target);

@@ -79,21 +79,22 @@ TEST_F(CliTargetsTest, StandardStreamNamedAsAFileIsWrittenAsAStream) {
     const TRun r = Shell("cli --csv " + Quote(target) + " >>" + Quote(log));
     EXPECT_EQ(r.status, 0) << target;
     EXPECT_EQ(r.err, "") << target;
-    EXPECT_EQ(Slurp(log), "earlier\n" + csv) << target;
+    // (Not EXPECT_EQ: the table is long.)
+    EXPECT_TRUE(Slurp(log) == "earlier\n" + csv) << target << ": " << Slurp(log).substr(0, 80);
     EXPECT_EQ(Entries(), std::vector<std::string>{"log.csv"}) << target;
   }
   const TRun piped = Shell("cli --csv /dev/stdout | cat");
   EXPECT_EQ(piped.status, 0);
   EXPECT_EQ(piped.err, "");
-  EXPECT_EQ(piped.out, csv);
+  EXPECT_TRUE(piped.out == csv);
   // The standard error takes one output of its own.
   const TRun both = Shell("cli --csv /dev/stdout --dxf /dev/stderr");
   EXPECT_EQ(both.status, 0);
-  EXPECT_EQ(both.out, csv);
-  EXPECT_EQ(both.err, dxf);
+  EXPECT_TRUE(both.out == csv);
+  EXPECT_TRUE(both.err == dxf) << both.err.substr(0, 200);
   const TRun error_piped = Shell("cli --dxf /proc/self/fd/2 2>&1 >/dev/null | cat");
   EXPECT_EQ(error_piped.status, 0);
-  EXPECT_EQ(error_piped.out, dxf);
+  EXPECT_TRUE(error_piped.out == dxf);
 }
 
 // What cannot go to a standard stream is refused before anything is written:
@@ -106,7 +107,8 @@ TEST_F(CliTargetsTest, StandardStreamsThatCannotBeWrittenAreRefused) {
     std::string what;  // the first line, after "goniogrid-cli: "
   };
   const Case cases[] = {
-      {"cli --csv /dev/stdin <" + Quote(input), "--csv cannot write to /dev/stdin, the standard input"},
+      {"cli --csv /dev/stdin <" + Quote(input),
+       "--csv cannot write to /dev/stdin, the standard input"},
       {"cli --dxf /proc/self/fd/0 <" + Quote(input),
        "--dxf cannot write to /proc/self/fd/0, the standard input"},
       {"cli --csv " + Quote(input) + " <" + Quote(input),
@@ -143,7 +145,9 @@ TEST_F(CliTargetsTest, BatchLineNamingAStandardStreamIsRefused) {
       "{\"csv\":\"/proc/self/fd/0\"}\n"
       "{\"dxf\":\"/proc/self/fd/1\"}\n"
       "{\"kml\":\"/dev/stderr\",\"crs\":\"EPSG:28404\"}\n"
-      "{\"csv\":\"" + input + "\"}\n"
+      "{\"csv\":\"" +
+      input +
+      "\"}\n"
       "{}\n";
   std::ofstream(input) << lines;
   const std::string answers = dir_ + "answers.jsonl";
@@ -155,17 +159,28 @@ TEST_F(CliTargetsTest, BatchLineNamingAStandardStreamIsRefused) {
   const auto error = [](int line, const std::string& reason) {
     return nlohmann::json{{"error", "line " + std::to_string(line) + ": " + reason}}.dump() + "\n";
   };
-  EXPECT_EQ(Slurp(answers),
-            RunCli({"--json", "--scale", "25000"}).out +
-                error(2, "\"csv\" cannot write to /dev/stdout, the standard output, which carries "
-                         "the JSON") +
-                error(3, "\"csv\" cannot write to /proc/self/fd/0, the standard input") +
-                error(4, "\"dxf\" cannot write to /proc/self/fd/1, the standard output, which "
-                         "carries the JSON") +
-                error(5, "\"kml\" cannot write to /dev/stderr, the standard error, while the "
-                         "standard output carries the JSON") +
-                error(6, "\"csv\" cannot write to " + input + ", the standard input") +
-                RunCli({"--json"}).out);
+  const auto expected = [&](const std::string& input_reason) {
+    return RunCli({"--json", "--scale", "25000"}).out +
+           error(2,
+                 "\"csv\" cannot write to /dev/stdout, the standard output, which carries "
+                 "the JSON") +
+           error(3, "\"csv\" cannot write to /proc/self/fd/0, the standard input") +
+           error(4,
+                 "\"dxf\" cannot write to /proc/self/fd/1, the standard output, which "
+                 "carries the JSON") +
+           error(5,
+                 "\"kml\" cannot write to /dev/stderr, the standard error, while the "
+                 "standard output carries the JSON") +
+           error(6, "\"csv\" cannot write to " + input + ", " + input_reason) +
+           RunCli({"--json"}).out;
+  };
+  EXPECT_EQ(Slurp(answers), expected("the standard input"));
+  // Nor the file of boards given by name.
+  const TRun named = Shell("cli --batch " + Quote(input));
+  EXPECT_EQ(named.status, 1);
+  EXPECT_EQ(named.err, "");
+  EXPECT_EQ(named.out, expected("a file the program reads"));
+  EXPECT_EQ(Slurp(input), lines);
 }
 
 // Two options that name one file, however spelt, are refused before
@@ -208,9 +223,9 @@ TEST_F(CliTargetsTest, TwoOptionsWritingOneFileAreRefused) {
   const auto error = [](const std::string& text) {
     return nlohmann::json{{"error", text}}.dump() + "\n";
   };
-  EXPECT_EQ(r.out, error("line 1: \"csv\" and \"dxf\" both write same.txt (given also as " + up +
-                         ")") +
-                       error("line 2: \"csv\" needs a file name without NUL bytes"));
+  EXPECT_EQ(r.out,
+            error("line 1: \"csv\" and \"dxf\" both write same.txt (given also as " + up + ")") +
+                error("line 2: \"csv\" needs a file name without NUL bytes"));
   EXPECT_EQ(Slurp(same), "old");
   std::vector<std::string> after = before;
   after.push_back("b.jsonl");
@@ -243,9 +258,10 @@ TEST_F(CliTargetsTest, FileTheUserMayNotReplaceStopsEveryOutput) {
     EXPECT_FALSE(std::filesystem::exists(shared + "a.csv")) << first;
   }
   // The user's own file there is replaced.
-  const TRun own = Shell("cli --csv " + Quote(shared + "a.csv") + " --dxf " +
-                             Quote(shared + "own.dxf") + " && cli --dxf " + Quote(shared + "own.dxf"),
-                         nobody);
+  const TRun own =
+      Shell("cli --csv " + Quote(shared + "a.csv") + " --dxf " + Quote(shared + "own.dxf") +
+                " && cli --dxf " + Quote(shared + "own.dxf"),
+            nobody);
   EXPECT_EQ(own.status, 0) << own.err;
   EXPECT_EQ(Slurp(shared + "own.dxf"), RunCli({"--dxf", "-"}).out);
 }
