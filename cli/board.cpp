@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/board_targets.h"
 #include "cli/gis_files.h"
 #include "cli/sheets.h"
 #include "numbers/utf.h"
@@ -174,6 +175,7 @@ std::string SetBoardOption(const TBoardOption& option, std::string_view text, TB
       return {};
     case TBoardOption::File:
       if (text.empty()) return "needs a file name";
+      if (text.find('\0') != std::string_view::npos) return "needs a file name without NUL bytes";
       board.*option.Path = text;
       return {};
     case TBoardOption::Mark:
@@ -231,16 +233,8 @@ std::string CheckBoardOptions(const TBoard& board, bool stdout_taken,
                               std::string (*name)(const TBoardOption& option)) {
   if (board.Xc.has_value() != board.Yc.has_value())
     return name(*FindBoardOption("xc")) + " and " + name(*FindBoardOption("yc")) + " go together";
-  const TBoardOption* first = nullptr;
-  for (const TBoardOption& option : BoardOptions()) {
-    if (option.Kind != TBoardOption::File || (board.*option.Path).empty()) continue;
-    if (board.*option.Path != "-") continue;
-    if (!option.MayWriteStdout) return name(option) + " cannot write to the standard output";
-    if (stdout_taken)
-      return name(option) + " cannot write to the standard output, which carries the JSON";
-    if (first) return name(*first) + " and " + name(option) + " both write to the standard output";
-    first = &option;
-  }
+  if (std::string reason = CheckTargets(board, stdout_taken, name); !reason.empty())
+    return reason;
   // Longitude and latitude need the system the board is in.
   if (board.Crs.empty()) {
     for (const char* gis : {"geojson", "kml"}) {

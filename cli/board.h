@@ -81,11 +81,13 @@ bool WritesFiles(const TBoard& board);
 road::TFieldTexts SecondFamilyFields(const TBoard& board);
 
 // The options of a board, checked together: the third mark's two
-// coordinates both or neither; at most one file to the standard output, and
-// none when `stdout_taken` (the standard output carries JSON); GeoJSON and
-// KML only with a coordinate system; the options of the pages only with
-// --paper, and --paper only with --pdf. Returns the reason, naming options
-// with `name` ("--csv" or "\"csv\""), or an empty string.
+// coordinates both or neither; the files' targets as CheckTargets
+// (cli/board_targets.h) checks them: at most one file to the standard
+// output, and none when `stdout_taken` (the standard output carries JSON),
+// no two to one file; GeoJSON and KML only with a coordinate system; the
+// options of the pages only with --paper, and --paper only with --pdf, and
+// a margin and an overlap that leave room on the page. Returns the reason,
+// naming options with `name` ("--csv" or "\"csv\""), or an empty string.
 std::string CheckBoardOptions(const TBoard& board, bool stdout_taken,
                               std::string (*name)(const TBoardOption& option));
 

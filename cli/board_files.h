@@ -7,7 +7,9 @@
 namespace goniogrid::cli {
 
 // Writes the CSV, the PDF, the SVG, the DXF, the GeoJSON and the KML the
-// board asks for ("-": the standard output), all or none: every output is
+// board asks for ("-", or a path that names the standard output such as
+// /dev/stdout: the standard output; one that names the standard error: the
+// standard error, after the output), all or none: every output is
 // made in full, and each file staged beside its target, before any goes out;
 // a sheet that cannot be made, a coordinate system refused, a board outside
 // it or a file that cannot be written leaves every file as it was and prints

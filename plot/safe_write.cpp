@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/capability.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -111,6 +113,24 @@ int ResolveLinks(const std::string& path, std::string& target, struct stat& st, 
       target = FolderOf(target).append("/").append(to);
     }
   }
+}
+
+// Whether this process may override the owner's rights on files, as for
+// replacing another user's file in a folder with the sticky bit.
+bool MayActAsAnyOwner() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
+  return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+// Whether a rename may put a new file in place of `target` in `folder`: in
+// a folder with the sticky bit (/tmp) only the owner of the file or of the
+// folder may remove or replace it, or a process that may act as any owner.
+bool MayReplace(const struct stat& folder, const struct stat& target) {
+  if ((folder.st_mode & S_ISVTX) == 0) return true;
+  const uid_t me = ::geteuid();
+  return target.st_uid == me || folder.st_uid == me || MayActAsAnyOwner();
 }
 
 // A hidden name of fixed length, so that any legal target name can have one
@@ -249,13 +269,24 @@ void TFileBatch::Add(const std::string& path,
   TStaged staged;
   staged.Path = path;
   if (path.empty()) Fail(path, ENOENT);
+  // The system would take the name only up to the byte.
+  if (path.find('\0') != std::string::npos) Fail(path, u"в имени есть нулевой байт");
   struct stat target {};
   if (const int error = ResolveLinks(path, staged.Target, target, staged.Replacing))
     Fail(path, error);
   const std::string name = NameOf(staged.Target);
+  if (name.empty() && !staged.Replacing)
+    Fail(path, u"имя оканчивается на «/»: это имя папки, а не файла");
   if (name.empty() || name == "." || name == "..") Fail(path, EISDIR);
   if (staged.Replacing && !S_ISREG(target.st_mode)) Fail(path, NotAFileReason(target.st_mode));
   staged.Folder = FolderOf(staged.Target);
+  // Whether the rename will be allowed is known now, before any file of the
+  // batch is put in place.
+  if (staged.Replacing) {
+    struct stat folder {};
+    if (::stat(staged.Folder.c_str(), &folder) != 0) Fail(path, errno);
+    if (!MayReplace(folder, target)) Fail(path, EPERM);
+  }
 
   // The folder's own file system, so that the rename stays within it. A
   // named file is created with 0666 too, the kernel applying the umask.
@@ -362,6 +393,20 @@ void TFileBatch::Commit() {
   }
 }
 
+std::optional<TFilePlace> PlaceOf(const std::string& path) {
+  std::string target;
+  struct stat st {};
+  bool exists = false;
+  if (path.empty() || path.find('\0') != std::string::npos ||
+      ResolveLinks(path, target, st, exists) != 0)
+    return std::nullopt;
+  const std::string name = NameOf(target);
+  struct stat folder {};
+  if (name.empty() || name == "." || name == ".." || ::stat(FolderOf(target).c_str(), &folder) != 0)
+    return std::nullopt;
+  return TFilePlace{folder.st_dev, folder.st_ino, name};
+}
+
 void SafeWriteFile(const std::string& path, std::string_view bytes, const TFileOps& ops) {
   TFileBatch batch(ops);
   batch.Add(path, bytes);
@@ -385,11 +430,25 @@ std::u16string StdoutErrorMessage(int error) {
   return u"Не удалось записать в стандартный вывод: " + ErrnoReason(error);
 }
 
-void WriteStdout(std::string_view bytes) {
+namespace {
+
+void WriteStream(std::FILE* stream, std::string_view bytes, std::u16string (*message)(int)) {
   errno = 0;
-  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  const bool ok = written == bytes.size() && std::fflush(stdout) == 0;
-  if (!ok) throw ESaveError(StdoutErrorMessage(errno != 0 ? errno : EIO));
+  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  const bool ok = written == bytes.size() && std::fflush(stream) == 0;
+  if (!ok) throw ESaveError(message(errno != 0 ? errno : EIO));
+}
+
+}  // namespace
+
+void WriteStdout(std::string_view bytes) {
+  WriteStream(stdout, bytes, StdoutErrorMessage);
+}
+
+void WriteStderr(std::string_view bytes) {
+  WriteStream(stderr, bytes, [](int error) {
+    return u"Не удалось записать в стандартный поток ошибок: " + ErrnoReason(error);
+  });
 }
 
 }  // namespace goniogrid::plot

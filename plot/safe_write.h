@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,10 @@ std::u16string ErrnoReason(int error);
 //
 // The target is the file that a symbolic link resolves to (a dangling
 // link's target is created; the link stays). An existing target that is
-// not a regular file is refused. A new file gets the mode 0666 less the
+// not a regular file is refused, and so is one that the rename would not be
+// allowed to replace (another user's file in a folder with the sticky bit),
+// when it is added, before any file of the batch is put in place; a name
+// with a NUL byte is refused. A new file gets the mode 0666 less the
 // umask; a replaced one keeps its permission bits, never the set-user-ID,
 // set-group-ID or sticky bit.
 //
@@ -97,6 +101,20 @@ class TFileBatch {
   std::vector<TStaged> staged_;
 };
 
+// Where TFileBatch::Add puts the file for a path: its folder, by device and
+// inode, and its name there, symbolic links followed as Add follows them.
+// Two paths of one place name one file.
+struct TFilePlace {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  std::string Name;
+  bool operator==(const TFilePlace&) const = default;
+};
+
+// The place of `path`; none when its folder cannot be reached or it names
+// no file (Add then refuses it).
+std::optional<TFilePlace> PlaceOf(const std::string& path);
+
 // One file, alone: a batch of one.
 void SafeWriteFile(const std::string& path, std::string_view bytes,
                    const TFileOps& ops = SystemFileOps());
@@ -110,6 +128,10 @@ void RemoveTemporariesOnSignals();
 // Writes the bytes to the standard output and flushes it; ESaveError with
 // "Не удалось записать в стандартный вывод: reason" on failure.
 void WriteStdout(std::string_view bytes);
+
+// Writes the bytes to the standard error and flushes it; ESaveError with
+// "Не удалось записать в стандартный поток ошибок: reason" on failure.
+void WriteStderr(std::string_view bytes);
 
 // The message of WriteStdout for an errno value.
 std::u16string StdoutErrorMessage(int error);

@@ -17,8 +17,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -155,6 +157,99 @@ TEST_P(SafeWriteEachWay, MissingFolderOrAFolderInTheWay) {
             "Не удалось сохранить файл «" + folder + "»: под этим именем уже есть папка");
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"grid.csv"});
   EXPECT_TRUE(Entries(folder).empty());
+  // A name ending in "/" is a folder's, whether one is there or not.
+  EXPECT_EQ(Message([&] { Save(folder + "/", "x"); }),
+            "Не удалось сохранить файл «" + folder + "/»: под этим именем уже есть папка");
+  EXPECT_EQ(Message([&] { Save(dir_ + "/newname/", "x"); }),
+            "Не удалось сохранить файл «" + dir_ +
+                "/newname/»: имя оканчивается на «/»: это имя папки, а не файла");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"grid.csv"});
+}
+
+// The system would take a name only up to a NUL byte and write another file.
+TEST_P(SafeWriteEachWay, NameWithANulByteIsRefused) {
+  const std::string path = dir_ + std::string("/nul.csv\0.txt", 13);
+  EXPECT_EQ(Message([&] { Save(path, "x"); }),
+            "Не удалось сохранить файл «" + path + "»: в имени есть нулевой байт");
+  EXPECT_TRUE(Entries(dir_).empty());
+}
+
+// In a folder with the sticky bit only the owner of a file or of the folder
+// may replace the file. A batch finds a file it may not replace when the
+// file is added, so no file of it is put in place.
+TEST_P(SafeWriteEachWay, FileTheRenameMayNotReplaceIsRefusedBeforeAnyIsInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to make";
+  const struct {
+    const char* name;
+    mode_t folder_mode;
+    uid_t folder_owner, file_owner;
+    bool replaced;
+  } cases[] = {
+      {"another user's file in a sticky folder", 01777, 0, 0, false},
+      {"the user's own file in a sticky folder", 01777, 0, 65534, true},
+      {"another user's file in the user's sticky folder", 01777, 65534, 0, true},
+      {"another user's file in a folder open to all", 0777, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    const std::string shared = dir_ + "/shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folder_mode), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, 0), 0);
+    Spit(shared + "/b.dxf", "old");
+    ASSERT_EQ(::chmod((shared + "/b.dxf").c_str(), 0666), 0);
+    ASSERT_EQ(::chown((shared + "/b.dxf").c_str(), c.file_owner, 0), 0);
+    const std::string message = AsUnprivilegedUser([&] {
+      return Message([&] {
+        TFileBatch batch(ops_);
+        batch.Add(shared + "/a.csv", "new a");
+        batch.Add(shared + "/b.dxf", "new b");
+        batch.Commit();
+      });
+    });
+    if (c.replaced) {
+      EXPECT_EQ(message, "(saved)") << c.name;
+      EXPECT_EQ(Slurp(shared + "/a.csv"), "new a") << c.name;
+      EXPECT_EQ(Slurp(shared + "/b.dxf"), "new b") << c.name;
+    } else {
+      EXPECT_EQ(message, "Не удалось сохранить файл «" + shared + "/b.dxf»: нет прав на запись")
+          << c.name;
+      EXPECT_EQ(Entries(shared), std::vector<std::string>{"b.dxf"}) << c.name;
+      EXPECT_EQ(Slurp(shared + "/b.dxf"), "old") << c.name;
+    }
+    std::filesystem::remove_all(shared);
+  }
+}
+
+// Paths that reach one folder and name one file there have one place,
+// symbolic links followed, whether the file is there or not; hard links
+// are files of their own to a rename.
+TEST_F(SafeWriteTest, PlaceOfAFileIsItsFolderAndName) {
+  ASSERT_EQ(::mkdir((dir_ + "/sub").c_str(), 0755), 0);
+  Spit(dir_ + "/same", "x");
+  ASSERT_EQ(::symlink("same", (dir_ + "/link").c_str()), 0);
+  ASSERT_EQ(::symlink((dir_ + "/sub").c_str(), (dir_ + "/sublink").c_str()), 0);
+  ASSERT_EQ(::link((dir_ + "/same").c_str(), (dir_ + "/hard").c_str()), 0);
+  const struct {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {"/same", "/./same", true},
+      {"/same", "/sub/../same", true},
+      {"/same", "/link", true},
+      {"/sub/new", "/sublink/new", true},
+      {"/new", "//new", true},
+      {"/same", "/hard", false},
+      {"/same", "/sub/same", false},
+      {"/new", "/New", false},
+  };
+  for (const auto& c : cases) {
+    const std::optional<TFilePlace> a = PlaceOf(dir_ + c.a), b = PlaceOf(dir_ + c.b);
+    ASSERT_TRUE(a && b) << c.b;
+    EXPECT_EQ(*a == *b, c.same) << c.a << " " << c.b;
+  }
+  // No place: no folder, or no file name.
+  for (const std::string& path : {dir_ + "/missing/new", dir_ + "/sub/", std::string()})
+    EXPECT_FALSE(PlaceOf(path)) << path;
 }
 
 // The write step goes to /dev/full: the disk is full half way through.
