@@ -98,6 +98,11 @@ enum class TTilingFault {
 
 inline constexpr int kMostTiles = 2500;
 
+// The most pages of a PDF (the assembly page and the tiles) made without the
+// user's plain consent: more are refused by the command line unless forced,
+// and asked about by the window.
+inline constexpr int kManyPages = 500;
+
 struct TTilingResult {
   TTiling Tiling;
   TTilingFault Fault = TTilingFault::None;
