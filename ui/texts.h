@@ -30,6 +30,8 @@ inline constexpr std::u16string_view kFixTitle = u"Засечка";
 inline constexpr std::u16string_view kFixHint =
     u"Знаки справа налево: A, B, C. α — угол между A и B, β — между B и C;\n"
     u"градусы (32.5) или градусы, минуты, секунды (32°15.5', 32 15 30).";
+inline constexpr std::u16string_view kFixBaseTip =
+    u"Базовая точка сетки, показанной в окне «Сетка»: меняется с новым построением";
 inline constexpr std::u16string_view kFixX = u"X, м";
 inline constexpr std::u16string_view kFixY = u"Y, м";
 inline constexpr std::u16string_view kFixSigma = u"σ угла";
