@@ -32,11 +32,13 @@ void Given(TBoard& board, const char* name) {
 }
 
 void AddPageOptions(std::vector<TBoardOption>& options) {
+  static_assert(plot::kManyPages == 500, "the help of --force names the most pages");
   const struct {
     const char* name;
     const char* arg;
     const char* help;
     std::string (*set)(std::string_view text, TBoard& board);
+    bool flag;
   } pages[] = {
       {"paper", "NAME",
        "the PDF on pages of A4, A3, A2 or Letter paper at true\n"
@@ -46,7 +48,8 @@ void AddPageOptions(std::vector<TBoardOption>& options) {
          board.Paper = plot::PaperByName(text);
          if (!board.Paper) return "must be A4, A3, A2 or Letter";
          return {};
-       }},
+       },
+       false},
       {"orientation", "O", "portrait, landscape, or auto: the one with the fewer\npages (default)",
        [](std::string_view text, TBoard& board) -> std::string {
          Given(board, "orientation");
@@ -60,22 +63,37 @@ void AddPageOptions(std::vector<TBoardOption>& options) {
            return "must be portrait, landscape or auto";
          }
          return {};
-       }},
+       },
+       false},
       {"overlap", "MM", "the strip two neighbouring pages share, millimetres\n(default 10)",
        [](std::string_view text, TBoard& board) {
          Given(board, "overlap");
          return SetMillimetres(text, board.OverlapMm);
-       }},
+       },
+       false},
       {"margin", "MM", "the edge of the paper the printer leaves blank,\nmillimetres (default 10)",
        [](std::string_view text, TBoard& board) {
          Given(board, "margin");
          return SetMillimetres(text, board.MarginMm);
-       }},
+       },
+       false},
+      {"force", "",
+       "write the PDF on pages also when it makes more than\n"
+       "500 pages (the assembly page included), which is\n"
+       "refused otherwise; in a batch line \"force\":\"yes\"",
+       [](std::string_view text, TBoard& board) -> std::string {
+         Given(board, "force");
+         if (text != "yes" && text != "no") return "must be yes or no";
+         board.Force = text == "yes";
+         return {};
+       },
+       true},
   };
   for (const auto& page : pages) {
     TBoardOption option{page.name, page.arg, page.help, "Options of the PDF on pages",
                         TBoardOption::Pages};
     option.Set = page.set;
+    option.Flag = page.flag;
     options.push_back(option);
   }
 }

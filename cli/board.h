@@ -34,6 +34,8 @@ struct TBoard {
   plot::TOrientation Orientation = plot::TOrientation::Automatic;
   double OverlapMm = plot::kDefaultOverlap;
   double MarginMm = plot::kDefaultMargin;
+  // More pages than plot::kManyPages made all the same (--force).
+  bool Force = false;
   // The options of the pages given besides the paper ("overlap"), in order.
   std::vector<std::string> PageOptionsGiven;
 };
@@ -58,6 +60,9 @@ struct TBoardOption {
   bool Drawn = false;                       // a File: a sheet drawn with Qt
   bool Geographic = false;                  // a File: longitude and latitude, through PROJ
   std::optional<std::u16string> TBoard::*Coordinate = nullptr;  // a Mark
+  // A flag takes no text on the command line (it is read as "yes"); in a
+  // batch line its value is "yes" or "no".
+  bool Flag = false;
   // Pages: reads the text onto the board, returns the reason it is refused.
   std::string (*Set)(std::string_view text, TBoard& board) = nullptr;
 };

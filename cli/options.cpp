@@ -128,9 +128,10 @@ constexpr const char* kUsageTail =
     "\n"
     "Exit status:\n"
     " 0  the grid was built (every grid of a batch) and its files were written\n"
-    " 1  a build failed, a line of the batch was not a board, a file or the\n"
-    "    standard output could not be read or written (a full disk), or a module\n"
-    "    the files need is missing or damaged\n"
+    " 1  a build failed, a line of the batch was not a board, a PDF on pages\n"
+    "    would have more than 500 pages without --force, a file or the standard\n"
+    "    output could not be read or written (a full disk), or a module the\n"
+    "    files need is missing or damaged\n"
     " 2  the command line was wrong\n";
 
 }  // namespace
@@ -161,8 +162,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
   std::vector<option> longs;
   std::string shorts;
   for (size_t i = 0; i < board.size(); ++i)
-    longs.push_back({board[i].Name.c_str(), required_argument, nullptr,
-                     kBoardBase + static_cast<int>(i)});
+    longs.push_back({board[i].Name.c_str(), board[i].Flag ? no_argument : required_argument,
+                     nullptr, kBoardBase + static_cast<int>(i)});
   for (size_t i = 0; i < std::size(kRunOptions); ++i) {
     longs.push_back({kRunOptions[i].Name, kRunOptions[i].HasArg, nullptr, RunOptionCode(i)});
     if (kRunOptions[i].Short) shorts += kRunOptions[i].Short;
@@ -176,7 +177,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
   while ((code = getopt_long(count, args.data(), shorts.c_str(), longs.data(), nullptr)) != -1) {
     if (code >= kBoardBase) {
       const TBoardOption& option = board[static_cast<size_t>(code - kBoardBase)];
-      const std::string reason = SetBoardOption(option, optarg, options.Board);
+      const std::string reason =
+          SetBoardOption(option, option.Flag ? "yes" : optarg, options.Board);
       if (!reason.empty()) return Refuse("option '--" + option.Name + "' " + reason);
       if (options.FirstBoardOption.empty()) options.FirstBoardOption = "--" + option.Name;
       continue;
@@ -216,7 +218,7 @@ std::string UsageText() {
       group = option.Group;
       text += "\n" + group + ":\n";
     }
-    text += HelpLine("--" + option.Name + " " + option.ArgName, option.Help);
+    text += HelpLine("--" + option.Name + (option.Flag ? "" : " " + option.ArgName), option.Help);
   }
   text += "\nOther options:\n";
   for (const TRunOption& option : kRunOptions) text += HelpLine(option.Usage, option.Help);

@@ -6,10 +6,12 @@
 #include <QIODevice>
 #include <QtGlobal>
 #include <cstdio>
+#include <string>
 
 #include "cli/module_entry.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
+#include "numbers/utf.h"
 #include "picture/sheet_export.h"
 #include "picture/tiled_sheet.h"
 
@@ -63,6 +65,20 @@ void Put(const QByteArray& bytes, QIODevice& device) {
   (void)device.write(bytes);
 }
 
+// Refuses more pages than plot::kManyPages unless the board forces them,
+// before any is drawn.
+void CheckPageCount(const TBoard& board, const road::TRunRecord& run,
+                    const picture::TTileOptions& options) {
+  if (board.Force) return;
+  const size_t pages = picture::TilesFor(run, options).Tiles.size() + 1;
+  if (pages <= static_cast<size_t>(plot::kManyPages)) return;
+  throw Exception(Utf8ToUtf16("--paper " + std::string(plot::PaperName(options.Paper)) + " makes " +
+                              std::to_string(pages) + " pages (more than " +
+                              std::to_string(plot::kManyPages) +
+                              "): use a larger paper or a smaller scale (a larger --scale), "
+                              "or give --force"));
+}
+
 void Draw(const TSheetRequest& request) {
   FormatSettings.DecimalSeparator = request.DecimalSeparator;
   StartApplication();
@@ -79,6 +95,7 @@ void Draw(const TSheetRequest& request) {
     options.Orientation = board.Orientation;
     options.MarginMm = board.MarginMm;
     options.OverlapMm = board.OverlapMm;
+    CheckPageCount(board, run, options);
     Put(picture::TiledPdfBytes(run, options, request.Second), device);
   } else {
     Put(picture::PdfBytes(run, request.Second), device);

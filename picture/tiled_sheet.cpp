@@ -14,6 +14,7 @@
 #include "picture/grid_picture.h"
 #include "picture/labels.h"
 #include "picture/overlay.h"
+#include "picture/page_labels.h"
 #include "picture/sheet_export.h"
 #include "picture/style.h"
 #include "picture/text.h"
@@ -235,8 +236,9 @@ qreal Paragraph(const TPage& page, const QFont& font, const QString& text, qreal
   return used.height() / page.U();
 }
 
-void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::TTiling& tiling,
-                   const QString& paper, const TPictureOverlay& overlay) {
+TAssemblyPage PaintAssembly(const TPage& page, const road::TRunRecord& run,
+                            const plot::TTiling& tiling, const QString& paper,
+                            const TPictureOverlay& overlay) {
   QPainter& painter = page.Painter();
   const qreal margin = static_cast<qreal>(tiling.Frame.Margin);
   const qreal left = margin;
@@ -284,15 +286,43 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
   const qreal ey = static_cast<qreal>(first.Window.Top);
   const qreal ew = static_cast<qreal>(last.Window.Right()) - ex;
   const qreal eh = static_cast<qreal>(last.Window.Bottom()) - ey;
-  const QRectF room(left, y, width, bottom - notes - 3 - y);
-  if (!(room.width() > 0 && room.height() > 0 && ew > 0 && eh > 0)) return;
-  const qreal f = std::min({room.width() / ew, room.height() / eh, 1.0});
-  const QPointF origin(room.left() + (room.width() - ew * f) / 2,
-                       room.top() + (room.height() - eh * f) / 2);
+  QRectF room;
+  qreal f = 0;
+  QPointF origin;
   // Sheet millimetres to the page's device units.
   const auto at = [&](qreal sx, qreal sy) {
     return page.P(origin.x() + (sx - ex) * f, origin.y() + (sy - ey) * f);
   };
+  const auto cut = [&](const plot::TTile& tile) {
+    return QRectF(at(static_cast<qreal>(tile.Cut.Left), static_cast<qreal>(tile.Cut.Top)),
+                  at(static_cast<qreal>(tile.Cut.Right()), static_cast<qreal>(tile.Cut.Bottom())));
+  };
+  TAssemblyPage shown;
+  // The room below `top`; false when there is none.
+  const auto reduce = [&](qreal top) {
+    room = QRectF(left, top, width, bottom - notes - 3 - top);
+    if (!(room.width() > 0 && room.height() > 0 && ew > 0 && eh > 0)) return false;
+    f = std::min({room.width() / ew, room.height() / eh, 1.0});
+    origin = QPointF(room.left() + (room.width() - ew * f) / 2,
+                     room.top() + (room.height() - eh * f) / 2);
+    shown.Cells.clear();
+    for (const plot::TTile& tile : tiling.Tiles) shown.Cells.push_back(cut(tile));
+    return true;
+  };
+  if (!reduce(y)) return shown;
+  std::vector<QString> numbers, places;
+  for (const plot::TTile& tile : tiling.Tiles) {
+    numbers.push_back(QString::number(tile.Number));
+    places.push_back(Plain(texts::kRow) + QString::number(tile.Row + 1) + Plain(texts::kColumn) +
+                     QString::number(tile.Column + 1));
+  }
+  shown.Labels = PlaceCellLabels(shown.Cells, numbers, places, painter.device(), page.U());
+  // Numbers too small to read are left out, and the page says so; the
+  // smaller room the note leaves has no more room for them.
+  if (shown.Labels.NumberPt == 0) {
+    y += Paragraph(page, body, Plain(texts::kPageNumbersLeftOut), left, y, width) + 3;
+    if (!reduce(y)) return shown;
+  }
 
   const plot::TMapFrame frame = plot::MapFrame(run);
   const TSheet sheet = SheetFor(frame);
@@ -322,11 +352,7 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
   // The cuts, each line once: the outline and the lines between the pages.
   painter.setPen(Pen(kTileColor, 0.3 * u));
   painter.setBrush(Qt::NoBrush);
-  const auto cut = [&](const plot::TTile& tile) {
-    return QRectF(at(static_cast<qreal>(tile.Cut.Left), static_cast<qreal>(tile.Cut.Top)),
-                  at(static_cast<qreal>(tile.Cut.Right()), static_cast<qreal>(tile.Cut.Bottom())));
-  };
-  const QRectF all = cut(first).united(cut(last));
+  const QRectF all = shown.Cells.front().united(shown.Cells.back());
   painter.drawRect(all);
   for (int column = 1; column < tiling.Columns; ++column) {
     const qreal x = cut(*tiling.At(0, column)).left();
@@ -336,36 +362,19 @@ void PaintAssembly(const TPage& page, const road::TRunRecord& run, const plot::T
     const qreal at_y = cut(*tiling.At(row, 0)).top();
     painter.drawLine(QPointF(all.left(), at_y), QPointF(all.right(), at_y));
   }
-  QFont number = SheetFont(12);
-  number.setBold(true);
-  const QFont small = SheetFont(6);
-  const QFontMetricsF nm = page.Metrics(number);
-  const QFontMetricsF sm = page.Metrics(small);
-  for (const plot::TTile& tile : tiling.Tiles) {
-    const QRectF cell = cut(tile);
-    // In the cell's top-left corner the number on a paper-coloured ground,
-    // the row and column beside it where the cell has room.
-    const QString n = QString::number(tile.Number);
-    const QString rc = Plain(texts::kRow) + QString::number(tile.Row + 1) + Plain(texts::kColumn) +
-                       QString::number(tile.Column + 1);
-    const qreal inset = 1.5 * u;
-    QRectF nb = CentredBox(nm, QPointF(0, 0), n);
-    nb.moveTopLeft(cell.topLeft() + QPointF(inset, inset));
-    QRectF rb = CentredBox(sm, QPointF(0, 0), rc);
-    rb.moveLeft(nb.right() + inset);
-    rb.moveTop(nb.center().y() - rb.height() / 2);
-    const bool both = rb.right() + inset < cell.right();
-    const qreal pad = 0.5 * u;
-    painter.fillRect(nb.adjusted(-pad, 0, pad, 0), Qt::white);
-    painter.setFont(number);
+  // Each number on a paper-coloured ground, the row and column beside it.
+  const TCellLabels& labels = shown.Labels;
+  const auto paint = [&](const TCellLabel& label, const QFont& font) {
+    painter.fillRect(label.Ground, Qt::white);
+    painter.setFont(font);
     painter.setPen(kTileColor);
-    DrawCentred(painter, nb.center(), n);
-    if (both) {
-      painter.fillRect(rb.adjusted(-pad, 0, pad, 0), Qt::white);
-      painter.setFont(small);
-      DrawCentred(painter, rb.center(), rc);
-    }
+    DrawCentred(painter, label.Box.center(), label.Text);
+  };
+  for (size_t i = 0; i < labels.Numbers.size(); ++i) {
+    paint(labels.Numbers[i], PageNumberFont(labels.NumberPt));
+    if (labels.Places[i]) paint(*labels.Places[i], PagePlaceFont());
   }
+  return shown;
 }
 
 }  // namespace
@@ -432,6 +441,20 @@ void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
     PaintTile(page, run, layout, plan, tiling, tile);
   }
   painter.end();
+}
+
+TAssemblyPage PaintAssemblyPage(QPaintDevice& device, const road::TRunRecord& run,
+                                const plot::TTiling& tiling, const QString& paper,
+                                const road::TRunRecord* earlier) {
+  QPainter painter;
+  if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  TPictureOverlay overlay;
+  overlay.Earlier = earlier;
+  TAssemblyPage shown =
+      PaintAssembly(TPage(painter, device.logicalDpiX()), run, tiling, paper, overlay);
+  painter.end();
+  return shown;
 }
 
 QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,

@@ -10,11 +10,14 @@
 #include <QRectF>
 #include <QString>
 #include <string>
+#include <vector>
 
+#include "picture/page_labels.h"
 #include "plot/tiles.h"
 #include "road/run_record.h"
 
 class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace goniogrid::picture {
 
@@ -53,6 +56,18 @@ QString TilingSummary(const plot::TTiling& tiling, const QString& paper);
 void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
                      const plot::TTiling& tiling, const QString& paper,
                      const road::TRunRecord* earlier = nullptr);
+
+// The pages as the assembly page shows them, in its device's units: each
+// page's cut reduced (its cell) and the labels in the cells.
+struct TAssemblyPage {
+  std::vector<QRectF> Cells;
+  TCellLabels Labels;
+};
+
+// Paints the assembly page alone, as PaintTiledPages does, on any device.
+TAssemblyPage PaintAssemblyPage(QPaintDevice& device, const road::TRunRecord& run,
+                                const plot::TTiling& tiling, const QString& paper,
+                                const road::TRunRecord* earlier = nullptr);
 
 // The PDF of the tiles; throws goniogrid::Exception as TilesFor.
 QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,

@@ -108,6 +108,11 @@ inline constexpr double kPageBandSide = 5;
 // above.
 TTileFrame PageFrame(long double margin, long double overlap);
 
+// The most pages of a PDF (the assembly page and the tiles) made without the
+// user's plain consent: more are refused by the command line unless forced,
+// and asked about by the window.
+inline constexpr int kManyPages = 500;
+
 struct TTilingResult {
   TTiling Tiling;
   TTilingFault Fault = TTilingFault::None;

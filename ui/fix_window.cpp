@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QStringList>
 
@@ -80,13 +81,19 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
     connect(field, &QLineEdit::returnPressed, this, [this] { CallHandler([this] { Compute(); }); });
   }
 
-  if (run_) {
-    const TGridGeometry& g = run_->Geometry;
-    Field(plot::TFixField::Xa)->setText(Number(g.Xa));
-    Field(plot::TFixField::Ya)->setText(Number(g.Ya));
-    Field(plot::TFixField::Xb)->setText(Number(g.Xb));
-    Field(plot::TFixField::Yb)->setText(Number(g.Yb));
+  // A and B are the base points of the grid shown, not typed: the fix is
+  // drawn on that grid.
+  for (const plot::TFixField field :
+       {plot::TFixField::Xa, plot::TFixField::Ya, plot::TFixField::Xb, plot::TFixField::Yb}) {
+    QLineEdit* shown = Field(field);
+    shown->setReadOnly(true);
+    shown->setToolTip(Q(texts::kFixBaseTip));
+    // On the window's ground, as text to read rather than a field to type in.
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    shown->setPalette(palette);
   }
+  ShowBase();
   if (third) {
     Field(plot::TFixField::Xc)->setText(Number(third->X));
     Field(plot::TFixField::Yc)->setText(Number(third->Y));
@@ -104,7 +111,18 @@ QString TFixWindow::ResultText() const {
 
 void TFixWindow::SetRun(std::shared_ptr<const road::TRunRecord> run) {
   run_ = std::move(run);
-  if (fix_) ShowReport();
+  ShowBase();
+  // What was computed belongs to the earlier grid's A and B: again, for these.
+  if (!result_->text().isEmpty()) Compute();
+}
+
+void TFixWindow::ShowBase() {
+  if (!run_) return;
+  const TGridGeometry& g = run_->Geometry;
+  Field(plot::TFixField::Xa)->setText(Number(g.Xa));
+  Field(plot::TFixField::Ya)->setText(Number(g.Ya));
+  Field(plot::TFixField::Xb)->setText(Number(g.Xb));
+  Field(plot::TFixField::Yb)->setText(Number(g.Yb));
 }
 
 void TFixWindow::ShowReport() {

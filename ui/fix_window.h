@@ -19,8 +19,8 @@ class TFixWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The marks A and B start as the run's base points, C as `third` when
-  // given; σ as one minute.
+  // The marks A and B are the run's base points, shown and not typed; C
+  // starts as `third` when given, σ as one minute.
   TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> run,
              std::optional<plot::TGroundPoint> third);
 
@@ -36,7 +36,8 @@ class TFixWindow : public QWidget {
 
   // Reads the fields and computes ("Вычислить").
   void Compute();
-  // The run whose board the map centimetres refer to.
+  // The run of the grid shown: its board for the map centimetres, its base
+  // points as A and B; a fix computed before is computed again for them.
   void SetRun(std::shared_ptr<const road::TRunRecord> run);
 
  Q_SIGNALS:
@@ -45,6 +46,8 @@ class TFixWindow : public QWidget {
 
  private:
   void ShowReport();
+  // The run's base points in the fields of A and B.
+  void ShowBase();
 
   std::array<QLineEdit*, plot::kFixFieldCount> fields_{};
   QLabel* result_ = nullptr;

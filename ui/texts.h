@@ -30,6 +30,8 @@ inline constexpr std::u16string_view kFixTitle = u"Засечка";
 inline constexpr std::u16string_view kFixHint =
     u"Знаки справа налево: A, B, C. α — угол между A и B, β — между B и C;\n"
     u"градусы (32.5) или градусы, минуты, секунды (32°15.5', 32 15 30).";
+inline constexpr std::u16string_view kFixBaseTip =
+    u"Базовая точка сетки, показанной в окне «Сетка»: меняется с новым построением";
 inline constexpr std::u16string_view kFixX = u"X, м";
 inline constexpr std::u16string_view kFixY = u"Y, м";
 inline constexpr std::u16string_view kFixSigma = u"σ угла";
@@ -85,6 +87,12 @@ inline constexpr std::u16string_view kAssemblyAnd = u"Сборочный лис�
 inline constexpr std::u16string_view kPrintAtFullSize =
     u"Печатайте в масштабе 100 % («без масштабирования»): только так 1 см карты "
     u"равен 1 см бумаги. Проверьте отрезок 10 см внизу каждого листа.";
+// Asked before more than plot::kManyPages pages: "Получится больше 500
+// страниц PDF: сборочный лист и 630 листов A4, …\n\nСохранить все? …".
+inline constexpr std::u16string_view kManyPagesStart = u"Получится больше ";
+inline constexpr std::u16string_view kManyPagesMiddle = u" страниц PDF: ";
+inline constexpr std::u16string_view kManyPagesEnd =
+    u"\n\nСохранить все? Страниц будет меньше на бумаге побольше или в более мелком масштабе.";
 inline constexpr std::u16string_view kPrintPreviewTitle = u"Печать сетки по листам";
 
 // Files for CAD and GIS: the submenu, its entries, their save dialogs.

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,9 +28,25 @@ QString PaperText(plot::TPaper paper) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// Millimetres, typed with "." as everywhere in the program.
+// A number of millimetres, with "." or "," before its decimals: a comma is
+// shown as the point it stands for as soon as it is typed. (The grid's fields
+// keep "." alone.)
+class TMillimetreBox : public QDoubleSpinBox {
+ public:
+  using QDoubleSpinBox::QDoubleSpinBox;
+
+  QValidator::State validate(QString& input, int& pos) const override {
+    input.replace(QLatin1Char(','), QLatin1Char('.'));
+    return QDoubleSpinBox::validate(input, pos);
+  }
+
+  double valueFromText(const QString& text) const override {
+    return QDoubleSpinBox::valueFromText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+  }
+};
+
 QDoubleSpinBox* Millimetres(qreal value, QWidget* parent) {
-  auto* box = new QDoubleSpinBox(parent);
+  auto* box = new TMillimetreBox(parent);
   box->setLocale(QLocale::c());
   box->setDecimals(1);
   box->setRange(0, 100);
@@ -51,6 +68,8 @@ TTileDialog::TTileDialog(const road::TRunRecord& run, QWidget* parent)
       note_(new QLabel(Q(texts::kPrintAtFullSize), this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
   setWindowTitle(Q(texts::kTileDialogTitle));
+  margin_->setObjectName(QStringLiteral("TileMargin"));
+  overlap_->setObjectName(QStringLiteral("TileOverlap"));
   for (const plot::TPaper paper : kPapers) paper_->addItem(PaperText(paper));
   for (const std::u16string_view text :
        {texts::kOrientationAutomatic, texts::kPortrait, texts::kLandscape})
@@ -113,18 +132,31 @@ bool TTileDialog::MakesPages() const {
   return buttons_->button(QDialogButtonBox::Ok)->isEnabled();
 }
 
+void TTileDialog::accept() {
+  if (page_count_ > static_cast<size_t>(plot::kManyPages)) {
+    QString pages = PagesText();
+    pages[0] = pages[0].toLower();
+    const QString question = Q(texts::kManyPagesStart) + QString::number(plot::kManyPages) +
+                             Q(texts::kManyPagesMiddle) + pages + Q(texts::kManyPagesEnd);
+    if (QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
+      return;
+  }
+  QDialog::accept();
+}
+
 void TTileDialog::Update() {
   const picture::TTileOptions options = Options();
-  bool makes = false;
+  page_count_ = 0;
   try {
     const plot::TTiling tiling = picture::TilesFor(run_, options);
     pages_->setText(Q(texts::kAssemblyAnd) +
                     picture::TilingSummary(tiling, PaperText(options.Paper)));
-    makes = true;
+    page_count_ = tiling.Tiles.size() + 1;
   } catch (const Exception& e) {
     pages_->setText(QString::fromStdU16String(e.Message()) + QLatin1Char('.'));
   }
-  buttons_->button(QDialogButtonBox::Ok)->setEnabled(makes);
+  buttons_->button(QDialogButtonBox::Ok)->setEnabled(page_count_ > 0);
 }
 
 }  // namespace goniogrid::ui

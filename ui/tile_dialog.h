@@ -30,6 +30,10 @@ class TTileDialog : public QDialog {
   // Whether the choices make pages (OK is enabled).
   bool MakesPages() const;
 
+  // OK: with more pages than plot::kManyPages, only when the user says yes
+  // to the question.
+  void accept() override;
+
  private:
   void Update();
 
@@ -41,6 +45,8 @@ class TTileDialog : public QDialog {
   QLabel* pages_;
   QLabel* note_;
   QDialogButtonBox* buttons_;
+  // The pages the choices make, the assembly page included; 0 for none.
+  size_t page_count_ = 0;
 };
 
 }  // namespace goniogrid::ui

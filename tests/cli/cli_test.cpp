@@ -298,6 +298,80 @@ TEST_F(CliFilesTest, PdfOnPagesOfPaper) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
+// More than 500 pages only when forced. By hand, as above: a board 3.3 km
+// wide and 6.1 km high at 1:1000 is a sheet of 3350.33 x 6150.33 mm; on A4
+// upright 20 x 25 windows (step 170 x 249), 500 pages and the assembly page;
+// across 13 x 38 (step 257 x 162), 494 and the assembly page, the fewer. The
+// default board at 1:1000 (5050.33 mm square) takes 30 x 21 upright, 20 x 32
+// across: 630 pages and the assembly page.
+TEST_F(CliFilesTest, ManyPagesOnlyWhenForced) {
+  const std::string pdf = dir_ + "pages.pdf";
+  const auto pages = [](const std::string& path) {
+    const std::string text = Slurp(path);
+    size_t n = 0;
+    for (size_t at = text.find("/MediaBox"); at != std::string::npos;
+         at = text.find("/MediaBox", at + 1))
+      ++n;
+    return n;
+  };
+  const std::vector<std::string> tall = {"--scale", "1000",    "--ye", "4553300", "--xn",
+                                         "6266100", "--paper", "A4",   "--pdf",   pdf};
+  const TRun across = RunCli(tall);
+  EXPECT_EQ(across.status, 0);
+  EXPECT_EQ(across.err, "");
+  EXPECT_EQ(pages(pdf), 495u);
+
+  // Refused before anything is written: the file keeps its content.
+  std::vector<std::string> upright = tall;
+  upright.insert(upright.end(), {"--orientation", "portrait"});
+  const std::string before = Slurp(pdf);
+  const TRun refused = RunCli(upright);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "goniogrid-cli: --paper A4 makes 501 pages (more than 500): use a larger paper or a "
+            "smaller scale (a larger --scale), or give --force.\n");
+  EXPECT_EQ(Slurp(pdf), before);
+  const TRun defaults = RunCli({"--scale", "1000", "--paper", "A4", "--pdf", dir_ + "d.pdf"});
+  EXPECT_EQ(defaults.status, 1);
+  EXPECT_NE(defaults.err.find("--paper A4 makes 631 pages (more than 500)"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "d.pdf"));
+
+  upright.push_back("--force");
+  const TRun forced = RunCli(upright);
+  EXPECT_EQ(forced.status, 0);
+  EXPECT_EQ(forced.err, "");
+  EXPECT_EQ(pages(pdf), 501u);
+
+  // In a batch: the key "force", "yes" or "no"; the refusal is that line's.
+  const std::string input = dir_ + "boards.jsonl";
+  {
+    std::ofstream lines(input);
+    for (const std::string& line :
+         {R"({"scale":"1000","paper":"A4","pdf":")" + dir_ + R"(b1.pdf"})",
+          R"({"scale":"1000","paper":"A4","force":"yes","pdf":")" + dir_ + R"(b2.pdf"})",
+          R"({"scale":"1000","paper":"A4","force":"no","pdf":")" + dir_ + R"(b3.pdf"})",
+          std::string(R"({"paper":"A4","force":"sure","pdf":"b4.pdf"})"),
+          std::string(R"({"force":"yes"})")})
+      lines << line << "\n";
+  }
+  const TRun batch = test::RunCliWithInput({"--batch"}, input);
+  EXPECT_EQ(batch.status, 1);
+  const std::vector<std::string> answers = batch.Lines();
+  ASSERT_EQ(answers.size(), 5u);
+  const std::string refusal =
+      R"("error":"--paper A4 makes 631 pages (more than 500): use a larger paper or a smaller )"
+      R"(scale (a larger --scale), or give --force."})";
+  EXPECT_NE(answers[0].find(refusal), std::string::npos) << answers[0];
+  EXPECT_EQ(answers[1].find("\"error\""), std::string::npos) << answers[1];
+  EXPECT_NE(answers[2].find(refusal), std::string::npos) << answers[2];
+  EXPECT_EQ(answers[3], R"({"error":"line 4: \"force\" must be yes or no"})");
+  EXPECT_EQ(answers[4], R"({"error":"line 5: \"force\" needs \"paper\""})");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "b1.pdf"));
+  EXPECT_EQ(pages(dir_ + "b2.pdf"), 631u);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "b3.pdf"));
+}
+
 // Several outputs are written all or none: when one of them cannot be made
 // or written, no file is written, an existing one keeps its content, and
 // nothing goes to the standard output.

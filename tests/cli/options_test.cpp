@@ -71,6 +71,9 @@ TEST(CliOptionsTest, BadCommandLinesTellWhatAndExitTwo) {
       {{"--pdf", "g.pdf", "--paper", "A4", "--orientation", "up"},
        "option '--orientation' must be portrait, landscape or auto"},
       {{"--o", "5"}, "option '--o' is ambiguous; possibilities: '--orientation' '--overlap'"},
+      {{"--pdf", "g.pdf", "--force"}, "--force needs --paper"},
+      {{"--pdf", "g.pdf", "--paper", "A4", "--force=yes"},
+       "option '--force' doesn't allow an argument"},
   };
   for (const Case& c : cases) {
     const TRun r = RunCli(c.args);
@@ -125,7 +128,7 @@ TEST(CliOptionsTest, HelpAndVersionAnswerAndExitZero) {
         "  --scale T        map scale denominator              (default 10000)\n",
         "  --csv FILE       ", "  --pdf FILE       ", "  --svg FILE       ",
         "  --paper NAME     ", "  --orientation O  ", "  --overlap MM     ",
-        "  --margin MM      ",
+        "  --margin MM      ", "  --force          write the PDF on pages also when",
         "  --json           ", "  --batch [FILE]   ", "  -h, --help       ",
         "  -V, --version    ", "  --xc T           ", "  --yc T           ",
         "  --alpha ANGLE    ", "  --beta ANGLE     ", "  --sigma ANGLE    "})

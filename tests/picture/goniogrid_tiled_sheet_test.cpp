@@ -1,8 +1,12 @@
 // The sheet on office paper, read back with poppler's tools: the pages and
 // their boxes, the texts on them, the scale bar measured on a rendered page,
 // and the board's edges running on from one page into its neighbour.
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest/QtTest>
 #include <algorithm>
 #include <cmath>
@@ -120,6 +124,50 @@ QString PageText(const QString& pdf, int page) {
                  QString::number(page), pdf, QStringLiteral("-")});
   process.waitForFinished(60000);
   return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of a page as pdftotext places them, in points from the page's
+// top-left corner.
+std::vector<std::pair<QString, QRectF>> PageWords(const QString& pdf, int page) {
+  QProcess process;
+  process.start(QStringLiteral(GONIOGRID_POPPLER_DIR "/pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                 QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+  process.waitForFinished(60000);
+  static const QRegularExpression word(QStringLiteral(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  std::vector<std::pair<QString, QRectF>> words;
+  const QString html = QString::fromUtf8(process.readAllStandardOutput());
+  for (auto m = word.globalMatch(html); m.hasNext();) {
+    const QRegularExpressionMatch w = m.next();
+    words.push_back(
+        {w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                               QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+  }
+  return words;
+}
+
+// The assembly page alone, painted on a PDF page as TiledPdfBytes paints it
+// (its paper, no margins, 1200 dots to the inch), with the PDF's bytes.
+struct TAssembly {
+  TAssemblyPage Shown;
+  QByteArray Pdf;
+  plot::TTiling Tiling;
+};
+
+TAssembly AssemblyOnPdf(const road::TRunRecord& run, const TTileOptions& options) {
+  TAssembly assembly;
+  assembly.Tiling = TilesFor(run, options);
+  QBuffer buffer(&assembly.Pdf);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4),
+                  assembly.Tiling.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                  QMarginsF(0, 0, 0, 0)));
+  writer.setResolution(1200);
+  assembly.Shown = PaintAssemblyPage(writer, run, assembly.Tiling, QStringLiteral("A4"));
+  return assembly;
 }
 
 TTileOptions Options(plot::TPaper paper, plot::TOrientation orientation) {
@@ -365,6 +413,102 @@ class TiledSheetTest : public QObject {
       }
     }
     QCOMPARE(checked, 6);
+  }
+
+  // The pages' numbers on the assembly page: each inside its page's cell
+  // (so that no neighbour covers a digit), all of one size, or none with a
+  // note. By hand, at the sizes of DejaVu Sans Bold (a digit 0.7 em wide): the
+  // defaults on A4 are 12 pages in cells of about 45 x 60 mm: 12 pt, with the
+  // row and column beside. The default board at 1:1000 is 30 x 21 pages
+  // reduced to about 6 x 9 mm each: "630" needs 3 x 0.7 x 12 pt = 8.9 mm at
+  // 12 pt, so a smaller size, and fits at 5 pt (3.7 mm). At 1:500, 60 x 41
+  // pages in cells of about 3 x 4.5 mm: "2460" needs 4.9 mm even at 5 pt, so
+  // the numbers are left out and the page says so.
+  void PageNumbersInsideTheirCells() {
+    struct Case {
+      const char* what;
+      std::initializer_list<std::pair<road::TField, std::u16string>> fields;
+      int pages;
+      bool shown;
+      bool largest;
+    };
+    const Case cases[] = {
+        {"defaults", {}, 12, true, true},
+        {"1:1000", {{test::F::Scale, u"1000"}}, 630, true, false},
+        {"1:500", {{test::F::Scale, u"500"}}, 2460, false, false},
+    };
+    const QString note = QStringLiteral("Номера листов на схеме не показаны");
+    for (const Case& c : cases) {
+      const test::TCapturedRun run = test::CaptureRun(c.fields);
+      const TAssembly assembly =
+          AssemblyOnPdf(run.Record, Options(plot::TPaper::A4, plot::TOrientation::Automatic));
+      const plot::TTiling& tiling = assembly.Tiling;
+      const std::vector<QRectF>& cells = assembly.Shown.Cells;
+      const TCellLabels& labels = assembly.Shown.Labels;
+      QVERIFY2(static_cast<int>(tiling.Tiles.size()) == c.pages, c.what);
+      QCOMPARE(cells.size(), tiling.Tiles.size());
+      // The cells join row by row, column by column, without overlapping.
+      for (int row = 0; row < tiling.Rows; ++row) {
+        for (int column = 0; column < tiling.Columns; ++column) {
+          const QRectF& cell = cells[static_cast<size_t>(row * tiling.Columns + column)];
+          QVERIFY(cell.width() > 0 && cell.height() > 0);
+          if (column + 1 < tiling.Columns)
+            QVERIFY(std::fabs(cells[static_cast<size_t>(row * tiling.Columns + column + 1)].left() -
+                              cell.right()) < 1e-6);
+          if (row + 1 < tiling.Rows)
+            QVERIFY(
+                std::fabs(cells[static_cast<size_t>((row + 1) * tiling.Columns + column)].top() -
+                          cell.bottom()) < 1e-6);
+        }
+      }
+      const test::TPdfFile pdf(assembly.Pdf);
+      QCOMPARE(PageText(pdf.Path(), 1).contains(note), !c.shown);
+      if (!c.shown) {
+        QCOMPARE(labels.NumberPt, 0.0);
+        QVERIFY(labels.Numbers.empty());
+        continue;
+      }
+      QVERIFY2(labels.NumberPt >= 5 && labels.NumberPt <= 12, c.what);
+      QCOMPARE(labels.NumberPt == 12, c.largest);
+      QCOMPARE(labels.Numbers.size(), cells.size());
+      QCOMPARE(labels.Places.size(), cells.size());
+      int places = 0;
+      for (size_t i = 0; i < cells.size(); ++i) {
+        const TCellLabel& number = labels.Numbers[i];
+        QCOMPARE(number.Text, QString::number(i + 1));
+        QVERIFY(number.Box.width() > 0);
+        QVERIFY2(cells[i].contains(number.Ground) && number.Ground.contains(number.Box),
+                 qPrintable(QStringLiteral("%1: page %2").arg(c.what).arg(i + 1)));
+        if (!labels.Places[i]) continue;
+        ++places;
+        QVERIFY(cells[i].contains(labels.Places[i]->Ground));
+        QVERIFY(!labels.Places[i]->Ground.intersects(number.Ground));
+      }
+      QCOMPARE(places == c.pages, c.largest);
+    }
+  }
+
+  // Read back from the PDF: on the assembly page of the default board at
+  // 1:1000 on A4 (630 pages and the assembly page), every page's number is a
+  // word of its own, once, inside its page's cell.
+  void PageNumbersReadBack() {
+    const test::TCapturedRun run = test::CaptureRun({{test::F::Scale, u"1000"}});
+    const TTileOptions options = Options(plot::TPaper::A4, plot::TOrientation::Automatic);
+    const TAssembly assembly = AssemblyOnPdf(run.Record, options);
+    const test::TPdfFile pdf(TiledPdfBytes(run.Record, options));
+    QCOMPARE(test::PdfPageBoxes(pdf.Path()).size(), 631u);
+    const std::vector<std::pair<QString, QRectF>> words = PageWords(pdf.Path(), 1);
+    const qreal pt = 72.0 / 1200;
+    for (size_t i = 0; i < assembly.Shown.Cells.size(); ++i) {
+      const QRectF& c = assembly.Shown.Cells[i];
+      const QRectF cell(c.topLeft() * pt, c.bottomRight() * pt);
+      const QString number = QString::number(i + 1);
+      const auto inside = std::count_if(words.begin(), words.end(), [&](const auto& word) {
+        return word.first == number && cell.contains(word.second);
+      });
+      QVERIFY2(inside == 1,
+               qPrintable(QStringLiteral("page %1: %2 times").arg(number).arg(inside)));
+    }
   }
 
   void Refusals() {

@@ -194,6 +194,66 @@ class FixWindowTest : public QObject {
     QVERIFY(ColorNear(image, layout.ToDevice(frame.ToMap(p.X, p.Y)), 1, picture::kFixColor));
   }
 
+  // A and B are the base points of the grid the picture shows, not typed:
+  // a new build moves them and computes the fix again, so that P is always
+  // drawn on the grid it was computed for, with one A, one B, one legend.
+  void MarksFollowTheGridShown() {
+    TLastRun last;
+    last.Set(test::CaptureRun().Record);
+    TPictureWindow* window = TPictureWindow::Open(last, nullptr);
+    window->resize(600, 640);
+    QTRY_COMPARE(window->size(), QSize(600, 640));
+    TFixWindow* fix = window->OpenFix();
+    for (const TFixField field : {TFixField::Xa, TFixField::Ya, TFixField::Xb, TFixField::Yb}) {
+      QVERIFY(fix->Field(field)->isReadOnly());
+      const QString before = fix->Field(field)->text();
+      QTest::keyClicks(fix->Field(field), QStringLiteral("1"));
+      QCOMPARE(fix->Field(field)->text(), before);
+    }
+    for (const TFixField field :
+         {TFixField::Xc, TFixField::Yc, TFixField::Alpha, TFixField::Beta, TFixField::Sigma})
+      QVERIFY(!fix->Field(field)->isReadOnly());
+
+    // α = 17°49.8', β = 115°56.0' with C east of the board (see the README).
+    fix->Field(TFixField::Xc)->setText(QStringLiteral("6257000"));
+    fix->Field(TFixField::Yc)->setText(QStringLiteral("4570000"));
+    fix->Field(TFixField::Alpha)->setText(QStringLiteral("17 49.8"));
+    fix->Field(TFixField::Beta)->setText(QStringLiteral("115 56.0"));
+    fix->Compute();
+    QVERIFY(fix->Fix() != nullptr);
+    QCOMPARE(fix->ResultText().split(QLatin1Char('\n')).front(),
+             QStringLiteral("Положение: X 6262140.039 м, Y 4552379.923 м"));
+
+    // A new build with A 1 km further north: the fix follows it.
+    last.Set(test::CaptureRun({{F::Xa, u"6256000"}}).Record);
+    QCOMPARE(window->Run()->Geometry.Xa, 6256000.0f);
+    QCOMPARE(fix->Field(TFixField::Xa)->text(), QStringLiteral("6256000"));
+    QVERIFY(fix->Marks() != nullptr && fix->Fix() != nullptr);
+    const plot::TGroundPoint a{6256000, 4540000}, b{6254000, 4545000}, c{6257000, 4570000};
+    QCOMPARE(fix->Marks()->A.X, a.X);
+    const long double alpha = 17 + 49.8L / 60, beta = 115 + 56.0L / 60;
+    QVERIFY(std::fabs(Seen(fix->Fix()->P, a, b) - alpha) < 1e-9L);
+    QVERIFY(std::fabs(Seen(fix->Fix()->P, b, c) - beta) < 1e-9L);
+    QVERIFY(fix->ResultText().startsWith(QStringLiteral("Положение: ")));
+    QVERIFY(!fix->ResultText().contains(QStringLiteral("X 6262140.039")));
+
+    // On the picture: A, B and C once each, and P where the fix is.
+    picture::TPictureOverlay overlay;
+    overlay.FixMarks = fix->Marks();
+    overlay.Fix = fix->Fix();
+    QStringList names;
+    for (const picture::TNamedMark& mark : picture::NamedMarks(*window->Run(), overlay))
+      names << mark.Name;
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    const QImage image = Grab(window);
+    const picture::TPictureLayout layout = picture::OverlayScreenLayout(
+        *window->Run(), overlay, QSizeF(window->size()), window->font(), window);
+    const plot::TMapFrame frame = plot::MapFrame(*window->Run());
+    QVERIFY(ColorNear(image, layout.ToDevice(frame.ToMap(fix->Fix()->P.X, fix->Fix()->P.Y)), 1,
+                      picture::kFixColor));
+  }
+
   // Bad input: the message names the field, and nothing is computed or
   // drawn; a refused fix keeps its marks for the danger circle.
   void BadInputAndRefusal() {

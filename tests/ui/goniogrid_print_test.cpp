@@ -1,9 +1,12 @@
 // Printing and the PDF by pages: the print path on a PDF printer gives the
 // pages of the tiled PDF; the preview carries the note to print at 100 %; the
 // dialog of the paper choices tells the pages; the window's menus offer both.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -158,6 +161,73 @@ class PrintTest : public QObject {
     QVERIFY(!dialog.MakesPages());
     QCOMPARE(dialog.PagesText(),
              QStringLiteral("Поля и перекрытие не оставляют места для чертежа на листе."));
+  }
+
+  // The dialog's millimetres take a decimal comma as a point: "5,5" typed is
+  // 5.5 mm, in the box, the pages' text and the layout of the tiles.
+  void TileDialogTakesADecimalComma() {
+    const test::TCapturedRun run = test::CaptureRun();
+    TTileDialog dialog(run.Record, nullptr);
+    const struct {
+      const char* box;
+      const char* typed;
+      double mm;
+      const char* told;
+    } cases[] = {
+        {"TileMargin", "5,5", 5.5, "поля 5.5 мм"},
+        {"TileOverlap", "2,5", 2.5, "перекрытие 2.5 мм"},
+        {"TileMargin", "7.5", 7.5, "поля 7.5 мм"},
+    };
+    for (const auto& c : cases) {
+      auto* box = dialog.findChild<QDoubleSpinBox*>(QLatin1String(c.box));
+      QVERIFY(box != nullptr);
+      box->selectAll();
+      QTest::keyClicks(box, QString::fromLatin1(c.typed));
+      QCOMPARE(box->value(), c.mm);
+      QVERIFY2(dialog.PagesText().contains(QString::fromUtf8(c.told)),
+               qPrintable(dialog.PagesText()));
+    }
+    const plot::TTiling tiling = picture::TilesFor(run.Record, dialog.Options());
+    QCOMPARE(static_cast<double>(tiling.Frame.Margin), 7.5);
+    QCOMPARE(static_cast<double>(tiling.Frame.Overlap), 2.5);
+  }
+
+  // OK with more than 500 pages asks first: "No" keeps the dialog open and
+  // unanswered, "Yes" accepts it; fewer pages are not asked about. The
+  // default board at 1:1000 on A4 is 630 pages and the assembly page.
+  void TileDialogAsksBeforeManyPages() {
+    const auto answer = [](TTileDialog& dialog, QMessageBox::StandardButton button) {
+      QString asked;
+      QTimer timer;
+      QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !asked.isEmpty()) return;
+        asked = box->text();
+        box->button(button)->click();
+      });
+      timer.start(20);
+      dialog.setResult(-1);
+      dialog.accept();
+      return asked;
+    };
+    const test::TCapturedRun many = test::CaptureRun({{test::F::Scale, u"1000"}});
+    TTileDialog dialog(many.Record, nullptr);
+    dialog.show();
+    QVERIFY(dialog.MakesPages());
+    const QString asked = answer(dialog, QMessageBox::No);
+    QVERIFY2(asked.startsWith(QStringLiteral(
+                 "Получится больше 500 страниц PDF: сборочный лист и 630 листов A4, книжная")),
+             qPrintable(asked));
+    QCOMPARE(dialog.result(), -1);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!answer(dialog, QMessageBox::Yes).isEmpty());
+    QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+
+    const test::TCapturedRun few = test::CaptureRun();
+    TTileDialog usual(few.Record, nullptr);
+    usual.show();
+    QVERIFY(answer(usual, QMessageBox::No).isEmpty());
+    QCOMPARE(usual.result(), static_cast<int>(QDialog::Accepted));
   }
 
   // "Печать…" opens the preview of the pages on the printer's paper, with
