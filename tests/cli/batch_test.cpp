@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,7 +96,7 @@ TEST_F(CliBatchTest, EachLineIsAnsweredAsItsBoardAlone) {
   };
   // Not JSON: the reason starts with the column nlohmann's parser stopped at.
   const std::vector<std::pair<std::string, std::string>> broken = {
-      {"", "column 1: syntax error"},
+      {"[", "column 2: syntax error"},
       {"not json", "column 2: syntax error"},
       {R"({"xs":"1")", "column 10: syntax error"},  // the end, after 9 characters
       {R"({"xs":"1"} x)", "column 12: syntax error"},
@@ -182,6 +183,118 @@ TEST_F(CliBatchTest, StatusInputsAndFiles) {
   const TRun folder = RunCli({"--batch", dir_});
   EXPECT_EQ(folder.status, 1);
   EXPECT_EQ(folder.err, "goniogrid-cli: cannot read '" + dir_ + "': Is a directory\n");
+}
+
+// Lines made to break the reader: each gets its one answer in its place and
+// the batch goes on; blank lines get none but are counted.
+TEST_F(CliBatchTest, AttackLinesAreAnsweredOneEach) {
+  struct TCase {
+    std::string line;
+    std::string reason;              // of the error answer; empty for a board
+    std::vector<std::string> board;  // the board's options when it is one
+  };
+  const std::string nested(70, '[');
+  const std::vector<TCase> cases = {
+      {R"({"scale":1e999})", "number overflow parsing '1e999'", {}},
+      {"-1e400", "number overflow parsing '-1e400'", {}},
+      {"[1e999]", "number overflow parsing '1e999'", {}},
+      {"", "", {}},
+      {std::string(R"({"scale":"5000"})") + '\0' + "garbage", "column 17: a NUL byte", {}},
+      {R"({"csv":"/tmp/nul.csv\u0000.txt"})", "the value of \"csv\" contains a NUL character", {}},
+      {R"({"xs":"6260000\u0000"})", "the value of \"xs\" contains a NUL character", {}},
+      {"   ", "", {}},
+      {R"({"scale":"5000","scale":"0"})", "the key \"scale\" is given twice", {}},
+      {R"({"xs":"1","xa":"2","xs":"1"})", "the key \"xs\" is given twice", {}},
+      {std::string(65, '[') + std::string(65, ']'),
+       "column 65: arrays and objects nested deeper than 64",
+       {}},
+      {R"({"xs":[)" + std::string(63, '{'),
+       "column 70: arrays and objects nested deeper than 64",
+       {}},
+      {std::string(64, '[') + std::string(64, ']'), "not a JSON object", {}},
+      {"\t \r", "", {}},
+      // Brackets inside a string are text.
+      {R"({"xs":")" + nested + R"("})", "", {"--xs=" + nested}},
+      {"{\"scale\":\"25000\"}\r", "", {"--scale=25000"}},
+      {" {\"xa\":\"6262000\"}\t", "", {"--xa=6262000"}},
+      {"{}", "", {}},
+  };
+  std::string input;
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const TCase& c = cases[i];
+    input += c.line + "\n";
+    if (!c.reason.empty()) {
+      expected.push_back(LineError(i + 1, c.reason));
+    } else if (c.line.find_first_not_of(" \t\r") != std::string::npos) {
+      std::vector<std::string> args = c.board;
+      args.push_back("--json");
+      expected.push_back(RunCli(args).out);
+      expected.back().pop_back();
+    }
+  }
+  // The last line without its newline is a line all the same.
+  for (const std::string& last : {std::string(R"({"scale":1e999})"), std::string("  ")}) {
+    const std::string path = dir_ + "attack.jsonl";
+    std::ofstream(path, std::ios::binary) << input << last;
+    const TRun r = RunCli({"--batch", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> want = expected;
+    if (last != "  ")
+      want.push_back(LineError(cases.size() + 1, "number overflow parsing '1e999'"));
+    const std::vector<std::string> out = r.Lines();
+    ASSERT_EQ(out.size(), want.size()) << r.out;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(out[i], want[i]);
+  }
+  // Only blank lines: nothing to answer, nothing failed.
+  const TRun blank = RunCli({"--batch", WriteLines({"", " ", "\r", "\t"}, "blank")});
+  EXPECT_EQ(blank.status, 0);
+  EXPECT_EQ(blank.out, "");
+}
+
+// The program's largest resident size, in kilobytes, reading `input`.
+struct TPeakRun {
+  int status;
+  std::string out;
+  long peak_kb;
+};
+TPeakRun RunBatchMeasured(const std::string& input, const std::string& output) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0) ::_exit(127);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::execl(GONIOGRID_CLI, GONIOGRID_CLI, "--batch", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return {-1, "", 0};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::Slurp(output), usage.ru_maxrss};
+}
+
+// A line longer than the bound is refused, read to its end without being
+// kept; the bound itself is a line like any other.
+TEST_F(CliBatchTest, AnOverlongLineIsRefusedInBoundedMemory) {
+  constexpr size_t kBound = 1048576;
+  const std::string path = dir_ + "long.jsonl";
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << "{}" << std::string(kBound - 2, ' ') << '\n';
+    f << "{}" << std::string(kBound - 1, ' ') << '\n';
+    f << R"({"xs":")" << std::string(64 << 20, '1') << "\"}\n";
+    f << R"({"scale":"25000"})" << '\n';
+  }
+  const TPeakRun r = RunBatchMeasured(path, dir_ + "long.out");
+  EXPECT_EQ(r.status, 1);
+  const std::string too_long = "longer than 1048576 bytes";
+  EXPECT_EQ(r.out, RunCli({"--json"}).out + LineError(2, too_long) + "\n" + LineError(3, too_long) +
+                       "\n" + RunCli({"--json", "--scale", "25000"}).out);
+  // Far below the 64 MiB line, read whole, parsed and converted before.
+  EXPECT_LT(r.peak_kb, 48 * 1024);
 }
 
 TEST_F(CliBatchTest, FileKeysWriteThatBoardsFiles) {
