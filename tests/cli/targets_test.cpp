@@ -225,7 +225,7 @@ TEST_F(CliTargetsTest, TwoOptionsWritingOneFileAreRefused) {
   };
   EXPECT_EQ(r.out,
             error("line 1: \"csv\" and \"dxf\" both write same.txt (given also as " + up + ")") +
-                error("line 2: \"csv\" needs a file name without NUL bytes"));
+                error("line 2: the value of \"csv\" contains a NUL character"));
   EXPECT_EQ(Slurp(same), "old");
   std::vector<std::string> after = before;
   after.push_back("b.jsonl");
