@@ -293,8 +293,13 @@ TEST_F(CliBatchTest, AnOverlongLineIsRefusedInBoundedMemory) {
   const std::string too_long = "longer than 1048576 bytes";
   EXPECT_EQ(r.out, RunCli({"--json"}).out + LineError(2, too_long) + "\n" + LineError(3, too_long) +
                        "\n" + RunCli({"--json", "--scale", "25000"}).out);
-  // Far below the 64 MiB line, read whole, parsed and converted before.
+  // Far below the 64 MiB line, read whole, parsed and converted before. A
+  // build with AddressSanitizer (the program is built as this test is)
+  // keeps freed memory in quarantine and its shadow besides: its peak says
+  // nothing of the program's own.
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(r.peak_kb, 48 * 1024);
+#endif
 }
 
 TEST_F(CliBatchTest, FileKeysWriteThatBoardsFiles) {
