@@ -6,8 +6,10 @@ check=$1
 project=$2
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/numbers" "$tree/compute" "$tree/road" "$tree/plot" "$tree/picture" "$tree/app" "$tree/cli"
+mkdir -p "$tree/x87" "$tree/numbers" "$tree/compute" "$tree/road" "$tree/plot" "$tree/picture" "$tree/app" "$tree/cli"
 printf '#include <cmath>\n#include "numbers/utf.h"\n' >"$tree/compute/fine.cpp"
+printf '#include "x87/soft_extended.h"\n' >"$tree/numbers/fine.cpp"
+printf '#include "numbers/utf.h"\n' >"$tree/x87/up.cpp"
 printf '#include "picture/text.h"\n#include "plot/arc.h"\n' >"$tree/cli/fine.cpp"
 printf '// a frame\n\n#include "ui/main.h"\n' >"$tree/plot/up.h"
 printf '#include "picture/text.h"\n' >"$tree/road/up.cpp"
@@ -20,7 +22,8 @@ printf '#include <QPainter>\n' >"$tree/picture/qt_ok.cpp"
 if out=$("$check" "$tree" 2>&1); then
   echo "FAIL: the check passed a tree with wrong includes"; exit 1
 fi
-expected="compute/up.cpp:1: compute/ includes road/, which is not below it
+expected="x87/up.cpp:1: x87/ includes numbers/, which is not below it
+compute/up.cpp:1: compute/ includes road/, which is not below it
 road/qt.cpp:2: road/ includes a Qt header
 road/up.cpp:1: road/ includes picture/, which is not below it
 plot/up.h:3: plot/ includes ui/, which is not below it
