@@ -98,6 +98,7 @@ class TOperands {
         s.a = First(op, cls);
         s.b = Second(op, cls, s.a);
         if (Below(4) == 0) std::swap(s.a, s.b);
+        if (op == TOp::Sqrt && Below(4) != 0) s.a = Abs(s.a);  // mostly roots, not faults
         break;
     }
     return s;
@@ -318,7 +319,10 @@ class TOperands {
     if (cls == 4) {
       switch (op) {
         case TOp::Add:
-        case TOp::Sub: return AddTie(a);
+        case TOp::Sub: return Below(3) == 0 ? Near(a) : AddTie(a);
+        case TOp::Equal:
+        case TOp::Less:
+        case TOp::LessEqual: return Near(a);
         case TOp::Mul: return MulTie(a);
         case TOp::Div: return DivTie(a);
         case TOp::Sqrt: a = SqrtNear(); return a;
@@ -344,6 +348,28 @@ class TOperands {
     }
     if (Below(3) == 0) return Plain(cls);
     return Plain(static_cast<unsigned>(Below(9)));
+  }
+
+  // A neighbour of a: itself, its negation, a few units of its last place
+  // away, or the next exponent with the low bits changed (a sum or a
+  // difference that cancels; comparisons of near or equal values).
+  TSoftExt Near(TSoftExt& a) {
+    if (Below(4) == 0) a = Plain(static_cast<unsigned>(Below(9)));
+    TSoftExt b = a;
+    switch (Below(6)) {
+      case 0: break;
+      case 1: b = Neg(a); break;
+      case 2: b.Significand += Below(5); break;
+      case 3: b.Significand -= Below(5); break;
+      case 4:
+        b.Significand ^= Bits() >> Below(64);
+        b.Significand |= a.Significand & (1ull << 63);
+        b.SignExponent = static_cast<std::uint16_t>(b.SignExponent + Below(3) - 1);
+        break;
+      default: b.Significand ^= Bits() >> (32 + Below(32)); break;
+    }
+    if (Below(2)) b = Neg(b);
+    return b;
   }
 
   // b such that a + b falls on or next to a rounding boundary: an odd
