@@ -248,7 +248,21 @@ std::uint64_t ToFormat(TSoftExt a, const TFormat& f, unsigned& flags) {
     // A subnormal, or the smallest normal after a carry: its units are its
     // bits.
     bits = kept;
-    if (rest != 0) flags |= kInexact | kUnderflow;
+    if (rest != 0) {
+      flags |= kInexact;
+      // Tininess is told after rounding, as for the extended results: a
+      // value just below the smallest normal that would round up to it at
+      // the format's precision with an unbounded exponent is not tiny.
+      bool tiny = true;
+      if (e == f.MinExponent - 1) {
+        const int d = 63 - f.FractionBits;
+        const std::uint64_t unbounded = p.Significand >> d;
+        const std::uint64_t below = p.Significand << (64 - d);
+        const bool up = below > kHalf || (below == kHalf && (unbounded & 1u) != 0);
+        tiny = !(up && unbounded == (std::uint64_t{1} << (f.FractionBits + 1)) - 1);
+      }
+      if (tiny) flags |= kUnderflow;
+    }
     return sign | bits;
   }
   int biased = e - f.MinExponent + 1;

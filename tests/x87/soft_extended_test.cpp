@@ -19,9 +19,8 @@ namespace {
 
 class SoftExtendedAgainstX87 : public testing::TestWithParam<TOp> {};
 
-// Values and the faults invalid, divide-by-zero and overflow must agree on
-// every sample. Underflow and inexact are compared too; a difference in them
-// alone is reported, not failed (how often is the question to settle).
+// Values and every fault the x87 reports (invalid, divide-by-zero,
+// overflow, underflow, inexact) must agree on every sample.
 TEST_P(SoftExtendedAgainstX87, GivesTheSameBitsAndFaults) {
   const TOp op = GetParam();
   TOperands gen(0x5EED0000u + static_cast<unsigned>(op));
@@ -35,10 +34,7 @@ TEST_P(SoftExtendedAgainstX87, GivesTheSameBitsAndFaults) {
               static_cast<unsigned long long>(t.soft_only));
   if (!t.examples.empty()) std::printf("%s", t.examples.c_str());
   EXPECT_EQ(t.hard, 0u) << t.examples;
-  if (t.soft_only != 0) {
-    std::printf("NOTE %s: %llu samples differ only in underflow or inexact\n", OpName(op),
-                static_cast<unsigned long long>(t.soft_only));
-  }
+  EXPECT_EQ(t.soft_only, 0u) << t.examples;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, SoftExtendedAgainstX87, testing::ValuesIn(kAllOps),
