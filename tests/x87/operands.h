@@ -128,7 +128,11 @@ class TOperands {
 
   // A normal value, uniform over the whole exponent range.
   TSoftExt Normal() {
-    return Pack(Below(2) != 0, static_cast<std::uint16_t>(1 + Below(0x7FFE)), Bits() | (1ull << 63));
+    // One draw per statement: the order of a call's arguments is the
+    // compiler's, and the samples must be the same everywhere.
+    const bool negative = Below(2) != 0;
+    const auto exp = static_cast<std::uint16_t>(1 + Below(0x7FFE));
+    return Pack(negative, exp, Bits() | (1ull << 63));
   }
 
   // A normal value with the given unbiased exponent and a random significand
@@ -137,7 +141,7 @@ class TOperands {
   TSoftExt WithExponent(int e) {
     std::uint64_t sig = Bits() | (1ull << 63);
     switch (Below(4)) {
-      case 0: sig = (1ull << 63) | (Bits() >> Below(64)); break;
+      case 0: sig = (1ull << 63) | ShiftedBits(); break;
       case 1: sig = ~0ull - Below(256); break;
       case 2: sig = (1ull << 63) | Below(256); break;
       default: break;
@@ -155,7 +159,7 @@ class TOperands {
   // Underflow edge: exponents 0 to 3, subnormals (and a few pseudo-denormals).
   TSoftExt UnderflowEdge() {
     const std::uint16_t exp = static_cast<std::uint16_t>(Below(4));
-    std::uint64_t sig = Bits() >> Below(64);
+    std::uint64_t sig = ShiftedBits();
     if (exp != 0 || Below(16) == 0) sig |= 1ull << 63;
     else sig &= ~(1ull << 63);
     return Pack(Below(2) != 0, exp, sig);
@@ -255,6 +259,11 @@ class TOperands {
 
   std::uint64_t Bits() { return Rng_(); }
   std::uint64_t Below(std::uint64_t n) { return Rng_() % n; }
+  // Random bits shifted right by a random amount: the bits first.
+  std::uint64_t ShiftedBits() {
+    const std::uint64_t bits = Bits();
+    return bits >> Below(64);
+  }
 
   // sign * sig * 2^(e - 63), sig with its top bit set; rounded down (by
   // truncation) into a subnormal below the normal range, kept exact by the
@@ -270,13 +279,19 @@ class TOperands {
   static const std::vector<TSoftExt>& PowersOfTen() {
     static const std::vector<TSoftExt> table = [] {
       std::vector<TSoftExt> t;
-      for (int k = -4951; k <= 4932; ++k) {
-        const long double v = std::pow(10.0L, static_cast<long double>(k));
-        TSoftExt s;
-        std::memcpy(&s.Significand, &v, 8);
-        std::memcpy(&s.SignExponent, reinterpret_cast<const char*>(&v) + 8, 2);
-        t.push_back(s);
+      // By the software type itself, so that the operands are the same on
+      // every processor: exact up to 10^27, then each product or quotient
+      // rounded (within a few units of the nearest power), down to the
+      // smallest subnormals and up to overflow.
+      unsigned ignored = 0;
+      const TSoftExt ten = FromInt64(10);
+      std::vector<TSoftExt> below;
+      for (TSoftExt v = FromInt64(1); !IsZero(v);) {
+        v = Div(v, ten, ignored);
+        below.push_back(v);
       }
+      t.assign(below.rbegin(), below.rend());
+      for (TSoftExt v = FromInt64(1); !IsInfinity(v); v = Mul(v, ten, ignored)) t.push_back(v);
       return t;
     }();
     return table;
@@ -362,11 +377,15 @@ class TOperands {
       case 2: b.Significand += Below(5); break;
       case 3: b.Significand -= Below(5); break;
       case 4:
-        b.Significand ^= Bits() >> Below(64);
+        b.Significand ^= ShiftedBits();
         b.Significand |= a.Significand & (1ull << 63);
         b.SignExponent = static_cast<std::uint16_t>(b.SignExponent + Below(3) - 1);
         break;
-      default: b.Significand ^= Bits() >> (32 + Below(32)); break;
+      default: {
+        const std::uint64_t bits = Bits();
+        b.Significand ^= bits >> (32 + Below(32));
+        break;
+      }
     }
     if (Below(2)) b = Neg(b);
     return b;
@@ -381,7 +400,7 @@ class TOperands {
     if (Below(4) == 0) a.Significand = (1ull << 63) | Below(4);  // borrows
     const int ulp = ExponentOf(a) - kBias - 63;
     const int d = 1 + static_cast<int>(Below(Below(2) ? 3 : 70));
-    const std::uint64_t m = (Bits() >> Below(64)) | 1;
+    const std::uint64_t m = ShiftedBits() | 1;
     const int w = std::bit_width(m);
     return Scaled(Below(2) != 0, ulp - d + w - 1, m << (64 - w));
   }
@@ -447,7 +466,8 @@ class TOperands {
         const std::uint64_t p = 1 + Below(1000), q = 1 + Below(1000);
         const int e = static_cast<int>(Below(2) ? Below(16000) : -static_cast<int>(Below(16000)));
         a = Scaled(Below(2) != 0, e + std::bit_width(p) - 1, p << (64 - std::bit_width(p)));
-        return Scaled(Below(2) != 0, std::bit_width(q) - 1 + static_cast<int>(Below(5)),
+        const bool negative = Below(2) != 0;
+        return Scaled(negative, std::bit_width(q) - 1 + static_cast<int>(Below(5)),
                       q << (64 - std::bit_width(q)));
       }
       default: {
@@ -552,13 +572,14 @@ class TOperands {
   std::uint64_t IntegerBits(unsigned cls) {
     switch (cls % 4) {
       case 0: return Bits();
-      case 1: return Bits() >> Below(64);
+      case 1: return ShiftedBits();
       case 2: {
         static constexpr std::array<std::uint64_t, 5> kBases = {
             0, 1ull << 53, 1ull << 63, ~0ull, 1ull << 62};
-        return kBases[Below(kBases.size())] + Below(9) - 4;
+        const std::uint64_t base = kBases[Below(kBases.size())];
+        return base + Below(9) - 4;
       }
-      default: return -(Bits() >> Below(64));
+      default: return -ShiftedBits();
     }
   }
 

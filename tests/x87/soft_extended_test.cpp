@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "against_x87.h"
+#include "digest.h"
+#include "x87_digests.h"
 #include "operands.h"
 #include "x87/soft_extended.h"
 
@@ -192,6 +194,13 @@ INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedCase, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<TCase>& info) {
                            return "case" + std::to_string(info.index);
                          });
+
+// The table of the x87's digests that other processors are held to is the
+// x87's own: this machine's hardware gives every digest in it.
+TEST(X87DigestTable, IsWhatTheHardwareGives) {
+  for (const auto& [op, expected] : kX87Digests)
+    EXPECT_EQ(Digest(op, Native), expected) << OpName(op);
+}
 
 }  // namespace
 }  // namespace goniogrid::x87::proof
