@@ -472,7 +472,7 @@ class TOperands {
       }
       default: {
         const int nb = 1 + static_cast<int>(Below(32));
-        const std::uint64_t b = ((1ull << (nb - 1)) | (Bits() >> (65 - nb))) | 1;
+        const std::uint64_t b = nb == 1 ? 1 : ((1ull << (nb - 1)) | (Bits() >> (65 - nb))) | 1;
         const int nq = 1 + static_cast<int>(Below(64 - nb + 1));
         const std::uint64_t q = nq == 1 ? 1 : ((1ull << (nq - 1)) | (Bits() >> (65 - nq))) | 1;
         const std::uint64_t prod = q * b;

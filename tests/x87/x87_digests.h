@@ -15,7 +15,7 @@ inline constexpr std::array<std::pair<TOp, std::uint64_t>, 18> kX87Digests = {{
     {TOp::Add, 0x04B71D13305E7F0Bu},
     {TOp::Sub, 0xB35122BD8B58DF09u},
     {TOp::Mul, 0x30E21B135F86095Eu},
-    {TOp::Div, 0xD70C89280EC48CC3u},
+    {TOp::Div, 0xE172842DE1F32999u},
     {TOp::Sqrt, 0x7F252E02D95697E6u},
     {TOp::Equal, 0xDDCA340E764A0208u},
     {TOp::Less, 0xD4A637243554927Au},
