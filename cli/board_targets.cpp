@@ -4,7 +4,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,7 +32,10 @@ TTarget TargetOf(const std::string& path) {
   TTarget target = TTarget::File;
   if (DIR* fds = ::opendir("/proc/self/fd")) {
     while (const dirent* entry = ::readdir(fds)) {
-      const int fd = std::atoi(entry->d_name);
+      // The entries are descriptor numbers, and "." and "..".
+      int fd = -1;
+      const char* end = entry->d_name + std::strlen(entry->d_name);
+      if (std::from_chars(entry->d_name, end, fd).ptr != end) continue;
       if (fd < 3 || fd == ::dirfd(fds)) continue;
       const int flags = ::fcntl(fd, F_GETFL);
       if (flags >= 0 && (flags & O_ACCMODE) != O_WRONLY && open_as(fd)) {
@@ -65,7 +69,7 @@ const char* StreamName(TTarget target) {
 std::string StreamReason(const TBoardOption& option, const std::string& path, TTarget target,
                          bool stdout_taken, std::string (*name)(const TBoardOption& option)) {
   // "-" is not named again.
-  const std::string refused =
+  std::string refused =
       name(option) + " cannot write to " + (path == "-" ? "" : path + ", ") + StreamName(target);
   if (target == TTarget::Input || target == TTarget::Read || !option.MayWriteStdout) return refused;
   if (!stdout_taken) return {};
