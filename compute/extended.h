@@ -19,6 +19,9 @@ namespace goniogrid::ext {
 
 using Ext = long double;
 
+// The arithmetic of Ext, as --version names it in its second line.
+inline constexpr char kArithmetic[] = "x87 extended";
+
 // 180/pi and pi/180 as extended constants.
 inline constexpr Ext kDegPerRad = 57.295779513082320877L;
 inline constexpr Ext kRadPerDeg = 0.017453292519943295769L;

@@ -1,5 +1,7 @@
 #include "road/version.h"
 
+#include "compute/extended.h"
+
 namespace goniogrid::road {
 
 std::string_view Version() {
@@ -7,8 +9,10 @@ std::string_view Version() {
 }
 
 std::string VersionText(std::string_view program) {
+  // The licence line right after the first, where help2man finds it.
   return std::string(program) + " " + std::string(Version()) +
-         "\nCopyright (c) The goniogrid authors. Released under the MIT License.\n";
+         "\nCopyright (c) The goniogrid authors. Released under the MIT License.\nArithmetic: " +
+         ext::kArithmetic + "\n";
 }
 
 }  // namespace goniogrid::road

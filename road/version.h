@@ -9,8 +9,9 @@ namespace goniogrid::road {
 // "1.0.0.0": the project's version, set in the top CMakeLists.txt.
 std::string_view Version();
 
-// What `program --version` prints: "<program> <version>", then the licence
-// line.
+// What `program --version` prints: "<program> <version>", the licence
+// line, then the arithmetic the numbers are computed in ("Arithmetic: x87
+// extended").
 std::string VersionText(std::string_view program);
 
 }  // namespace goniogrid::road

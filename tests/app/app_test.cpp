@@ -30,7 +30,8 @@ TRun RunApp(const std::string& args) {
 
 TEST(AppTest, VersionAndHelpNeedNoDisplay) {
   const std::string version = std::string("goniogrid ") + GONIOGRID_VERSION +
-                              "\nCopyright (c) The goniogrid authors. Released under the MIT License.\n";
+                              "\nCopyright (c) The goniogrid authors. Released under the MIT License.\n"
+                              "Arithmetic: x87 extended\n";
   for (const char* args : {"--version", "-V", "-style fusion --version"}) {
     const TRun r = RunApp(args);
     EXPECT_EQ(r.status, 0) << args;
