@@ -193,7 +193,6 @@ std::string SetBoardOption(const TBoardOption& option, std::string_view text, TB
       return {};
     case TBoardOption::File:
       if (text.empty()) return "needs a file name";
-      if (text.find('\0') != std::string_view::npos) return "needs a file name without NUL bytes";
       board.*option.Path = text;
       return {};
     case TBoardOption::Mark:

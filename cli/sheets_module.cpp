@@ -70,7 +70,7 @@ void Put(const QByteArray& bytes, QIODevice& device) {
 void CheckPageCount(const TBoard& board, const road::TRunRecord& run,
                     const picture::TTileOptions& options) {
   if (board.Force) return;
-  const size_t pages = picture::TilesFor(run, options).Tiles.size() + 1;
+  const size_t pages = plot::PdfPageCount(picture::TilesFor(run, options));
   if (pages <= static_cast<size_t>(plot::kManyPages)) return;
   throw Exception(Utf8ToUtf16("--paper " + std::string(plot::PaperName(options.Paper)) + " makes " +
                               std::to_string(pages) + " pages (more than " +

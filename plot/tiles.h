@@ -5,6 +5,7 @@
 // lies on the paper.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,11 @@ TTileFrame PageFrame(long double margin, long double overlap);
 // user's plain consent: more are refused by the command line unless forced,
 // and asked about by the window.
 inline constexpr int kManyPages = 500;
+
+// The pages of the PDF of a tiling: the assembly page and the tiles.
+inline std::size_t PdfPageCount(const TTiling& tiling) {
+  return tiling.Tiles.size() + 1;
+}
 
 struct TTilingResult {
   TTiling Tiling;

@@ -152,7 +152,7 @@ void TTileDialog::Update() {
     const plot::TTiling tiling = picture::TilesFor(run_, options);
     pages_->setText(Q(texts::kAssemblyAnd) +
                     picture::TilingSummary(tiling, PaperText(options.Paper)));
-    page_count_ = tiling.Tiles.size() + 1;
+    page_count_ = plot::PdfPageCount(tiling);
   } catch (const Exception& e) {
     pages_->setText(QString::fromStdU16String(e.Message()) + QLatin1Char('.'));
   }
