@@ -28,7 +28,9 @@ constexpr std::uint32_t kSignBit = 0x80000000u;
 
 }  // namespace
 
-std::span<const TCotEntry> CotTable() { return kCotTable; }
+std::span<const TCotEntry> CotTable() {
+  return kCotTable;
+}
 
 std::optional<float> CotLeftByQuick(float a) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(a);

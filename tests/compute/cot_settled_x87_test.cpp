@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include "compute/cot_settled.h"
@@ -71,8 +71,8 @@ TEST(CotSettledX87Test, EveryTableEntryIsTheX87s) {
 // that has a cotangent, and the faulting ones at the boundaries, their
 // neighbours and every 4096th between (each fault costs a throw).
 TEST(CotSettledX87Test, ZeroAndTinyArgumentsAsTheX87) {
-  std::vector<std::uint32_t> patterns = {0, 1, 2, 3, ext::kCotOverflowMaxBits - 1,
-                                         ext::kCotOverflowMaxBits};
+  std::vector<std::uint32_t> patterns = {
+      0, 1, 2, 3, ext::kCotOverflowMaxBits - 1, ext::kCotOverflowMaxBits};
   for (std::uint32_t bits = 4096; bits < ext::kCotOverflowMaxBits; bits += 4096)
     patterns.push_back(bits);
   for (std::uint32_t bits = ext::kCotOverflowMaxBits + 1; bits <= ext::kCotTinyMaxBits + 2; ++bits)
