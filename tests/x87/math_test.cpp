@@ -1,0 +1,297 @@
+// The extended math functions (x87/ext_math.h) against MPFR, correctly
+// rounded to the extended format, on arguments of every class of
+// math_arguments.h; their approximations against their error bounds at
+// every precision of Ziv's loop; their tables against MPFR; and the zeros,
+// infinities, NaNs and hand cases against the x87's own long double
+// functions of glibc.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "against_x87.h"
+#include "math_arguments.h"
+#include "mpfr_extended.h"
+#include "x87/ext_atan_core.h"
+#include "x87/ext_math.h"
+#include "x87/ext_tables.h"
+
+namespace goniogrid::x87::proof {
+namespace {
+
+#ifndef GONIOGRID_X87_MATH_SAMPLES
+#define GONIOGRID_X87_MATH_SAMPLES 5000
+#endif
+constexpr int kSamples = GONIOGRID_X87_MATH_SAMPLES;  // per class and function
+
+bool SameValue(TSoftExt a, TSoftExt b) {
+  if (IsNaN(a) || IsNaN(b)) return IsNaN(a) && IsNaN(b);
+  return a == b;
+}
+
+// Counts the differences and keeps the first few as text.
+struct TMismatches {
+  int count = 0;
+  std::string examples;
+  void Add(const std::string& what) {
+    if (++count <= 8) examples += what + "\n";
+  }
+};
+
+// ---------------------------------------------------------------- unary
+
+struct TUnary {
+  const char* name;
+  Extended (*soft)(Extended);
+  TMpfrUnary mpfr;
+};
+
+const TUnary kUnary[] = {
+    {"atan", [](Extended a) { return atan(a); }, mpfr_atan},
+};
+
+class MathAgainstMpfr : public testing::TestWithParam<TUnary> {};
+
+TEST_P(MathAgainstMpfr, IsCorrectlyRoundedInEveryClass) {
+  const TUnary f = GetParam();
+  TMathArguments gen(0xA7A7u);
+  for (const TArg c : kArgClasses) {
+    TMismatches bad;
+    for (int n = 0; n < kSamples; ++n) {
+      const TSoftExt a = gen.Next(c);
+      const TSoftExt soft = f.soft(Extended::FromBits(a)).Bits();
+      const TSoftExt want = Reference(f.mpfr, a);
+      if (!SameValue(soft, want))
+        bad.Add(std::string(f.name) + "(" + Hex(a) + ") = " + Hex(soft) + ", MPFR " + Hex(want));
+    }
+    EXPECT_EQ(bad.count, 0) << ArgName(c) << "\n" << bad.examples;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, MathAgainstMpfr, testing::ValuesIn(kUnary),
+                         [](const testing::TestParamInfo<TUnary>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------- binary
+
+struct TBinary {
+  const char* name;
+  Extended (*soft)(Extended, Extended);
+  TMpfrBinary mpfr;
+};
+
+const TBinary kBinary[] = {
+    {"atan2", [](Extended y, Extended x) { return atan2(y, x); }, mpfr_atan2},
+};
+
+class BinaryMathAgainstMpfr : public testing::TestWithParam<TBinary> {};
+
+// Every pair of classes, a share of the samples each.
+TEST_P(BinaryMathAgainstMpfr, IsCorrectlyRoundedInEveryPairOfClasses) {
+  const TBinary f = GetParam();
+  TMathArguments gen(0xB1B1u);
+  const int per_pair = kSamples / static_cast<int>(kArgClasses.size()) * 2;
+  TMismatches bad;
+  for (const TArg ca : kArgClasses) {
+    for (const TArg cb : kArgClasses) {
+      for (int n = 0; n < per_pair; ++n) {
+        const TSoftExt a = gen.Next(ca), b = gen.Next(cb);
+        const TSoftExt soft = f.soft(Extended::FromBits(a), Extended::FromBits(b)).Bits();
+        const TSoftExt want = Reference(f.mpfr, a, b);
+        if (!SameValue(soft, want))
+          bad.Add(std::string(f.name) + "(" + Hex(a) + ", " + Hex(b) + ") [" + ArgName(ca) + ", " +
+                  ArgName(cb) + "] = " + Hex(soft) + ", MPFR " + Hex(want));
+      }
+    }
+  }
+  EXPECT_EQ(bad.count, 0) << bad.examples;
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, BinaryMathAgainstMpfr, testing::ValuesIn(kBinary),
+                         [](const testing::TestParamInfo<TBinary>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ------------------------------------------------- the approximations' bounds
+
+// The fixed point value as an integer.
+template <int N>
+void ToMpz(mpz_t out, const ext::TFix<N>& v) {
+  mpz_import(out, N, -1, sizeof(std::uint64_t), 0, 0, v.W);
+}
+
+// How far the approximation lies from `exact` in ulp of its fixed point,
+// against its bound; writes the distance.
+template <int N>
+bool WithinBound(const ext::TApprox<N>& a, const mpfr_t exact, double& distance) {
+  mpfr_t scaled, v;
+  mpfr_inits2(700, scaled, v, nullptr);
+  mpz_t z;
+  mpz_init(z);
+  ToMpz(z, a.V);
+  mpfr_set_z(v, z, MPFR_RNDN);
+  mpfr_mul_2si(scaled, exact, ext::TFix<N>::kFraction - a.Scale, MPFR_RNDN);
+  mpfr_sub(v, v, scaled, MPFR_RNDN);
+  mpfr_abs(v, v, MPFR_RNDN);
+  distance = mpfr_get_d(v, MPFR_RNDU);
+  const bool ok = mpfr_cmp_ui(v, a.Err) <= 0;
+  mpz_clear(z);
+  mpfr_clears(scaled, v, nullptr);
+  return ok;
+}
+
+template <int N>
+void CheckAtanBounds(TMathArguments& gen, TMismatches& bad, double& worst_ratio) {
+  mpfr_t x, y, exact;
+  // 600 bits: an error far below an ulp of 508 fraction bits.
+  mpfr_inits2(600, x, y, exact, nullptr);
+  for (const TArg c : kArgClasses) {
+    for (int n = 0; n < kSamples / 20; ++n) {
+      const TSoftExt a = Abs(gen.Next(c)), b = gen.Next(c == TArg::Bits ? TArg::Normal : c);
+      const ext::TUnpacked u = ext::UnpackFinite(a);
+      double distance = 0;
+      // atan of the argument.
+      SetExtended(x, a);
+      mpfr_atan(exact, x, MPFR_RNDN);
+      const ext::TApprox<N> r = ext::AtanOf(ext::FromInteger<N>(u.M, -63), 0, u.E);
+      if (!WithinBound(r, exact, distance))
+        bad.Add("atan " + Hex(a) + " at " + std::to_string(N) +
+                " words: " + std::to_string(distance) + " ulp > " + std::to_string(r.Err));
+      worst_ratio = std::max(worst_ratio, distance / static_cast<double>(r.Err));
+      // atan2 of the pair, in each quadrant.
+      for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        const TSoftExt py = (quadrant & 1) ? Neg(a) : a, px = (quadrant & 2) ? Neg(Abs(b)) : Abs(b);
+        SetExtended(y, py);
+        SetExtended(x, px);
+        mpfr_atan2(exact, y, x, MPFR_RNDN);
+        mpfr_abs(exact, exact, MPFR_RNDN);
+        const ext::TUnpacked uy = ext::UnpackFinite(py), ux = ext::UnpackFinite(px);
+        const bool steep = uy.E > ux.E || (uy.E == ux.E && uy.M > ux.M);
+        const ext::TApprox<N> r2 =
+            ext::Atan2Approx<N>(steep ? ux : uy, steep ? uy : ux, steep, SignOf(px));
+        if (!WithinBound(r2, exact, distance))
+          bad.Add("atan2 " + Hex(py) + ", " + Hex(px) + " at " + std::to_string(N) +
+                  " words: " + std::to_string(distance) + " ulp > " + std::to_string(r2.Err));
+        worst_ratio = std::max(worst_ratio, distance / static_cast<double>(r2.Err));
+      }
+    }
+  }
+  mpfr_clears(x, y, exact, nullptr);
+}
+
+// Each precision of Ziv's loop, not only the first that the samples above
+// reach, keeps its approximation within the bound that its rounding trusts.
+TEST(MathApproximations, StayWithinTheirErrorBounds) {
+  TMathArguments gen(0xB0B0u);
+  TMismatches bad;
+  double worst = 0;
+  CheckAtanBounds<2>(gen, bad, worst);
+  CheckAtanBounds<4>(gen, bad, worst);
+  CheckAtanBounds<8>(gen, bad, worst);
+  std::printf("largest error / bound: %.3f\n", worst);
+  EXPECT_EQ(bad.count, 0) << bad.examples;
+}
+
+// The generated constants agree with MPFR to their last word.
+TEST(MathTables, AreMpfrsConstants) {
+  mpfr_t c, pi;
+  mpfr_inits2(20000, c, pi, nullptr);
+  mpfr_const_pi(pi, MPFR_RNDN);
+  mpz_t want, got;
+  mpz_inits(want, got, nullptr);
+  const auto check = [&](const char* name, const std::uint64_t* words, int count, int shift) {
+    mpfr_mul_2si(c, c, shift, MPFR_RNDN);
+    mpfr_get_z(want, c, MPFR_RNDD);
+    mpz_import(got, static_cast<std::size_t>(count), 1, sizeof(std::uint64_t), 0, 0, words);
+    EXPECT_EQ(mpz_cmp(want, got), 0) << name;
+  };
+  constexpr int kShift = 64 * ext::kConstWords - 4;
+  mpfr_div_2ui(c, pi, 1, MPFR_RNDN);
+  check("pi/2", ext::kHalfPi, ext::kConstWords, kShift);
+  for (int i = 0; i <= 64; ++i) {
+    mpfr_set_ui(c, static_cast<unsigned>(i), MPFR_RNDN);
+    mpfr_div_2ui(c, c, 6, MPFR_RNDN);
+    mpfr_atan(c, c, MPFR_RNDN);
+    check(("atan(" + std::to_string(i) + "/64)").c_str(), ext::kAtanOfSixtyFourths[i],
+          ext::kConstWords, kShift);
+  }
+  mpfr_ui_div(c, 2, pi, MPFR_RNDN);
+  check("2/pi", ext::kTwoOverPi, ext::kTwoOverPiWords, 64 * ext::kTwoOverPiWords);
+  mpz_clears(want, got, nullptr);
+  mpfr_clears(c, pi, nullptr);
+}
+
+// ------------------------------------------ special values and hand cases
+
+// Operands whose results glibc's x87 functions give exactly (or as NaN):
+// zeros, infinities, NaNs, the ends of the range, and plain values.
+std::vector<long double> HandOperands() {
+  using L = std::numeric_limits<long double>;
+  std::vector<long double> v = {
+      0.0L, L::infinity(), L::quiet_NaN(), L::denorm_min(), L::min(), L::max(), 1.0L,   2.0L,
+      0.5L, 3.0L,          1e-20L,         1e20L,           0x1p-40L, 0x1p-33L, 1e4000L};
+  const std::size_t n = v.size();
+  for (std::size_t i = 0; i < n; ++i) v.push_back(-v[i]);
+  return v;
+}
+
+// The x87's atan2l where an operand is a zero, an infinity or a NaN; MPFR
+// where both are finite and non-zero (glibc's atan2l is off by an ulp on
+// some, atan2(2, -3) among them).
+TEST(MathSpecialValues, Atan2OnEveryPairOfHandOperands) {
+  TMismatches bad;
+  for (const long double y : HandOperands()) {
+    for (const long double x : HandOperands()) {
+      volatile long double vy = y, vx = x;
+      const bool finite = std::isfinite(y) && std::isfinite(x) && y != 0 && x != 0;
+      const TSoftExt want =
+          finite ? Reference(mpfr_atan2, FromNative(y), FromNative(x)) : FromNative(atan2l(vy, vx));
+      const TSoftExt soft =
+          atan2(Extended::FromBits(FromNative(y)), Extended::FromBits(FromNative(x))).Bits();
+      if (!SameValue(soft, want))
+        bad.Add("atan2(" + Hex(FromNative(y)) + ", " + Hex(FromNative(x)) + ") = " + Hex(soft) +
+                ", " + (finite ? "MPFR " : "x87 ") + Hex(want));
+    }
+  }
+  EXPECT_EQ(bad.count, 0) << bad.examples;
+}
+
+struct TUnaryHard {
+  const char* name;
+  Extended (*soft)(Extended);
+  long double (*hard)(long double);
+};
+
+TEST(MathSpecialValues, UnaryFunctionsMatchTheX87OnHandOperands) {
+  const TUnaryHard functions[] = {
+      {"atan", [](Extended a) { return atan(a); }, [](long double v) { return atanl(v); }},
+  };
+  for (const TUnaryHard& f : functions) {
+    TMismatches bad;
+    for (const long double a : HandOperands()) {
+      volatile long double va = a;
+      const long double hard = f.hard(va);
+      const TSoftExt soft = f.soft(Extended::FromBits(FromNative(a))).Bits();
+      if (!SameValue(soft, FromNative(hard)))
+        bad.Add(std::string(f.name) + "(" + Hex(FromNative(a)) + ") = " + Hex(soft) + ", x87 " +
+                Hex(FromNative(hard)));
+    }
+    EXPECT_EQ(bad.count, 0) << f.name << "\n" << bad.examples;
+  }
+}
+
+// Values known by hand: atan 1 = pi/4, the signs of the zeros kept.
+TEST(MathSpecialValues, HandValues) {
+  const Extended one(1), zero(0);
+  EXPECT_EQ(atan(one).Bits(), Pack(false, kBias - 1, 0xC90FDAA22168C235u));  // pi/4
+  EXPECT_TRUE(signbit(atan(-zero)));
+  EXPECT_TRUE(signbit(atan2(-zero, one)));
+}
+
+}  // namespace
+}  // namespace goniogrid::x87::proof

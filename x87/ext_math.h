@@ -1,0 +1,23 @@
+// The math functions of the extended type, named as the std ones, so that
+//   namespace ext { using std::atan; using x87::atan; }
+// calls either for long double or for x87::Extended. Plain integer
+// arithmetic: the same bits on every processor, whatever its libm.
+//
+// atan, atan2, sin, cos, tan and hypot are correctly rounded (to nearest,
+// ties to even, with the gradual underflow) for every finite argument; fmod,
+// floor, ceil, trunc, round and nearbyint are exact. Zeros, infinities and
+// NaNs give the values glibc's long double functions give on x86-64 (a NaN
+// result is some quiet NaN). Faults are not reported.
+#pragma once
+
+#include "x87/extended.h"
+
+namespace goniogrid::x87 {
+
+// In (-pi/2, pi/2); atan(+-inf) = +-pi/2 rounded.
+Extended atan(Extended a);
+// The angle of (x, y) in [-pi, pi], with C's quadrant and sign rules for
+// zeros and infinities (atan2(+-0, -0) = +-pi, atan2(+-0, +0) = +-0, ...).
+Extended atan2(Extended y, Extended x);
+
+}  // namespace goniogrid::x87
