@@ -228,6 +228,36 @@ struct TApprox {
   int Scale = 0;
 };
 
+// Bits of word arrays, the least significant word first.
+inline bool BitAt(const std::uint64_t* words, int count, std::int64_t i) {
+  if (i < 0 || i >= 64 * static_cast<std::int64_t>(count)) return false;
+  return ((words[i / 64] >> (i % 64)) & 1u) != 0;
+}
+
+inline std::uint64_t WordAt(const std::uint64_t* words, int count, std::int64_t w) {
+  return w >= 0 && w < count ? words[w] : 0;
+}
+
+// Bits i .. i + 63 (those outside the array are zero).
+inline std::uint64_t BitsFrom(const std::uint64_t* words, int count, std::int64_t i) {
+  if (i < 0) return i <= -64 ? 0 : WordAt(words, count, 0) << -i;
+  const std::int64_t w = i / 64;
+  const int b = static_cast<int>(i % 64);
+  const std::uint64_t low = WordAt(words, count, w) >> b;
+  return b == 0 ? low : low | (WordAt(words, count, w + 1) << (64 - b));
+}
+
+// Whether any bit below position i is set.
+inline bool AnyBelow(const std::uint64_t* words, int count, std::int64_t i) {
+  if (i <= 0) return false;
+  const std::int64_t whole = i / 64 < count ? i / 64 : count;
+  for (std::int64_t w = 0; w < whole; ++w)
+    if (words[w] != 0) return true;
+  if (whole < count && i % 64 != 0)
+    return (words[whole] & ((std::uint64_t{1} << (i % 64)) - 1)) != 0;
+  return false;
+}
+
 // The value of a word array (least significant first) times 2^exponent,
 // rounded to the extended format.
 TSoftExt RoundWords(const std::uint64_t* words, int count, std::int64_t exponent, bool negative);

@@ -20,4 +20,9 @@ Extended atan(Extended a);
 // zeros and infinities (atan2(+-0, -0) = +-pi, atan2(+-0, +0) = +-0, ...).
 Extended atan2(Extended y, Extended x);
 
+// sin(+-0) = +-0, cos(+-0) = 1, tan(+-0) = +-0; an infinity gives a NaN.
+Extended sin(Extended a);
+Extended cos(Extended a);
+Extended tan(Extended a);
+
 }  // namespace goniogrid::x87

@@ -19,6 +19,7 @@
 #include "x87/ext_atan_core.h"
 #include "x87/ext_math.h"
 #include "x87/ext_tables.h"
+#include "x87/ext_trig_core.h"
 
 namespace goniogrid::x87::proof {
 namespace {
@@ -52,6 +53,9 @@ struct TUnary {
 
 const TUnary kUnary[] = {
     {"atan", [](Extended a) { return atan(a); }, mpfr_atan},
+    {"sin", [](Extended a) { return sin(a); }, mpfr_sin},
+    {"cos", [](Extended a) { return cos(a); }, mpfr_cos},
+    {"tan", [](Extended a) { return tan(a); }, mpfr_tan},
 };
 
 class MathAgainstMpfr : public testing::TestWithParam<TUnary> {};
@@ -184,6 +188,39 @@ void CheckAtanBounds(TMathArguments& gen, TMismatches& bad, double& worst_ratio)
   mpfr_clears(x, y, exact, nullptr);
 }
 
+template <int N>
+void CheckTrigBounds(TMathArguments& gen, TMismatches& bad, double& worst_ratio) {
+  mpfr_t x, exact;
+  mpfr_inits2(600, x, exact, nullptr);
+  const struct {
+    ext::TTrig f;
+    TMpfrUnary mpfr;
+    const char* name;
+  } functions[] = {{ext::TTrig::Sin, mpfr_sin, "sin"},
+                   {ext::TTrig::Cos, mpfr_cos, "cos"},
+                   {ext::TTrig::Tan, mpfr_tan, "tan"}};
+  for (const TArg c : kArgClasses) {
+    for (int n = 0; n < kSamples / 20; ++n) {
+      const TSoftExt a = Abs(gen.Next(c));
+      SetExtended(x, a);
+      for (const auto& f : functions) {
+        const ext::TTrigResult<N> r = ext::TrigApprox<N>(ext::UnpackFinite(a), f.f);
+        if (!r.Ok) continue;
+        f.mpfr(exact, x, MPFR_RNDN);
+        if ((mpfr_signbit(exact) != 0) != r.Negative)
+          bad.Add(std::string(f.name) + " " + Hex(a) + ": sign");
+        mpfr_abs(exact, exact, MPFR_RNDN);
+        double distance = 0;
+        if (!WithinBound(r.A, exact, distance))
+          bad.Add(std::string(f.name) + " " + Hex(a) + " at " + std::to_string(N) +
+                  " words: " + std::to_string(distance) + " ulp > " + std::to_string(r.A.Err));
+        worst_ratio = std::max(worst_ratio, distance / static_cast<double>(r.A.Err));
+      }
+    }
+  }
+  mpfr_clears(x, exact, nullptr);
+}
+
 // Each precision of Ziv's loop, not only the first that the samples above
 // reach, keeps its approximation within the bound that its rounding trusts.
 TEST(MathApproximations, StayWithinTheirErrorBounds) {
@@ -193,6 +230,9 @@ TEST(MathApproximations, StayWithinTheirErrorBounds) {
   CheckAtanBounds<2>(gen, bad, worst);
   CheckAtanBounds<4>(gen, bad, worst);
   CheckAtanBounds<8>(gen, bad, worst);
+  CheckTrigBounds<2>(gen, bad, worst);
+  CheckTrigBounds<4>(gen, bad, worst);
+  CheckTrigBounds<8>(gen, bad, worst);
   std::printf("largest error / bound: %.3f\n", worst);
   EXPECT_EQ(bad.count, 0) << bad.examples;
 }
@@ -265,24 +305,85 @@ struct TUnaryHard {
   const char* name;
   Extended (*soft)(Extended);
   long double (*hard)(long double);
+  TMpfrUnary mpfr;
 };
 
-TEST(MathSpecialValues, UnaryFunctionsMatchTheX87OnHandOperands) {
+// The x87's functions of glibc at zeros, infinities and NaNs; MPFR at the
+// finite hand operands (glibc's sinl and atanl are within an ulp, not
+// correctly rounded).
+TEST(MathSpecialValues, UnaryFunctionsOnHandOperands) {
   const TUnaryHard functions[] = {
-      {"atan", [](Extended a) { return atan(a); }, [](long double v) { return atanl(v); }},
+      {"atan", [](Extended a) { return atan(a); }, [](long double v) { return atanl(v); },
+       mpfr_atan},
+      {"sin", [](Extended a) { return sin(a); }, [](long double v) { return sinl(v); }, mpfr_sin},
+      {"cos", [](Extended a) { return cos(a); }, [](long double v) { return cosl(v); }, mpfr_cos},
+      {"tan", [](Extended a) { return tan(a); }, [](long double v) { return tanl(v); }, mpfr_tan},
   };
   for (const TUnaryHard& f : functions) {
     TMismatches bad;
     for (const long double a : HandOperands()) {
       volatile long double va = a;
-      const long double hard = f.hard(va);
+      const bool finite = std::isfinite(a) && a != 0;
+      const TSoftExt want = finite ? Reference(f.mpfr, FromNative(a)) : FromNative(f.hard(va));
       const TSoftExt soft = f.soft(Extended::FromBits(FromNative(a))).Bits();
-      if (!SameValue(soft, FromNative(hard)))
-        bad.Add(std::string(f.name) + "(" + Hex(FromNative(a)) + ") = " + Hex(soft) + ", x87 " +
-                Hex(FromNative(hard)));
+      if (!SameValue(soft, want))
+        bad.Add(std::string(f.name) + "(" + Hex(FromNative(a)) + ") = " + Hex(soft) + ", " +
+                (finite ? "MPFR " : "x87 ") + Hex(want));
     }
     EXPECT_EQ(bad.count, 0) << f.name << "\n" << bad.examples;
   }
+}
+
+// The hardest reductions: x near a multiple of pi/2 by far more than its
+// precision, the numerators p of the convergents p/q of pi/2 (below 2^64),
+// times powers of two, and their neighbours.
+TEST(MathTrig, NearMultiplesOfHalfPiFromTheConvergents) {
+  mpfr_t half_pi, rest;
+  mpfr_inits2(4000, half_pi, rest, nullptr);
+  mpfr_const_pi(half_pi, MPFR_RNDN);
+  mpfr_div_2ui(half_pi, half_pi, 1, MPFR_RNDN);
+  mpfr_set(rest, half_pi, MPFR_RNDN);
+  mpz_t a, p0, p1, p2;
+  mpz_inits(a, p2, nullptr);
+  mpz_init_set_ui(p0, 1);  // p_-1
+  mpz_init_set_ui(p1, 0);  // p_-2
+  std::vector<std::uint64_t> numerators;
+  for (int k = 0; k < 60; ++k) {
+    mpfr_get_z(a, rest, MPFR_RNDD);
+    mpz_mul(p2, a, p0);
+    mpz_add(p2, p2, p1);
+    if (mpz_sizeinbase(p2, 2) > 64) break;
+    numerators.push_back(mpz_get_ui(p2));
+    mpz_set(p1, p0);
+    mpz_set(p0, p2);
+    mpfr_sub_z(rest, rest, a, MPFR_RNDN);
+    mpfr_ui_div(rest, 1, rest, MPFR_RNDN);
+  }
+  mpz_clears(a, p0, p1, p2, nullptr);
+  mpfr_clears(half_pi, rest, nullptr);
+  EXPECT_GT(numerators.size(), 30u);
+  TMismatches bad;
+  int count = 0;
+  for (const std::uint64_t p : numerators) {
+    for (const int shift : {-3, 0, 1, 7, 64, 500, 16000}) {
+      for (const int step : {-1, 0, 1}) {
+        const TSoftExt base = FromUint64(p);
+        const TSoftExt x =
+            Pack(false, static_cast<std::uint16_t>(ExponentOf(base) + shift),
+                 base.Significand + static_cast<std::uint64_t>(static_cast<std::int64_t>(step)));
+        if ((x.Significand >> 63) == 0) continue;
+        for (const TUnary& f : kUnary) {
+          ++count;
+          const TSoftExt soft = f.soft(Extended::FromBits(x)).Bits();
+          const TSoftExt want = Reference(f.mpfr, x);
+          if (!SameValue(soft, want))
+            bad.Add(std::string(f.name) + "(" + Hex(x) + ") = " + Hex(soft) + ", MPFR " +
+                    Hex(want));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(bad.count, 0) << count << " cases\n" << bad.examples;
 }
 
 // Values known by hand: atan 1 = pi/4, the signs of the zeros kept.
