@@ -25,4 +25,23 @@ Extended sin(Extended a);
 Extended cos(Extended a);
 Extended tan(Extended a);
 
+// sqrt(x^2 + y^2) without overflow or underflow on the way; an infinity
+// wins over a NaN.
+Extended hypot(Extended x, Extended y);
+// x - n y with n = trunc(x / y), exact, the sign of x.
+Extended fmod(Extended x, Extended y);
+
+// Integral values, exact: round takes halves away from zero, nearbyint to
+// even (as rint).
+Extended floor(Extended a);
+Extended ceil(Extended a);
+Extended trunc(Extended a);
+Extended round(Extended a);
+Extended nearbyint(Extended a);
+
+// A NaN operand gives the other operand; of +0 and -0 fmin gives the first,
+// fmax the second.
+Extended fmin(Extended x, Extended y);
+Extended fmax(Extended x, Extended y);
+
 }  // namespace goniogrid::x87

@@ -56,6 +56,11 @@ const TUnary kUnary[] = {
     {"sin", [](Extended a) { return sin(a); }, mpfr_sin},
     {"cos", [](Extended a) { return cos(a); }, mpfr_cos},
     {"tan", [](Extended a) { return tan(a); }, mpfr_tan},
+    {"floor", [](Extended a) { return floor(a); }, mpfr_rint_floor},
+    {"ceil", [](Extended a) { return ceil(a); }, mpfr_rint_ceil},
+    {"trunc", [](Extended a) { return trunc(a); }, mpfr_rint_trunc},
+    {"round", [](Extended a) { return round(a); }, mpfr_rint_round},
+    {"nearbyint", [](Extended a) { return nearbyint(a); }, mpfr_rint},
 };
 
 class MathAgainstMpfr : public testing::TestWithParam<TUnary> {};
@@ -91,6 +96,8 @@ struct TBinary {
 
 const TBinary kBinary[] = {
     {"atan2", [](Extended y, Extended x) { return atan2(y, x); }, mpfr_atan2},
+    {"hypot", [](Extended x, Extended y) { return hypot(x, y); }, mpfr_hypot},
+    {"fmod", [](Extended x, Extended y) { return fmod(x, y); }, mpfr_fmod},
 };
 
 class BinaryMathAgainstMpfr : public testing::TestWithParam<TBinary> {};
@@ -280,22 +287,71 @@ std::vector<long double> HandOperands() {
   return v;
 }
 
-// The x87's atan2l where an operand is a zero, an infinity or a NaN; MPFR
-// where both are finite and non-zero (glibc's atan2l is off by an ulp on
-// some, atan2(2, -3) among them).
-TEST(MathSpecialValues, Atan2OnEveryPairOfHandOperands) {
+struct TBinaryHard {
+  const char* name;
+  Extended (*soft)(Extended, Extended);
+  long double (*hard)(long double, long double);
+  TMpfrBinary mpfr;  // nullptr: the x87's function everywhere
+};
+
+// The x87's functions of glibc where an operand is a zero, an infinity or a
+// NaN; MPFR where both are finite and non-zero (glibc's atan2l is off by an
+// ulp on some, atan2(2, -3) among them); fmin and fmax against the x87's
+// everywhere.
+TEST(MathSpecialValues, BinaryFunctionsOnEveryPairOfHandOperands) {
+  const TBinaryHard functions[] = {
+      {"atan2", [](Extended y, Extended x) { return atan2(y, x); },
+       [](long double y, long double x) { return atan2l(y, x); }, mpfr_atan2},
+      {"hypot", [](Extended x, Extended y) { return hypot(x, y); },
+       [](long double x, long double y) { return hypotl(x, y); }, mpfr_hypot},
+      {"fmod", [](Extended x, Extended y) { return fmod(x, y); },
+       [](long double x, long double y) { return fmodl(x, y); }, mpfr_fmod},
+      {"fmin", [](Extended x, Extended y) { return fmin(x, y); },
+       [](long double x, long double y) { return fminl(x, y); }, nullptr},
+      {"fmax", [](Extended x, Extended y) { return fmax(x, y); },
+       [](long double x, long double y) { return fmaxl(x, y); }, nullptr},
+  };
+  for (const TBinaryHard& f : functions) {
+    TMismatches bad;
+    for (const long double a : HandOperands()) {
+      for (const long double b : HandOperands()) {
+        volatile long double va = a, vb = b;
+        const bool finite =
+            f.mpfr != nullptr && std::isfinite(a) && std::isfinite(b) && a != 0 && b != 0;
+        const TSoftExt want =
+            finite ? Reference(f.mpfr, FromNative(a), FromNative(b)) : FromNative(f.hard(va, vb));
+        const TSoftExt soft =
+            f.soft(Extended::FromBits(FromNative(a)), Extended::FromBits(FromNative(b))).Bits();
+        // The sign of a NaN operand passed on by fmin/fmax counts too.
+        const bool same = f.mpfr == nullptr ? soft == want || (IsNaN(soft) && IsNaN(want))
+                                            : SameValue(soft, want);
+        if (!same)
+          bad.Add(std::string(f.name) + "(" + Hex(FromNative(a)) + ", " + Hex(FromNative(b)) +
+                  ") = " + Hex(soft) + ", " + (finite ? "MPFR " : "x87 ") + Hex(want));
+      }
+    }
+    EXPECT_EQ(bad.count, 0) << f.name << "\n" << bad.examples;
+  }
+}
+
+// fmin and fmax against the x87's on pairs from every class, equal
+// magnitudes of either sign among them.
+TEST(MathMinMax, MatchTheX87OnPairsOfEveryClass) {
+  TMathArguments gen(0xF1F1u);
   TMismatches bad;
-  for (const long double y : HandOperands()) {
-    for (const long double x : HandOperands()) {
-      volatile long double vy = y, vx = x;
-      const bool finite = std::isfinite(y) && std::isfinite(x) && y != 0 && x != 0;
-      const TSoftExt want =
-          finite ? Reference(mpfr_atan2, FromNative(y), FromNative(x)) : FromNative(atan2l(vy, vx));
-      const TSoftExt soft =
-          atan2(Extended::FromBits(FromNative(y)), Extended::FromBits(FromNative(x))).Bits();
-      if (!SameValue(soft, want))
-        bad.Add("atan2(" + Hex(FromNative(y)) + ", " + Hex(FromNative(x)) + ") = " + Hex(soft) +
-                ", " + (finite ? "MPFR " : "x87 ") + Hex(want));
+  for (const TArg c : kArgClasses) {
+    for (int n = 0; n < kSamples; ++n) {
+      const TSoftExt a = gen.Next(c), b = n % 4 == 0 ? Neg(a) : gen.Next(c);
+      volatile long double va = ToNative(a), vb = ToNative(b);
+      for (const bool max : {false, true}) {
+        const TSoftExt want = FromNative(max ? fmaxl(va, vb) : fminl(va, vb));
+        const TSoftExt soft = (max ? fmax(Extended::FromBits(a), Extended::FromBits(b))
+                                   : fmin(Extended::FromBits(a), Extended::FromBits(b)))
+                                  .Bits();
+        if (!(soft == want))
+          bad.Add(std::string(max ? "fmax(" : "fmin(") + Hex(a) + ", " + Hex(b) +
+                  ") = " + Hex(soft) + ", x87 " + Hex(want));
+      }
     }
   }
   EXPECT_EQ(bad.count, 0) << bad.examples;
@@ -318,6 +374,16 @@ TEST(MathSpecialValues, UnaryFunctionsOnHandOperands) {
       {"sin", [](Extended a) { return sin(a); }, [](long double v) { return sinl(v); }, mpfr_sin},
       {"cos", [](Extended a) { return cos(a); }, [](long double v) { return cosl(v); }, mpfr_cos},
       {"tan", [](Extended a) { return tan(a); }, [](long double v) { return tanl(v); }, mpfr_tan},
+      {"floor", [](Extended a) { return floor(a); }, [](long double v) { return floorl(v); },
+       mpfr_rint_floor},
+      {"ceil", [](Extended a) { return ceil(a); }, [](long double v) { return ceill(v); },
+       mpfr_rint_ceil},
+      {"trunc", [](Extended a) { return trunc(a); }, [](long double v) { return truncl(v); },
+       mpfr_rint_trunc},
+      {"round", [](Extended a) { return round(a); }, [](long double v) { return roundl(v); },
+       mpfr_rint_round},
+      {"nearbyint", [](Extended a) { return nearbyint(a); },
+       [](long double v) { return nearbyintl(v); }, mpfr_rint},
   };
   for (const TUnaryHard& f : functions) {
     TMismatches bad;
