@@ -29,9 +29,15 @@ namespace goniogrid::x87::ext {
 template <int N>
 TFix<N> AtanSeries(const TFix<N>& z) {
   constexpr int kTerms = (TFix<N>::kFraction + 13) / 14;  // K
-  const TFix<N> one = One<N>();
-  TFix<N> h = DivSmall(one, 2 * kTerms + 1);
-  for (int k = kTerms - 1; k >= 0; --k) h = Sub(DivSmall(one, 2 * k + 1), Mul(z, h));
+  // 1/(2k + 1), each truncated (within 1 ulp), made once.
+  static const struct TInverses {
+    TFix<N> V[kTerms + 1];
+    TInverses() {
+      for (int k = 0; k <= kTerms; ++k) V[k] = DivSmall(One<N>(), 2 * static_cast<unsigned>(k) + 1);
+    }
+  } inverses;
+  TFix<N> h = inverses.V[kTerms];
+  for (int k = kTerms - 1; k >= 0; --k) h = Sub(inverses.V[k], Mul(z, h));
   return h;
 }
 

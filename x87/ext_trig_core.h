@@ -5,12 +5,13 @@
 // (ulp of the fixed point), z = r^2 < 1 within 1 + e, and
 //   sin r = r S(z), S(z) = sum (-1)^k z^k / (2k + 1)!  (S in [0.84, 1]),
 //   cos r = C(z),   C(z) = sum (-1)^k z^k / (2k)!      (C in [0.54, 1]),
-// each by Horner's rule, h = 1 - z h' / (j (j + 1)): two truncations a
-// step, the error before it passed on at most halved, the cut tail below
-// 1/(2K + 2)! <= 1 ulp: S and C within 4 ulp of their series. With S' <=
-// 1/6 and C' <= 1/2 in z:
-//   sin r: v S within e + 2 (4 + (1 + e)/6) + 1 <= 2 e + 10,
-//   cos r: C within 4 + (1 + e)/2 <= e + 5,
+// each by Horner's rule, h = 1 - (z h') (1/(j (j + 1))): three truncations
+// a step (z h' by 1 ulp, then scaled by at most 1/2; the inverse by 1, the
+// product by 1), the error before it passed on at most halved, the cut
+// tail below 1/(2K + 2)! <= 1/2 ulp: S and C within 6 ulp of their series.
+// With S' <= 1/6 and C' <= 1/2 in z:
+//   sin r: v S within e + 2 (6 + (1 + e)/6) + 1 <= 2 e + 14,
+//   cos r: C within 6 + (1 + e)/2 <= e + 7,
 //   tan r = v S / C and cot r = C / (v S), each with a reciprocal (16 ulp)
 //   and two products: within 8 e + 128 (worked out below).
 #pragma once
@@ -33,16 +34,22 @@ constexpr int TrigTerms(int fraction_bits) {
   return (n + 1) / 2;
 }
 
-// 1 - z/(j0 (j0+1)) (1 - z/((j0+2)(j0+3)) (...)): j0 = 2 for S, 1 for C.
+// 1 - z/(j0 (j0+1)) (1 - z/((j0+2)(j0+3)) (...)): j0 = 2 for S, 1 for C;
+// the division by j (j + 1) a product with its truncated inverse.
 template <int N>
 TFix<N> TrigSeries(const TFix<N>& z, unsigned j0) {
   constexpr int kTerms = TrigTerms(TFix<N>::kFraction);
+  static const struct TInverses {
+    TFix<N> V[2 * kTerms + 2];  // 1/(j (j + 1)) at j
+    TInverses() {
+      for (unsigned j = 1; j < 2 * kTerms + 2; ++j)
+        V[j] = DivSmall(One<N>(), std::uint64_t{j} * (j + 1));
+    }
+  } inverses;
   const TFix<N> one = One<N>();
   TFix<N> h = one;
-  for (int k = kTerms - 1; k >= 0; --k) {
-    const std::uint64_t j = j0 + 2u * static_cast<unsigned>(k);
-    h = Sub(one, DivSmall(Mul(z, h), j * (j + 1)));
-  }
+  for (int k = kTerms - 1; k >= 0; --k)
+    h = Sub(one, Mul(Mul(z, h), inverses.V[j0 + 2u * static_cast<unsigned>(k)]));
   return h;
 }
 
@@ -83,17 +90,17 @@ TTrigResult<N> TrigApprox(const TUnpacked& x, TTrig f) {
   out.Negative = negative;
   if (f != TTrig::Tan) {
     if (use_sin) {
-      out.A = {Mul(r.V, TrigSeries(z, 2)), 2 * e + 10, r.S};
+      out.A = {Mul(r.V, TrigSeries(z, 2)), 2 * e + 14, r.S};
     } else {
-      out.A = {TrigSeries(z, 1), e + 5, 0};
+      out.A = {TrigSeries(z, 1), e + 7, 0};
     }
     return out;
   }
-  // With e_S <= 4.2 + e/6 and e_C <= 4.5 + e/2:
-  //  tan: S/C within 1.86 e_S + 16 + 3.5 e_C + 1 <= 41 + 2.1 e, times v:
-  //       1.56 e + 2 (41 + 2.1 e) + 1 <= 8 e + 128;
-  //  cot: v S within 2 e + 10, its reciprocal within 16 + 1.42 (2 e + 10),
-  //       times C: 1.19 e_C + 16 + 1.42 (2 e + 10) + 1 <= 8 e + 128.
+  // With e_S <= 6.2 + e/6 and e_C <= 6.5 + e/2:
+  //  tan: S/C within 1.86 e_S + 16 + 3.5 e_C + 1 <= 52 + 2.1 e, times v:
+  //       1.56 e + 2 (52 + 2.1 e) + 1 <= 8 e + 128;
+  //  cot: v S within 2 e + 14, its reciprocal within 16 + 1.42 (2 e + 14),
+  //       times C: 1.19 e_C + 16 + 1.42 (2 e + 14) + 1 <= 8 e + 128.
   const TFix<N> s = TrigSeries(z, 2), c = TrigSeries(z, 1);
   if (!odd) {
     out.A = {Mul(r.V, Mul(s, Reciprocal(c))), 8 * e + 128, r.S};
