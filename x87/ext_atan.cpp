@@ -13,8 +13,8 @@
 namespace goniogrid::x87 {
 namespace {
 
-using ext::TApprox;
-using ext::TFix;
+using emath::TApprox;
+using emath::TFix;
 
 TSoftExt DefaultNaN() {
   return kDefaultNaN;
@@ -30,26 +30,26 @@ TSoftExt AtanBits(TSoftExt a) {
   if (IsUnsupported(a) || IsNaN(a)) return QuietNaN(a);
   if (IsZero(a)) return a;
   const bool negative = SignOf(a);
-  if (IsInfinity(a)) return ext::Round(ext::FromTable<2>(ext::kHalfPi), 0, negative);
-  const ext::TUnpacked x = ext::UnpackFinite(a);
+  if (IsInfinity(a)) return emath::Round(emath::FromTable<2>(emath::kHalfPi), 0, negative);
+  const emath::TUnpacked x = emath::UnpackFinite(a);
   // |x| < 2^-39: atan x = x - x^3/3 + ..., and x^3/3 < 2^(3E + 3)/3 lies
   // below half the spacing under x, 2^(E - 65): the result is x itself.
-  if (x.E < -39) return ext::RoundWords(&x.M, 1, x.E - 63, negative);
-  return ext::ZivLoop([&](auto n, TSoftExt& out, bool last) {
+  if (x.E < -39) return emath::RoundWords(&x.M, 1, x.E - 63, negative);
+  return emath::ZivLoop([&](auto n, TSoftExt& out, bool last) {
     constexpr int N = decltype(n)::value;
-    const TApprox<N> r = ext::AtanOf(ext::FromInteger<N>(x.M, -63), 0, x.E);
+    const TApprox<N> r = emath::AtanOf(emath::FromInteger<N>(x.M, -63), 0, x.E);
     if (last) {
-      out = ext::Round(r.V, r.Scale, negative);
+      out = emath::Round(r.V, r.Scale, negative);
       return true;
     }
-    return ext::RoundIfSure(r, negative, out);
+    return emath::RoundIfSure(r, negative, out);
   });
 }
 
 // pi * numerator / 4, rounded, with the sign.
 TSoftExt QuarterPis(unsigned numerator, bool negative) {
-  const TFix<4> value = ext::MulSmall(ext::FromTable<4>(ext::kHalfPi), numerator);
-  return ext::Round(value, -1, negative);
+  const TFix<4> value = emath::MulSmall(emath::FromTable<4>(emath::kHalfPi), numerator);
+  return emath::Round(value, -1, negative);
 }
 
 TSoftExt Atan2Bits(TSoftExt y, TSoftExt x) {
@@ -62,19 +62,19 @@ TSoftExt Atan2Bits(TSoftExt y, TSoftExt x) {
   if (IsInfinity(x)) return x_negative ? QuarterPis(4, negative) : Pack(negative, 0, 0);
   if (IsZero(y)) return x_negative ? QuarterPis(4, negative) : Pack(negative, 0, 0);
   if (IsZero(x)) return QuarterPis(2, negative);
-  const ext::TUnpacked uy = ext::UnpackFinite(y), ux = ext::UnpackFinite(x);
+  const emath::TUnpacked uy = emath::UnpackFinite(y), ux = emath::UnpackFinite(x);
   // The smaller magnitude over the larger: q <= 1.
   const bool steep = uy.E > ux.E || (uy.E == ux.E && uy.M > ux.M);
-  const ext::TUnpacked& num = steep ? ux : uy;
-  const ext::TUnpacked& den = steep ? uy : ux;
-  return ext::ZivLoop([&](auto n, TSoftExt& out, bool last) {
+  const emath::TUnpacked& num = steep ? ux : uy;
+  const emath::TUnpacked& den = steep ? uy : ux;
+  return emath::ZivLoop([&](auto n, TSoftExt& out, bool last) {
     constexpr int N = decltype(n)::value;
-    const TApprox<N> r = ext::Atan2Approx<N>(num, den, steep, x_negative);
+    const TApprox<N> r = emath::Atan2Approx<N>(num, den, steep, x_negative);
     if (last) {
-      out = ext::Round(r.V, r.Scale, negative);
+      out = emath::Round(r.V, r.Scale, negative);
       return true;
     }
-    return ext::RoundIfSure(r, negative, out);
+    return emath::RoundIfSure(r, negative, out);
   });
 }
 

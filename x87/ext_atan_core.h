@@ -20,7 +20,7 @@
 #include "x87/ext_fixed.h"
 #include "x87/ext_tables.h"
 
-namespace goniogrid::x87::ext {
+namespace goniogrid::x87::emath {
 
 // P(z) for 0 <= z < 2^-14 (the exact series value), within 4 ulp of the
 // series: each Horner step h = 1/(2k+1) - z h' truncates twice (< 2 ulp) and
@@ -126,4 +126,4 @@ TApprox<N> Atan2Approx(const TUnpacked& num, const TUnpacked& den, bool steep, b
   return r;
 }
 
-}  // namespace goniogrid::x87::ext
+}  // namespace goniogrid::x87::emath

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace goniogrid::x87::ext {
+namespace goniogrid::x87::emath {
 
 TSoftExt RoundWords(const std::uint64_t* words, int count, std::int64_t exponent, bool negative) {
   int top = -1;
@@ -20,10 +20,11 @@ TSoftExt RoundWords(const std::uint64_t* words, int count, std::int64_t exponent
   const bool sticky = AnyBelow(words, count, low - 1);
   std::int64_t e = biased;
   if (round && (sticky || (kept & 1u) != 0)) {
-    ++kept;
-    if (kept == 0) {  // carried out of 64 bits
+    if (kept == ~std::uint64_t{0}) {  // carries out of 64 bits
       kept = std::uint64_t{1} << 63;
       ++e;
+    } else {
+      ++kept;
     }
   }
   if (biased <= 0) {
@@ -34,4 +35,4 @@ TSoftExt RoundWords(const std::uint64_t* words, int count, std::int64_t exponent
   return Pack(negative, static_cast<std::uint16_t>(e), kept);
 }
 
-}  // namespace goniogrid::x87::ext
+}  // namespace goniogrid::x87::emath

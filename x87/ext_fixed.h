@@ -20,7 +20,7 @@
 #include "x87/soft_extended.h"
 #include "x87/u128.h"
 
-namespace goniogrid::x87::ext {
+namespace goniogrid::x87::emath {
 
 template <int N>
 struct TFix {
@@ -318,4 +318,4 @@ TSoftExt ZivLoop(TAttempt&& attempt) {
   return out;
 }
 
-}  // namespace goniogrid::x87::ext
+}  // namespace goniogrid::x87::emath

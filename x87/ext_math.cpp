@@ -26,7 +26,7 @@ bool IsNaNLike(TSoftExt a) {
 
 // m 2^(e - 63) as an extended value (exact when it is one).
 TSoftExt FromParts(bool negative, std::uint64_t m, int e) {
-  return ext::RoundWords(&m, 1, static_cast<std::int64_t>(e) - 63, negative);
+  return emath::RoundWords(&m, 1, static_cast<std::int64_t>(e) - 63, negative);
 }
 
 // ------------------------------------------------------------------ hypot
@@ -127,9 +127,9 @@ TSoftExt HypotBits(TSoftExt x, TSoftExt y) {
   if (IsNaNLike(x)) return QuietNaN(x);
   if (IsNaNLike(y)) return QuietNaN(y);
   if (IsZero(x) && IsZero(y)) return Pack(false, 0, 0);
-  if (IsZero(y)) return FromParts(false, ext::UnpackFinite(x).M, ext::UnpackFinite(x).E);
-  if (IsZero(x)) return FromParts(false, ext::UnpackFinite(y).M, ext::UnpackFinite(y).E);
-  ext::TUnpacked a = ext::UnpackFinite(x), b = ext::UnpackFinite(y);
+  if (IsZero(y)) return FromParts(false, emath::UnpackFinite(x).M, emath::UnpackFinite(x).E);
+  if (IsZero(x)) return FromParts(false, emath::UnpackFinite(y).M, emath::UnpackFinite(y).E);
+  emath::TUnpacked a = emath::UnpackFinite(x), b = emath::UnpackFinite(y);
   if (b.E > a.E || (b.E == a.E && b.M > a.M)) std::swap(a, b);
   const int d = a.E - b.E;
   // |a| >= 2^40 |b|: hypot = |a| sqrt(1 + (b/a)^2) lies above |a| by less
@@ -144,7 +144,7 @@ TSoftExt HypotBits(TSoftExt x, TSoftExt y) {
   const TU256 root = IntegerSqrt(sum, inexact);
   // The root's two words and a sticky bit below them.
   const std::uint64_t words[3] = {inexact ? 1u : 0u, root.W[0], root.W[1]};
-  return ext::RoundWords(words, 3, static_cast<std::int64_t>(b.E) - 63 - shift / 2 - 64, false);
+  return emath::RoundWords(words, 3, static_cast<std::int64_t>(b.E) - 63 - shift / 2 - 64, false);
 }
 
 // ------------------------------------------------------------------- fmod
@@ -154,18 +154,18 @@ TSoftExt FmodBits(TSoftExt x, TSoftExt y) {
   if (IsNaNLike(y)) return QuietNaN(y);
   if (IsInfinity(x) || IsZero(y)) return kDefaultNaN;
   if (IsZero(x) || IsInfinity(y)) return x;
-  const ext::TUnpacked a = ext::UnpackFinite(x), b = ext::UnpackFinite(y);
+  const emath::TUnpacked a = emath::UnpackFinite(x), b = emath::UnpackFinite(y);
   if (a.E < b.E || (a.E == b.E && a.M < b.M)) return FromParts(a.Negative, a.M, a.E);
-  // Ma 2^(Ea - Eb) mod Mb, 64 bits of the power at a time.
+  // Ma 2^(Ea - Eb) mod Mb, 63 bits of the power at a time.
   std::uint64_t r = a.M % b.M;
   for (int left = a.E - b.E; left > 0 && r != 0;) {
-    const int step = left < 64 ? left : 64;
-    const u128::U128 n = step == 64 ? u128::Make(r, 0) : u128::Make(r >> (64 - step), r << step);
+    const int step = left < 63 ? left : 63;
+    const u128::U128 n = u128::Make(r >> (64 - step), r << step);
     u128::DivRem(n, b.M, r);
     left -= step;
   }
   if (r == 0) return Pack(a.Negative, 0, 0);
-  return ext::RoundWords(&r, 1, static_cast<std::int64_t>(b.E) - 63, a.Negative);
+  return emath::RoundWords(&r, 1, static_cast<std::int64_t>(b.E) - 63, a.Negative);
 }
 
 // ------------------------------------------------------ integral values
@@ -175,7 +175,7 @@ enum class TToIntegral { Floor, Ceil, Trunc, Round };
 TSoftExt IntegralBits(TSoftExt a, TToIntegral mode) {
   if (IsNaNLike(a)) return QuietNaN(a);
   if (IsInfinity(a) || IsZero(a)) return a;
-  const ext::TUnpacked x = ext::UnpackFinite(a);
+  const emath::TUnpacked x = emath::UnpackFinite(a);
   if (x.E >= 63) return a;                // integral already
   std::uint64_t whole = 0, fraction = 0;  // fraction: its first bit at bit 63
   if (x.E >= 0) {

@@ -20,7 +20,7 @@
 #include "x87/ext_fixed.h"
 #include "x87/ext_tables.h"
 
-namespace goniogrid::x87::ext {
+namespace goniogrid::x87::emath {
 
 template <int N>
 struct TReduced {
@@ -120,13 +120,11 @@ TReduced<N> Reduce(const TUnpacked& x) {
   if (BitAt(p, L + 1, fb - 1)) {
     r.Negative = true;
     r.Quadrant = (r.Quadrant + 1) & 3u;
-    // 2^fb - frac, within fb bits.
-    std::uint64_t borrow = 0;
+    // 2^fb - frac, within fb bits: the complement plus one.
+    std::uint64_t one = 1;
     for (int i = 0; i <= L; ++i) {
-      const std::uint64_t d = 0 - frac[i];
-      const std::uint64_t b1 = frac[i] != 0 ? 1u : 0u;
-      frac[i] = d - borrow;
-      borrow = b1 + (d < borrow ? 1u : 0u);
+      frac[i] = ~frac[i] + one;
+      one = one != 0 && frac[i] == 0 ? 1u : 0u;
     }
     frac[whole] &= (std::uint64_t{1} << (fb % 64)) - 1;
     for (int i = whole + 1; i <= L; ++i) frac[i] = 0;
@@ -149,4 +147,4 @@ TReduced<N> Reduce(const TUnpacked& x) {
   return r;
 }
 
-}  // namespace goniogrid::x87::ext
+}  // namespace goniogrid::x87::emath

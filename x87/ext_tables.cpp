@@ -3,7 +3,7 @@
 // (the fixed point of ext_fixed.h with 10 words).
 #include "x87/ext_tables.h"
 
-namespace goniogrid::x87::ext {
+namespace goniogrid::x87::emath {
 
 const std::uint64_t kHalfPi[kConstWords] = {
     0x1921FB54442D1846u, 0x9898CC51701B839Au, 0x252049C1114CF98Eu,
@@ -500,4 +500,4 @@ const std::uint64_t kTwoOverPi[kTwoOverPiWords] = {
     0x393D8EA523AA3306u, 0x8E1633B53BB1881Du, 0x3A9D4013D0CC1BE5u,
 };
 
-}  // namespace goniogrid::x87::ext
+}  // namespace goniogrid::x87::emath

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace goniogrid::x87::ext {
+namespace goniogrid::x87::emath {
 
 inline constexpr int kConstWords = 10;
 // The bits of 2/pi reach past the point by the largest exponent of the
@@ -17,4 +17,4 @@ extern const std::uint64_t kHalfPi[kConstWords];
 extern const std::uint64_t kAtanOfSixtyFourths[65][kConstWords];
 extern const std::uint64_t kTwoOverPi[kTwoOverPiWords];
 
-}  // namespace goniogrid::x87::ext
+}  // namespace goniogrid::x87::emath

@@ -11,39 +11,39 @@
 namespace goniogrid::x87 {
 namespace {
 
-TSoftExt TrigBits(TSoftExt a, ext::TTrig f) {
+TSoftExt TrigBits(TSoftExt a, emath::TTrig f) {
   if (IsUnsupported(a)) return kDefaultNaN;
   if (IsNaN(a)) return {a.Significand | 0x4000000000000000u, a.SignExponent};
   if (IsInfinity(a)) return kDefaultNaN;
-  if (IsZero(a)) return f == ext::TTrig::Cos ? FromUint64(1) : a;
-  const ext::TUnpacked x = ext::UnpackFinite(a);
+  if (IsZero(a)) return f == emath::TTrig::Cos ? FromUint64(1) : a;
+  const emath::TUnpacked x = emath::UnpackFinite(a);
   // sin and tan are odd, cos is even.
-  const bool flip = x.Negative && f != ext::TTrig::Cos;
-  return ext::ZivLoop([&](auto n, TSoftExt& out, bool last) {
+  const bool flip = x.Negative && f != emath::TTrig::Cos;
+  return emath::ZivLoop([&](auto n, TSoftExt& out, bool last) {
     constexpr int N = decltype(n)::value;
-    const ext::TTrigResult<N> r = ext::TrigApprox<N>(x, f);
+    const emath::TTrigResult<N> r = emath::TrigApprox<N>(x, f);
     if (!r.Ok && !last) return false;
     const bool negative = r.Negative != flip;
     if (last) {
-      out = ext::Round(r.A.V, r.A.Scale, negative);
+      out = emath::Round(r.A.V, r.A.Scale, negative);
       return true;
     }
-    return ext::RoundIfSure(r.A, negative, out);
+    return emath::RoundIfSure(r.A, negative, out);
   });
 }
 
 }  // namespace
 
 Extended sin(Extended a) {
-  return Extended::FromBits(TrigBits(a.Bits(), ext::TTrig::Sin));
+  return Extended::FromBits(TrigBits(a.Bits(), emath::TTrig::Sin));
 }
 
 Extended cos(Extended a) {
-  return Extended::FromBits(TrigBits(a.Bits(), ext::TTrig::Cos));
+  return Extended::FromBits(TrigBits(a.Bits(), emath::TTrig::Cos));
 }
 
 Extended tan(Extended a) {
-  return Extended::FromBits(TrigBits(a.Bits(), ext::TTrig::Tan));
+  return Extended::FromBits(TrigBits(a.Bits(), emath::TTrig::Tan));
 }
 
 }  // namespace goniogrid::x87

@@ -21,7 +21,7 @@
 #include "x87/ext_fixed.h"
 #include "x87/ext_reduce.h"
 
-namespace goniogrid::x87::ext {
+namespace goniogrid::x87::emath {
 
 // The number of Horner steps K: (2K + 2)! >= 2^(F + 1), the cut tail of
 // either series (z < 1) below half an ulp.
@@ -110,4 +110,4 @@ TTrigResult<N> TrigApprox(const TUnpacked& x, TTrig f) {
   return out;
 }
 
-}  // namespace goniogrid::x87::ext
+}  // namespace goniogrid::x87::emath

@@ -132,21 +132,21 @@ INSTANTIATE_TEST_SUITE_P(Functions, BinaryMathAgainstMpfr, testing::ValuesIn(kBi
 
 // The fixed point value as an integer.
 template <int N>
-void ToMpz(mpz_t out, const ext::TFix<N>& v) {
+void ToMpz(mpz_t out, const emath::TFix<N>& v) {
   mpz_import(out, N, -1, sizeof(std::uint64_t), 0, 0, v.W);
 }
 
 // How far the approximation lies from `exact` in ulp of its fixed point,
 // against its bound; writes the distance.
 template <int N>
-bool WithinBound(const ext::TApprox<N>& a, const mpfr_t exact, double& distance) {
+bool WithinBound(const emath::TApprox<N>& a, const mpfr_t exact, double& distance) {
   mpfr_t scaled, v;
   mpfr_inits2(700, scaled, v, nullptr);
   mpz_t z;
   mpz_init(z);
   ToMpz(z, a.V);
   mpfr_set_z(v, z, MPFR_RNDN);
-  mpfr_mul_2si(scaled, exact, ext::TFix<N>::kFraction - a.Scale, MPFR_RNDN);
+  mpfr_mul_2si(scaled, exact, emath::TFix<N>::kFraction - a.Scale, MPFR_RNDN);
   mpfr_sub(v, v, scaled, MPFR_RNDN);
   mpfr_abs(v, v, MPFR_RNDN);
   distance = mpfr_get_d(v, MPFR_RNDU);
@@ -164,12 +164,12 @@ void CheckAtanBounds(TMathArguments& gen, TMismatches& bad, double& worst_ratio)
   for (const TArg c : kArgClasses) {
     for (int n = 0; n < kSamples / 20; ++n) {
       const TSoftExt a = Abs(gen.Next(c)), b = gen.Next(c == TArg::Bits ? TArg::Normal : c);
-      const ext::TUnpacked u = ext::UnpackFinite(a);
+      const emath::TUnpacked u = emath::UnpackFinite(a);
       double distance = 0;
       // atan of the argument.
       SetExtended(x, a);
       mpfr_atan(exact, x, MPFR_RNDN);
-      const ext::TApprox<N> r = ext::AtanOf(ext::FromInteger<N>(u.M, -63), 0, u.E);
+      const emath::TApprox<N> r = emath::AtanOf(emath::FromInteger<N>(u.M, -63), 0, u.E);
       if (!WithinBound(r, exact, distance))
         bad.Add("atan " + Hex(a) + " at " + std::to_string(N) +
                 " words: " + std::to_string(distance) + " ulp > " + std::to_string(r.Err));
@@ -181,10 +181,10 @@ void CheckAtanBounds(TMathArguments& gen, TMismatches& bad, double& worst_ratio)
         SetExtended(x, px);
         mpfr_atan2(exact, y, x, MPFR_RNDN);
         mpfr_abs(exact, exact, MPFR_RNDN);
-        const ext::TUnpacked uy = ext::UnpackFinite(py), ux = ext::UnpackFinite(px);
+        const emath::TUnpacked uy = emath::UnpackFinite(py), ux = emath::UnpackFinite(px);
         const bool steep = uy.E > ux.E || (uy.E == ux.E && uy.M > ux.M);
-        const ext::TApprox<N> r2 =
-            ext::Atan2Approx<N>(steep ? ux : uy, steep ? uy : ux, steep, SignOf(px));
+        const emath::TApprox<N> r2 =
+            emath::Atan2Approx<N>(steep ? ux : uy, steep ? uy : ux, steep, SignOf(px));
         if (!WithinBound(r2, exact, distance))
           bad.Add("atan2 " + Hex(py) + ", " + Hex(px) + " at " + std::to_string(N) +
                   " words: " + std::to_string(distance) + " ulp > " + std::to_string(r2.Err));
@@ -200,18 +200,18 @@ void CheckTrigBounds(TMathArguments& gen, TMismatches& bad, double& worst_ratio)
   mpfr_t x, exact;
   mpfr_inits2(600, x, exact, nullptr);
   const struct {
-    ext::TTrig f;
+    emath::TTrig f;
     TMpfrUnary mpfr;
     const char* name;
-  } functions[] = {{ext::TTrig::Sin, mpfr_sin, "sin"},
-                   {ext::TTrig::Cos, mpfr_cos, "cos"},
-                   {ext::TTrig::Tan, mpfr_tan, "tan"}};
+  } functions[] = {{emath::TTrig::Sin, mpfr_sin, "sin"},
+                   {emath::TTrig::Cos, mpfr_cos, "cos"},
+                   {emath::TTrig::Tan, mpfr_tan, "tan"}};
   for (const TArg c : kArgClasses) {
     for (int n = 0; n < kSamples / 20; ++n) {
       const TSoftExt a = Abs(gen.Next(c));
       SetExtended(x, a);
       for (const auto& f : functions) {
-        const ext::TTrigResult<N> r = ext::TrigApprox<N>(ext::UnpackFinite(a), f.f);
+        const emath::TTrigResult<N> r = emath::TrigApprox<N>(emath::UnpackFinite(a), f.f);
         if (!r.Ok) continue;
         f.mpfr(exact, x, MPFR_RNDN);
         if ((mpfr_signbit(exact) != 0) != r.Negative)
@@ -257,18 +257,18 @@ TEST(MathTables, AreMpfrsConstants) {
     mpz_import(got, static_cast<std::size_t>(count), 1, sizeof(std::uint64_t), 0, 0, words);
     EXPECT_EQ(mpz_cmp(want, got), 0) << name;
   };
-  constexpr int kShift = 64 * ext::kConstWords - 4;
+  constexpr int kShift = 64 * emath::kConstWords - 4;
   mpfr_div_2ui(c, pi, 1, MPFR_RNDN);
-  check("pi/2", ext::kHalfPi, ext::kConstWords, kShift);
+  check("pi/2", emath::kHalfPi, emath::kConstWords, kShift);
   for (int i = 0; i <= 64; ++i) {
     mpfr_set_ui(c, static_cast<unsigned>(i), MPFR_RNDN);
     mpfr_div_2ui(c, c, 6, MPFR_RNDN);
     mpfr_atan(c, c, MPFR_RNDN);
-    check(("atan(" + std::to_string(i) + "/64)").c_str(), ext::kAtanOfSixtyFourths[i],
-          ext::kConstWords, kShift);
+    check(("atan(" + std::to_string(i) + "/64)").c_str(), emath::kAtanOfSixtyFourths[i],
+          emath::kConstWords, kShift);
   }
   mpfr_ui_div(c, 2, pi, MPFR_RNDN);
-  check("2/pi", ext::kTwoOverPi, ext::kTwoOverPiWords, 64 * ext::kTwoOverPiWords);
+  check("2/pi", emath::kTwoOverPi, emath::kTwoOverPiWords, 64 * emath::kTwoOverPiWords);
   mpz_clears(want, got, nullptr);
   mpfr_clears(c, pi, nullptr);
 }
