@@ -1,7 +1,7 @@
 // The time per call of the extended math functions of x87/ext_math.h
 // against glibc's long double ones on the x87, on one thread: each over the
 // same arguments, drawn from the classes of tests/x87/math_arguments.h
-// (quotients of coordinates for atan and atan2, angles below 2 pi and
+// (quotients of coordinates for atan, atan2 and hypot, angles below 8 and
 // values of every class for sin, cos and tan).
 //
 //   ext_math_speed [CALLS]
@@ -39,6 +39,20 @@ void Report(const char* name, const char* what, const std::vector<TSoftExt>& arg
   std::printf("%-6s %-28s glibc %7.1f ns   x87:: %7.1f ns   (%.1fx)\n", name, what, h, s, s / h);
 }
 
+void ReportBinary(const char* name, const std::vector<TSoftExt>& args, std::uint64_t calls,
+                  long double (*hard)(long double, long double),
+                  Extended (*soft)(Extended, Extended)) {
+  // The second operand: another argument, picked by the first's bits.
+  const auto other = [&](TSoftExt a) { return args[(a.Significand >> 7) % args.size()]; };
+  const double h = NanosecondsPerCall(
+      args, calls, [&](TSoftExt a) { return hard(ToNative(a), ToNative(other(a))); });
+  const double s = NanosecondsPerCall(args, calls, [&](TSoftExt a) {
+    return ToNative(soft(Extended::FromBits(a), Extended::FromBits(other(a))).Bits());
+  });
+  std::printf("%-6s %-28s glibc %7.1f ns   x87:: %7.1f ns   (%.1fx)\n", name, "pairs of quotients",
+              h, s, s / h);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,17 +82,12 @@ int main(int argc, char** argv) {
   Report("tan", "|x| < 8", angles, calls, l_tan, x_tan);
   Report("sin", "every class", any, calls, l_sin, x_sin);
   Report("cos", "every class", any, calls, l_cos, x_cos);
-  // atan2 on pairs of coordinate differences.
-  std::vector<TSoftExt> ys(quotients.begin(), quotients.end());
-  const double h = NanosecondsPerCall(ys, calls, [&](TSoftExt a) {
-    return atan2l(ToNative(a), ToNative(quotients[(a.Significand >> 7) % quotients.size()]));
-  });
-  const double s = NanosecondsPerCall(ys, calls, [&](TSoftExt a) {
-    return ToNative(atan2(Extended::FromBits(a),
-                          Extended::FromBits(quotients[(a.Significand >> 7) % quotients.size()]))
-                        .Bits());
-  });
-  std::printf("%-6s %-28s glibc %7.1f ns   x87:: %7.1f ns   (%.1fx)\n", "atan2",
-              "coordinate quotients", h, s, s / h);
+  // atan2 and hypot on pairs of quotients.
+  ReportBinary(
+      "atan2", quotients, calls, [](long double y, long double x) { return atan2l(y, x); },
+      [](Extended y, Extended x) { return atan2(y, x); });
+  ReportBinary(
+      "hypot", quotients, calls, [](long double x, long double y) { return hypotl(x, y); },
+      [](Extended x, Extended y) { return hypot(x, y); });
   return 0;
 }
