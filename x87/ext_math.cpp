@@ -1,9 +1,11 @@
 // The exact functions of the extended type (hypot through an integer square
 // root, fmod through integer remainders, the roundings to integers) and
-// fmin/fmax.
+// fmin/fmax. The one double operation (the seed of the square root) only
+// starts a search that ends on the exact integer root.
 #include "x87/ext_math.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -54,18 +56,6 @@ TU256 Add(const TU256& a, const TU256& b) {
   return r;
 }
 
-TU256 Sub(const TU256& a, const TU256& b) {
-  TU256 r;
-  std::uint64_t borrow = 0;
-  for (int i = 0; i < 4; ++i) {
-    const std::uint64_t d = a.W[i] - b.W[i];
-    const std::uint64_t b1 = a.W[i] < b.W[i] ? 1u : 0u;
-    r.W[i] = d - borrow;
-    borrow = b1 + (d < borrow ? 1u : 0u);
-  }
-  return r;
-}
-
 TU256 Shl(const TU256& a, int n) {
   TU256 r;
   const int words = n / 64, bits = n % 64;
@@ -102,23 +92,73 @@ TU256 Square(std::uint64_t m) {
   return r;
 }
 
-// floor(sqrt(s)) of s < 2^256, bit by bit (the restoring method), and
-// whether s was no perfect square.
+// The square of a 128-bit integer.
+TU256 Square128(std::uint64_t hi, std::uint64_t lo) {
+  const u128::U128 ll = u128::Mul(lo, lo), hl = u128::Mul(hi, lo), hh = u128::Mul(hi, hi);
+  TU256 r;
+  r.W[0] = u128::Lo(ll);
+  r.W[2] = u128::Lo(hh);
+  r.W[3] = u128::Hi(hh);
+  // + 2 hl 2^64
+  TU256 cross;
+  cross.W[1] = u128::Lo(hl);
+  cross.W[2] = u128::Hi(hl);
+  cross = Shl(cross, 1);
+  TU256 low;
+  low.W[1] = u128::Hi(ll);
+  return Add(Add(r, cross), low);
+}
+
+// floor(sqrt(s)) for s in [2^254, 2^256), 128 bits, and whether s was no
+// perfect square. The top 64 bits r1 from the top 128 bits of s (a double's
+// root, a Newton step, then exact by steps of one); the low 64 bits from
+// (s - r1^2 2^128) / (2 r1 2^64), which exceeds them by at most 3; then
+// exact by steps of one.
 TU256 IntegerSqrt(const TU256& s, bool& inexact) {
-  TU256 remainder = s, root, bit;
-  bit.W[3] = std::uint64_t{1} << 62;
-  while (TopBit(bit) > TopBit(s)) bit = Shr(bit, 2);
-  while (TopBit(bit) >= 0) {
-    const TU256 trial = Add(root, bit);
-    if (LessEqual(trial, remainder)) {
-      remainder = Sub(remainder, trial);
-      root = Add(Shr(root, 1), bit);
+  const u128::U128 top = u128::Make(s.W[3], s.W[2]);
+  const double approximate =
+      std::sqrt(std::ldexp(static_cast<double>(s.W[3]), 64) + static_cast<double>(s.W[2]));
+  std::uint64_t r1 =
+      approximate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(approximate);
+  std::uint64_t unused = 0;
+  const u128::U128 newton =
+      u128::Shr(u128::Add(u128::Make(0, r1), u128::DivRem(top, r1, unused)), 1);
+  r1 = u128::Hi(newton) != 0 ? ~std::uint64_t{0} : u128::Lo(newton);
+  while (u128::Less(top, u128::Mul(r1, r1))) --r1;
+  while (r1 != ~std::uint64_t{0} && !u128::Less(top, u128::Mul(r1 + 1, r1 + 1))) ++r1;
+  // D = s - r1^2 2^128 < (2 r1 + 1) 2^128; the estimate floor((D >> 65) / r1).
+  const u128::U128 rest1 = u128::Sub(top, u128::Mul(r1, r1));  // <= 2 r1
+  TU256 d;
+  d.W[0] = s.W[0];
+  d.W[1] = s.W[1];
+  d.W[2] = u128::Lo(rest1);
+  d.W[3] = u128::Hi(rest1);
+  const TU256 shifted = Shr(d, 65);
+  const u128::U128 q = u128::DivRem(u128::Make(shifted.W[1], shifted.W[0]), r1, unused);
+  std::uint64_t r0 = u128::Hi(q) != 0 ? ~std::uint64_t{0} : u128::Lo(q);
+  std::uint64_t r_hi = r1;
+  // Down while the square exceeds s (r0 may be too large by a few).
+  for (;;) {
+    if (LessEqual(Square128(r_hi, r0), s)) break;
+    if (r0 == 0) {
+      --r_hi;
+      r0 = ~std::uint64_t{0};
     } else {
-      root = Shr(root, 1);
+      --r0;
     }
-    bit = Shr(bit, 2);
   }
-  inexact = TopBit(remainder) >= 0;
+  // Up while the next square still fits.
+  for (;;) {
+    std::uint64_t n_hi = r_hi, n0 = r0 + 1;
+    if (n0 == 0) ++n_hi;
+    if (n_hi == 0 || !LessEqual(Square128(n_hi, n0), s)) break;
+    r_hi = n_hi;
+    r0 = n0;
+  }
+  TU256 root;
+  root.W[0] = r0;
+  root.W[1] = r_hi;
+  inexact = !LessEqual(s, Square128(r_hi, r0));
   return root;
 }
 

@@ -334,6 +334,36 @@ TEST(MathSpecialValues, BinaryFunctionsOnEveryPairOfHandOperands) {
   }
 }
 
+// hypot's exact results and its ties: (4k, 3k) gives 5k, which for an odd
+// k in (2^64/5, 2^64/3) has 65 bits, so lies halfway between two extended
+// values; scaled into the subnormals and up to the largest exponents too.
+TEST(MathHypot, ExactResultsAndTiesOfPythagoreanTriples) {
+  TMismatches bad;
+  for (const std::uint64_t k :
+       {std::uint64_t{1}, std::uint64_t{0x3333333333333335u}, std::uint64_t{0x3333333333333337u},
+        std::uint64_t{0x4000000000000001u}, std::uint64_t{0x5555555555555553u}}) {
+    for (const int scale : {0, -16440, -16500, -16520, 16000, -40}) {
+      const TSoftExt x = FromUint64(4 * k), y = FromUint64(3 * k);
+      const auto scaled = [&](TSoftExt v) {
+        return Pack(false, static_cast<std::uint16_t>(std::max(1, ExponentOf(v) + scale)),
+                    v.Significand);
+      };
+      // Below the normal range the significand is shifted into a subnormal.
+      const auto value = [&](TSoftExt v) {
+        const int e = ExponentOf(v) + scale;
+        if (e >= 1) return scaled(v);
+        return 1 - e >= 64 ? Pack(false, 0, 0) : Pack(false, 0, v.Significand >> (1 - e));
+      };
+      const TSoftExt a = value(x), b = value(y);
+      const TSoftExt soft = hypot(Extended::FromBits(a), Extended::FromBits(b)).Bits();
+      const TSoftExt want = Reference(mpfr_hypot, a, b);
+      if (!(soft == want))
+        bad.Add("hypot(" + Hex(a) + ", " + Hex(b) + ") = " + Hex(soft) + ", MPFR " + Hex(want));
+    }
+  }
+  EXPECT_EQ(bad.count, 0) << bad.examples;
+}
+
 // fmin and fmax against the x87's on pairs from every class, equal
 // magnitudes of either sign among them.
 TEST(MathMinMax, MatchTheX87OnPairsOfEveryClass) {
