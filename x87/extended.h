@@ -15,13 +15,14 @@ class Extended {
  public:
   constexpr Extended() = default;
   // Exact, as the x87 loads them; a signalling NaN is quieted.
-  Extended(float v) : bits_(FromFloat(v, ignored_)) {}      // NOLINT(google-explicit-constructor)
-  Extended(double v) : bits_(FromDouble(v, ignored_)) {}    // NOLINT(google-explicit-constructor)
-  Extended(int v) : bits_(FromInt64(v)) {}                  // NOLINT(google-explicit-constructor)
-  Extended(long v) : bits_(FromInt64(v)) {}                 // NOLINT(google-explicit-constructor)
-  Extended(long long v) : bits_(FromInt64(v)) {}            // NOLINT(google-explicit-constructor)
-  Extended(unsigned long v) : bits_(FromUint64(v)) {}       // NOLINT(google-explicit-constructor)
-  Extended(unsigned long long v) : bits_(FromUint64(v)) {}  // NOLINT(google-explicit-constructor)
+  constexpr Extended(float v) : bits_(Quietly(FromFloat, v)) {}    // NOLINT(google-explicit-constructor)
+  constexpr Extended(double v) : bits_(Quietly(FromDouble, v)) {}  // NOLINT(google-explicit-constructor)
+  constexpr Extended(int v) : bits_(FromInt64(v)) {}               // NOLINT(google-explicit-constructor)
+  constexpr Extended(long v) : bits_(FromInt64(v)) {}              // NOLINT(google-explicit-constructor)
+  constexpr Extended(long long v) : bits_(FromInt64(v)) {}         // NOLINT(google-explicit-constructor)
+  constexpr Extended(unsigned v) : bits_(FromUint64(v)) {}         // NOLINT(google-explicit-constructor)
+  constexpr Extended(unsigned long v) : bits_(FromUint64(v)) {}    // NOLINT(google-explicit-constructor)
+  constexpr Extended(unsigned long long v) : bits_(FromUint64(v)) {}  // NOLINT(google-explicit-constructor)
 
   static constexpr Extended FromBits(TSoftExt bits) {
     Extended e;
@@ -33,6 +34,11 @@ class Extended {
   // Rounded once, to nearest, ties to even.
   explicit operator float() const { return ToFloat(bits_, ignored_); }
   explicit operator double() const { return ToDouble(bits_, ignored_); }
+  // Toward zero, as C++ converts to an integer (a value out of the type's
+  // range is undefined there; here it gives the 64-bit indefinite, cut).
+  explicit operator int() const { return static_cast<int>(TruncateToInt64(bits_, ignored_)); }
+  explicit operator long() const { return static_cast<long>(TruncateToInt64(bits_, ignored_)); }
+  explicit operator long long() const { return TruncateToInt64(bits_, ignored_); }
 
   friend Extended operator+(Extended a, Extended b) {
     return FromBits(Add(a.bits_, b.bits_, ignored_));
@@ -64,6 +70,12 @@ class Extended {
   TSoftExt bits_{};
   // The faults of an operation, not kept (see above).
   static inline thread_local unsigned ignored_ = 0;
+
+  template <typename F, typename V>
+  static constexpr TSoftExt Quietly(F from, V v) {
+    unsigned flags = 0;
+    return from(v, flags);
+  }
 };
 
 inline Extended fabs(Extended a) {

@@ -191,24 +191,8 @@ TIntegral RoundIntegral(const TParts& p) {
   return r;
 }
 
-TSoftExt FromMagnitude(bool negative, std::uint64_t magnitude) {
-  if (magnitude == 0) return Zero(negative);
-  const int shift = std::countl_zero(magnitude);
-  return Pack(negative, static_cast<std::uint16_t>(kBias + 63 - shift), magnitude << shift);
-}
-
-// A binary format of `fraction_bits` stored fraction bits and exponents
-// `min_exponent` .. `max_exponent` for its normal numbers.
-struct TFormat {
-  int FractionBits;
-  int MinExponent;
-  int MaxExponent;
-};
-constexpr TFormat kFloat{23, -126, 127};
-constexpr TFormat kDouble{52, -1022, 1023};
-
 // The bits of the value in the format (sign, biased exponent, fraction).
-std::uint64_t ToFormat(TSoftExt a, const TFormat& f, unsigned& flags) {
+std::uint64_t ToFormat(TSoftExt a, const detail::TFormat& f, unsigned& flags) {
   const int exponent_bits = f.MaxExponent == 127 ? 8 : 11;
   const std::uint64_t sign = SignOf(a) ? std::uint64_t{1} << (f.FractionBits + exponent_bits) : 0;
   const std::uint64_t all_ones_exponent = ((std::uint64_t{1} << exponent_bits) - 1)
@@ -276,30 +260,6 @@ std::uint64_t ToFormat(TSoftExt a, const TFormat& f, unsigned& flags) {
   }
   if (rest != 0) flags |= kInexact;
   return sign | (static_cast<std::uint64_t>(biased) << f.FractionBits) | (kept & (top - 1));
-}
-
-TSoftExt FromFormat(std::uint64_t bits, const TFormat& f, unsigned& flags) {
-  const int exponent_bits = f.MaxExponent == 127 ? 8 : 11;
-  const bool negative = ((bits >> (f.FractionBits + exponent_bits)) & 1u) != 0;
-  const int biased = static_cast<int>((bits >> f.FractionBits) & ((1u << exponent_bits) - 1));
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << f.FractionBits) - 1);
-  if (biased == (1 << exponent_bits) - 1) {
-    if (fraction == 0) return Infinity(negative);
-    const std::uint64_t significand = kIntegerBit | (fraction << (63 - f.FractionBits));
-    if ((significand & kQuietBit) == 0) flags |= kInvalid;
-    return Pack(negative, kMaxExponent, significand | kQuietBit);
-  }
-  if (biased == 0) {
-    if (fraction == 0) return Zero(negative);
-    const int shift = std::countl_zero(fraction);
-    // fraction * 2^(min_exponent - fraction_bits)
-    return Pack(negative,
-                static_cast<std::uint16_t>(kBias + 63 - shift + f.MinExponent - f.FractionBits),
-                fraction << shift);
-  }
-  const std::uint64_t significand = ((std::uint64_t{1} << f.FractionBits) | fraction)
-                                    << (63 - f.FractionBits);
-  return Pack(negative, static_cast<std::uint16_t>(biased - (f.MaxExponent) + kBias), significand);
 }
 
 // -1, 0, 1 for a < b, a == b, a > b; both ordered (no NaN, none unsupported).
@@ -479,7 +439,7 @@ TSoftExt RoundToIntegral(TSoftExt a, unsigned& flags) {
   const TIntegral r = RoundIntegral(p);
   if (r.Inexact) flags |= kInexact;
   if (r.Carry) return Pack(p.Negative, static_cast<std::uint16_t>(kBias + 64), kIntegerBit);
-  return FromMagnitude(p.Negative, r.Magnitude);
+  return detail::FromMagnitude(p.Negative, r.Magnitude);
 }
 
 std::int64_t RoundToInt64(TSoftExt a, unsigned& flags) {
@@ -504,31 +464,36 @@ std::int64_t RoundToInt64(TSoftExt a, unsigned& flags) {
                     : static_cast<std::int64_t>(r.Magnitude);
 }
 
-TSoftExt FromFloat(float v, unsigned& flags) {
-  return FromFormat(std::bit_cast<std::uint32_t>(v), kFloat, flags);
-}
-
-TSoftExt FromDouble(double v, unsigned& flags) {
-  return FromFormat(std::bit_cast<std::uint64_t>(v), kDouble, flags);
-}
-
-TSoftExt FromInt64(std::int64_t v) {
-  const bool negative = v < 0;
-  const std::uint64_t magnitude =
-      negative ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
-  return FromMagnitude(negative, magnitude);
-}
-
-TSoftExt FromUint64(std::uint64_t v) {
-  return FromMagnitude(false, v);
+std::int64_t TruncateToInt64(TSoftExt a, unsigned& flags) {
+  constexpr std::int64_t kIndefinite = INT64_MIN;
+  if (IsUnsupported(a) || IsNaN(a) || IsInfinity(a)) {
+    flags |= kInvalid;
+    return kIndefinite;
+  }
+  const TParts p = Unpack(a);
+  if (p.Significand == 0) return 0;
+  const std::int32_t e = p.Exponent - kBias;  // |a| = 1.xxx * 2^e
+  if (e < 0) {
+    flags |= kInexact;
+    return 0;
+  }
+  if (e >= 63) {
+    // Only -2^63 is in the range.
+    if (p.Negative && e == 63 && p.Significand == kIntegerBit) return kIndefinite;
+    flags |= kInvalid;
+    return kIndefinite;
+  }
+  const std::uint64_t magnitude = p.Significand >> (63 - e);
+  if ((p.Significand << 1 << e) != 0) flags |= kInexact;
+  return p.Negative ? static_cast<std::int64_t>(~magnitude + 1) : static_cast<std::int64_t>(magnitude);
 }
 
 float ToFloat(TSoftExt a, unsigned& flags) {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(ToFormat(a, kFloat, flags)));
+  return std::bit_cast<float>(static_cast<std::uint32_t>(ToFormat(a, detail::kFloat, flags)));
 }
 
 double ToDouble(TSoftExt a, unsigned& flags) {
-  return std::bit_cast<double>(ToFormat(a, kDouble, flags));
+  return std::bit_cast<double>(ToFormat(a, detail::kDouble, flags));
 }
 
 }  // namespace goniogrid::x87

@@ -11,6 +11,7 @@
 // NaN, the integer indefinite).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace goniogrid::x87 {
@@ -88,12 +89,74 @@ TSoftExt RoundToIntegral(TSoftExt a, unsigned& flags);
 // The nearest integer, ties to even; outside the signed 64-bit range or a
 // NaN: invalid, and the integer indefinite INT64_MIN (fistp, llrintl).
 std::int64_t RoundToInt64(TSoftExt a, unsigned& flags);
+// Toward zero, as C++ converts a long double to an integer (fisttp); out of
+// range or a NaN as above.
+std::int64_t TruncateToInt64(TSoftExt a, unsigned& flags);
 
-// Exact conversions in (a signalling NaN is quieted, and invalid).
-TSoftExt FromFloat(float v, unsigned& flags);
-TSoftExt FromDouble(double v, unsigned& flags);
-TSoftExt FromInt64(std::int64_t v);
-TSoftExt FromUint64(std::uint64_t v);
+namespace detail {
+
+// A binary format of `FractionBits` stored fraction bits and exponents
+// `MinExponent` .. `MaxExponent` for its normal numbers.
+struct TFormat {
+  int FractionBits;
+  int MinExponent;
+  int MaxExponent;
+};
+inline constexpr TFormat kFloat{23, -126, 127};
+inline constexpr TFormat kDouble{52, -1022, 1023};
+
+constexpr TSoftExt FromMagnitude(bool negative, std::uint64_t magnitude) {
+  if (magnitude == 0) return Pack(negative, 0, 0);
+  const int shift = std::countl_zero(magnitude);
+  return Pack(negative, static_cast<std::uint16_t>(kBias + 63 - shift), magnitude << shift);
+}
+
+// The bits of a value of the format (sign, biased exponent, fraction), exactly.
+constexpr TSoftExt FromFormat(std::uint64_t bits, const TFormat& f, unsigned& flags) {
+  constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
+  constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
+  const int exponent_bits = f.MaxExponent == 127 ? 8 : 11;
+  const bool negative = ((bits >> (f.FractionBits + exponent_bits)) & 1u) != 0;
+  const int biased = static_cast<int>((bits >> f.FractionBits) & ((1u << exponent_bits) - 1));
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << f.FractionBits) - 1);
+  if (biased == (1 << exponent_bits) - 1) {
+    if (fraction == 0) return Pack(negative, kMaxExponent, kIntegerBit);
+    const std::uint64_t significand = kIntegerBit | (fraction << (63 - f.FractionBits));
+    if ((significand & kQuietBit) == 0) flags |= kInvalid;
+    return Pack(negative, kMaxExponent, significand | kQuietBit);
+  }
+  if (biased == 0) {
+    if (fraction == 0) return Pack(negative, 0, 0);
+    const int shift = std::countl_zero(fraction);
+    // fraction * 2^(min_exponent - fraction_bits)
+    return Pack(negative,
+                static_cast<std::uint16_t>(kBias + 63 - shift + f.MinExponent - f.FractionBits),
+                fraction << shift);
+  }
+  const std::uint64_t significand = ((std::uint64_t{1} << f.FractionBits) | fraction)
+                                    << (63 - f.FractionBits);
+  return Pack(negative, static_cast<std::uint16_t>(biased - (f.MaxExponent) + kBias), significand);
+}
+
+}  // namespace detail
+
+// Exact conversions in (a signalling NaN is quieted, and invalid). Constant
+// expressions, so that constants can be written as numbers.
+constexpr TSoftExt FromFloat(float v, unsigned& flags) {
+  return detail::FromFormat(std::bit_cast<std::uint32_t>(v), detail::kFloat, flags);
+}
+constexpr TSoftExt FromDouble(double v, unsigned& flags) {
+  return detail::FromFormat(std::bit_cast<std::uint64_t>(v), detail::kDouble, flags);
+}
+constexpr TSoftExt FromInt64(std::int64_t v) {
+  const bool negative = v < 0;
+  const std::uint64_t magnitude =
+      negative ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
+  return detail::FromMagnitude(negative, magnitude);
+}
+constexpr TSoftExt FromUint64(std::uint64_t v) {
+  return detail::FromMagnitude(false, v);
+}
 
 // Rounded conversions out: to nearest, ties to even, once, into the target's
 // own range and subnormals.

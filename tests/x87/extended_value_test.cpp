@@ -80,7 +80,32 @@ TEST(ExtendedValue, ConversionsGiveTheX87sBits) {
     ASSERT_EQ(HexOf(rint(a)), HexOf(rintl(x))) << Hex(s.a);
     ASSERT_EQ(llrint(a), llrintl(x)) << Hex(s.a);
     ASSERT_EQ(HexOf(sqrt(fabs(a))), HexOf(sqrtl(std::fabs(x)))) << Hex(s.a);
+    // Toward zero, where C++ defines it.
+    if (std::fabs(x) < 0x1p63L) {
+      ASSERT_EQ(static_cast<long long>(a), static_cast<long long>(x)) << Hex(s.a);
+      ASSERT_EQ(static_cast<long>(a), static_cast<long>(x)) << Hex(s.a);
+      if (std::fabs(x) < 0x1p31L) {
+        ASSERT_EQ(static_cast<int>(a), static_cast<int>(x)) << Hex(s.a);
+      }
+    }
   }
+}
+
+TEST(ExtendedValue, ConversionToIntegerCutsTowardZero) {
+  struct TCase {
+    long double value;
+    long long expected;
+  };
+  const TCase cases[] = {
+      {0.999999999999999999946L, 0}, {-0.999999999999999999946L, 0}, {2.5L, 2},  {-2.5L, -2},
+      {-0x1p63L, INT64_MIN},         {0x1p63L - 1, INT64_MAX},        {1e-4940L, 0},
+      // Past the range: the 64-bit indefinite, as fisttp stores it.
+      {0x1p63L, INT64_MIN},          {-0x1p64L, INT64_MIN},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(static_cast<long long>(Extended::FromBits(FromNative(c.value))), c.expected) << HexOf(c.value);
+  }
+  EXPECT_EQ(static_cast<long long>(std::numeric_limits<Extended>::quiet_NaN()), INT64_MIN);
 }
 
 TEST(ExtendedValue, LimitsAreLongDoublesOnTheX87) {
