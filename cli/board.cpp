@@ -271,7 +271,7 @@ std::string CheckBoardOptions(const TBoard& board, bool stdout_taken,
     // A margin or an overlap that leaves no window on the page is as wrong
     // as one below 0: the pages need nothing of the grid to know it.
     const plot::TPaperSize paper = plot::PaperSize(*board.Paper);
-    const auto room = [&](long double overlap) {
+    const auto room = [&](ext::Ext overlap) {
       return plot::PageHasRoom(paper, board.Orientation, plot::PageFrame(board.MarginMm, overlap));
     };
     if (!room(board.OverlapMm)) {

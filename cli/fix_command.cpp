@@ -63,9 +63,9 @@ bool ReadByFix(const TBoardOption& option) {
 std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
   using road::TField;
   const TField board[] = {TField::Xs, TField::Xn, TField::Yw, TField::Ye, TField::Scale};
-  long double v[std::size(board)];
+  ext::Ext v[std::size(board)];
   for (size_t i = 0; i < std::size(board); ++i)
-    if (!TryStrToFloat(fields[board[i]], v[i]) || !std::isfinite(v[i])) return std::nullopt;
+    if (!TryStrToFloat(fields[board[i]], v[i]) || !ext::isfinite(v[i])) return std::nullopt;
   road::TRunRecord record;
   // As the build keeps them: the edges in single precision, the scale as read.
   record.Geometry.Xs = static_cast<float>(v[0]);
@@ -84,7 +84,7 @@ std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
 std::string FixJson(const plot::TFix& fix, const std::optional<plot::TMapFrame>& frame,
                     const std::vector<std::u16string>& report) {
   nlohmann::ordered_json json;
-  const auto number = [](long double v) { return static_cast<double>(v); };
+  const auto number = [](ext::Ext v) { return static_cast<double>(v); };
   json["x"] = number(fix.P.X);
   json["y"] = number(fix.P.Y);
   if (frame) {

@@ -1,7 +1,8 @@
 // Extended-precision steps with the three faults checked at each step.
 //
 // Every named quantity of the grid is a float; each expression is evaluated in
-// the 80-bit x87 type (long double) and rounded once where it is stored. The
+// the 80-bit x87 extended type (Ext: long double on x86, the software type
+// elsewhere) and rounded once where it is stored. The
 // faults are told from the operands and the result of each step, never from
 // the FPU status word, so they do not depend on what the optimiser reorders.
 //
@@ -16,21 +17,17 @@
 #include <limits>
 
 #include "compute/quick_cot.h"
+#include "x87/ext.h"
 
 namespace goniogrid::ext {
 
-using Ext = long double;
-
-// The arithmetic of Ext, as --version names it in its second line.
-inline constexpr char kArithmetic[] = "x87 extended";
-
 // 180/pi and pi/180 as extended constants.
-inline constexpr Ext kDegPerRad = 57.295779513082320877L;
-inline constexpr Ext kRadPerDeg = 0.017453292519943295769L;
+inline constexpr Ext kDegPerRad = FromBits(0x4004, 0xE52EE0D31E0FBDC3);  // 57.295779513082320877
+inline constexpr Ext kRadPerDeg = FromBits(0x3FF9, 0x8EFA351294E9C8AE);  // 0.017453292519943295769
 
 // The smallest magnitude that rounds past the largest float: halfway between
 // FLT_MAX and 2^128, which rounds to even, i.e. up.
-inline constexpr Ext kSingleOverflow = 0x1.ffffffp+127L;
+inline constexpr Ext kSingleOverflow = 0x1.ffffffp+127;
 
 [[noreturn]] void ThrowZeroDivide();
 [[noreturn]] void ThrowInvalidOp();
@@ -41,7 +38,7 @@ namespace detail {
 // An infinity is an overflow, a NaN an invalid operation. One comparison
 // answers for both in the common case: NaN fails it.
 inline Ext Checked(Ext r) {
-  if (!(std::fabs(r) <= std::numeric_limits<Ext>::max())) [[unlikely]] {
+  if (!(ext::fabs(r) <= std::numeric_limits<Ext>::max())) [[unlikely]] {
     if (r != r) ThrowInvalidOp();
     ThrowOverflow();
   }
@@ -74,7 +71,7 @@ inline Ext Div(Ext a, Ext b) {
 // Rounds to single precision, to nearest, ties to even. A value beyond the
 // single range is an overflow fault; underflow is silent.
 inline float Single(Ext v) {
-  if (!(std::fabs(v) < kSingleOverflow)) [[unlikely]] {
+  if (!(ext::fabs(v) < kSingleOverflow)) [[unlikely]] {
     if (v != v) ThrowInvalidOp();
     ThrowOverflow();
   }

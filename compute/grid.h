@@ -1,6 +1,8 @@
 // The goniometric grid: board geometry (first stage) and the sweep (second stage).
 #pragma once
 
+#include "x87/ext.h"
+
 namespace goniogrid {
 
 // Board edges and base points, in metres (X north, Y east).
@@ -32,7 +34,7 @@ class TGridSink {
   virtual ~TGridSink() = default;
   // A grid point, in map centimetres north of the south edge and east of the
   // west edge.
-  virtual void AddPoint(long double x_cm, long double y_cm) = 0;
+  virtual void AddPoint(ext::Ext x_cm, ext::Ext y_cm) = 0;
   // The curve of intersection angle U (degrees) has ended.
   virtual void EndCurve(float U) = 0;
 
@@ -57,11 +59,11 @@ struct TSweepSteps {
 
 // Throws EZeroDivide, EInvalidOp or EOverflow as the second stage does
 // before its first entry.
-TSweepSteps SweepSteps(const TGridGeometry& geometry, long double ScaleDenominator);
+TSweepSteps SweepSteps(const TGridGeometry& geometry, ext::Ext ScaleDenominator);
 
 // Second stage: delivers the entries to the sink. ScaleDenominator is the
 // unrounded value read from its text. Throws EZeroDivide, EInvalidOp or
 // EOverflow at the faulting step; entries already delivered stay delivered.
-void SweepGrid(const TGridGeometry& geometry, long double ScaleDenominator, TGridSink& sink);
+void SweepGrid(const TGridGeometry& geometry, ext::Ext ScaleDenominator, TGridSink& sink);
 
 }  // namespace goniogrid

@@ -44,18 +44,18 @@ class TCotangents {
 
 }  // namespace
 
-TSweepSteps SweepSteps(const TGridGeometry& g, long double ScaleDenominator) {
+TSweepSteps SweepSteps(const TGridGeometry& g, ext::Ext ScaleDenominator) {
   TSweepSteps steps;
   const float c = ext::Single(ext::Div(ScaleDenominator, 100));
   steps.c = c;
   steps.dU = ext::Round(ext::Div(ext::Mul(ext::Mul(Ext{g.Umax} - Ext{g.Umin}, c), 2), g.Diag));
   if (steps.dU == 0) steps.dU = -1;
-  steps.dT = ext::Round(std::atan(ext::Div(ext::Mul(Ext{c}, 2), g.Diag)) * ext::kDegPerRad);
+  steps.dT = ext::Round(ext::atan(ext::Div(ext::Mul(Ext{c}, 2), g.Diag)) * ext::kDegPerRad);
   if (steps.dT == 0) steps.dT = 1;
   return steps;
 }
 
-void SweepGrid(const TGridGeometry& g, long double ScaleDenominator, TGridSink& sink) {
+void SweepGrid(const TGridGeometry& g, ext::Ext ScaleDenominator, TGridSink& sink) {
   const auto [c, dU, dT] = SweepSteps(g, ScaleDenominator);
 
   const Ext Xa = g.Xa, Ya = g.Ya, Xb = g.Xb, Yb = g.Yb;

@@ -13,8 +13,6 @@ namespace goniogrid {
 
 namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64, "needs the x87 extended type");
-
 // The 80-bit extended layout: 64-bit significand with an explicit integer
 // bit, then 15 exponent bits and the sign.
 struct ExtendedBits {
@@ -23,15 +21,9 @@ struct ExtendedBits {
   bool negative;
 };
 
-ExtendedBits Unpack(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  ExtendedBits bits{};
-  std::memcpy(&bits.significand, bytes, 8);
-  const unsigned top = bytes[8] | (unsigned(bytes[9]) << 8);
-  bits.biased_exponent = top & 0x7FFF;
-  bits.negative = (top & 0x8000) != 0;
-  return bits;
+ExtendedBits Unpack(ext::Ext value) {
+  const x87::TSoftExt bits = ext::BitsOf(value);
+  return {bits.Significand, x87::ExponentOf(bits), x87::SignOf(bits)};
 }
 
 constexpr int kExponentBias = 16383;
@@ -40,6 +32,7 @@ constexpr int kRawDigits = 18;  // digits taken before the final rounding
 constexpr std::uint64_t kPow15 = 1'000'000'000'000'000;
 constexpr std::uint64_t kPow18 = 1'000'000'000'000'000'000;
 constexpr std::size_t kMaxText = 32;
+constexpr ext::Ext kTen = 10;
 
 // "00" "01" ... "99"
 constexpr char kPairs[] =
@@ -69,16 +62,14 @@ void WriteDigits15(std::uint64_t value, char* out) {
 // Rounds 0 <= v < 2^63 to an integer, ties to even. Between 2^63 and 2^64
 // the extended type holds exactly the integers, so the one rounded addition
 // of 2^63 rounds v, and the significand of the sum is 2^63 + the result.
-std::uint64_t RoundToInteger(long double v) {
-  const long double sum = v + 0x1p63L;
-  std::uint64_t significand;
-  std::memcpy(&significand, &sum, sizeof significand);
-  return significand - (std::uint64_t(1) << 63);
+std::uint64_t RoundToInteger(ext::Ext v) {
+  constexpr ext::Ext kTwo63 = 0x1p+63;
+  return ext::BitsOf(v + kTwo63).Significand - (std::uint64_t(1) << 63);
 }
 
 }  // namespace
 
-std::u16string FloatToStr(long double value) {
+std::u16string FloatToStr(ext::Ext value) {
   const ExtendedBits bits = Unpack(value);
   if (bits.biased_exponent == 0) return u"0";  // zeros and denormals
   // Encodings without the integer bit (unnormals, pseudo-infinities and
@@ -97,9 +88,9 @@ std::u16string FloatToStr(long double value) {
   int e = ((b * 19728) >> 16) + 1;
 
   // 18 significant digits, each step rounded ties to even.
-  std::uint64_t digits18 = RoundToInteger(ScaleByPow10(std::fabs(value), kRawDigits - e));
+  std::uint64_t digits18 = RoundToInteger(ScaleByPow10(ext::fabs(value), kRawDigits - e));
   if (digits18 >= kPow18) {
-    digits18 = RoundToInteger(static_cast<long double>(digits18) / 10.0L);
+    digits18 = RoundToInteger(ext::Ext(digits18) / kTen);
     ++e;
   }
 

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "x87/ext.h"
+
 namespace goniogrid {
 
 // Uses FormatSettings.DecimalSeparator.
-std::u16string FloatToStr(long double value);
+std::u16string FloatToStr(ext::Ext value);
 
 }  // namespace goniogrid

@@ -8,8 +8,9 @@ host's floating-point arithmetic.  Run from the repository root:
 """
 
 
-def extended_hex(n):
-    """10^n (n >= 0) rounded to 64 significant bits, as a hex-float literal."""
+def extended_bits(n):
+    """10^n (n >= 0) rounded to 64 significant bits, as the arguments of
+    ext::FromBits: the biased exponent and the significand."""
     x = 10**n
     shift = x.bit_length() - 64
     if shift <= 0:
@@ -24,17 +25,13 @@ def extended_hex(n):
             shift += 1
         exp = shift
     # mant has its top bit at 2^63: value = mant * 2^exp = 1.f * 2^(exp + 63)
-    frac = mant - (1 << 63)
-    digits = "%016x" % (frac << 1)  # 64 fraction bits, last one always 0
-    digits = digits.rstrip("0")
-    head = "0x1." + digits if digits else "0x1"
-    return "%sp%+dL" % (head, exp + 63)
+    return "ext::FromBits(0x%04X, 0x%016X)" % (16383 + exp + 63, mant)
 
 
 def table(name, exponents):
-    lines = ["inline constexpr long double %s[] = {" % name]
+    lines = ["inline constexpr ext::Ext %s[] = {" % name]
     for n in exponents:
-        lines.append("    %s,  // 1e%d" % (extended_hex(n), n))
+        lines.append("    %s,  // 1e%d" % (extended_bits(n), n))
     lines.append("};")
     return "\n".join(lines)
 

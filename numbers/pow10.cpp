@@ -8,10 +8,10 @@ namespace {
 #include "numbers/pow10_table.inc"
 }  // namespace
 
-long double ScaleByPow10(long double v, int p) {
+ext::Ext ScaleByPow10(ext::Ext v, int p) {
   if (p == 0) return v;
-  if (p >= 5120) return std::numeric_limits<long double>::infinity();
-  if (p <= -5120) return 0.0L;
+  if (p >= 5120) return std::numeric_limits<ext::Ext>::infinity();
+  if (p <= -5120) return 0;
   const unsigned k = p > 0 ? unsigned(p) : unsigned(-p);
   const unsigned mid = (k / 32) % 16;
   const unsigned big = k / 512;

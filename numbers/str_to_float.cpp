@@ -21,9 +21,11 @@ bool IsDigit(char16_t c) {
 // whose 64-bit significand holds every such integer.
 constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
 
+constexpr ext::Ext kTen = 10;
+
 }  // namespace
 
-bool TryStrToFloat(const std::u16string& text, long double& value) {
+bool TryStrToFloat(const std::u16string& text, ext::Ext& value) {
   const char16_t separator = FormatSettings.DecimalSeparator;
   const char16_t* s = text.data();
   const char16_t* const end = s + text.size();
@@ -38,7 +40,7 @@ bool TryStrToFloat(const std::u16string& text, long double& value) {
 
   // Mantissa: every digit, before and after the separator, goes into N.
   std::uint64_t exact = 0;
-  long double n = 0.0L;
+  ext::Ext n = 0;
   bool held_in_extended = false;  // N has outgrown `exact` and lives in `n`
   bool any = false;               // a digit or the separator was seen
   std::int64_t fraction_digits = 0;
@@ -51,14 +53,14 @@ bool TryStrToFloat(const std::u16string& text, long double& value) {
         exact = exact * 10 + digit;
       } else {
         if (!held_in_extended) {
-          n = static_cast<long double>(exact);
+          n = ext::Ext(exact);
           held_in_extended = true;
         }
-        n = n * 10.0L;
-        n = n + static_cast<long double>(digit);
+        n = n * kTen;
+        n = n + ext::Ext(digit);
         // Once N has overflowed nothing that follows can make the text
         // valid: it is rejected without reading the rest.
-        if (std::isinf(n)) return false;
+        if (ext::isinf(n)) return false;
       }
       if (in_fraction) ++fraction_digits;
       any = true;
@@ -70,8 +72,8 @@ bool TryStrToFloat(const std::u16string& text, long double& value) {
     }
   }
   if (!any) return false;
-  if (!held_in_extended) n = static_cast<long double>(exact);
-  if (std::isinf(n)) return false;
+  if (!held_in_extended) n = ext::Ext(exact);
+  if (ext::isinf(n)) return false;
 
   // Exponent: digits are taken only while the value read is below 500.
   int exponent = 0;
@@ -95,15 +97,15 @@ bool TryStrToFloat(const std::u16string& text, long double& value) {
   // Beyond +-5120 the scaling gives infinity or zero whatever the distance.
   std::int64_t p = exponent - fraction_digits;
   if (p < -5120) p = -5120;
-  long double v = ScaleByPow10(n, static_cast<int>(p));
-  if (std::isinf(v) || std::isnan(v)) return false;
+  ext::Ext v = ScaleByPow10(n, static_cast<int>(p));
+  if (ext::isinf(v) || ext::isnan(v)) return false;
   if (negative) v = -v;
   value = v;
   return true;
 }
 
-long double StrToFloat(const std::u16string& text) {
-  long double value;
+ext::Ext StrToFloat(const std::u16string& text) {
+  ext::Ext value;
   if (!TryStrToFloat(text, value)) {
     std::u16string message;
     message.reserve(text.size() + 40);

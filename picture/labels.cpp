@@ -423,7 +423,7 @@ class TPlanner {
           if (positions == &kFine && !fine) break;
           for (const plot::TArcSpan& span : spans) {
             for (const double along : *positions) {
-              const long double angle = span.Start + span.Sweep * along;
+              const ext::Ext angle = span.Start + span.Sweep * along;
               const QPointF on = layout_.ToDevice(plot::PointAt(curve.Circle, angle));
               for (const int side : {1, -1}) {
                 // Away from the curve along its normal (north is up).

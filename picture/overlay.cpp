@@ -118,7 +118,7 @@ std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TPictu
 
   const std::pair<const plot::TGroundPoint*, const plot::TGroundPoint*> pairs[] = {
       {&marks.A, &marks.B}, {&marks.B, &marks.C}};
-  const long double angles[] = {marks.Alpha, marks.Beta};
+  const ext::Ext angles[] = {marks.Alpha, marks.Beta};
   for (int i = 0; i < 2; ++i) {
     const plot::TMapPoint left = to_map(*pairs[i].first), right = to_map(*pairs[i].second);
     const auto circle = plot::CurveCircle(left, right, angles[i]);

@@ -10,7 +10,7 @@ QString Q(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Text(long double value) {
+QString Text(ext::Ext value) {
   return QString::fromStdU16String(FloatToStr(value));
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <string_view>
 
+#include "x87/ext.h"
 #include "road/run_record.h"
 
 class QPainter;
@@ -28,7 +29,7 @@ QString SheetAngles(const road::TRunRecord& run);
 QString Q(std::u16string_view text);
 
 // A number as the lists show it.
-QString Text(long double value);
+QString Text(ext::Ext value);
 
 // Draws the text with its box's centre at a point, in the painter's font.
 void DrawCentred(QPainter& painter, const QPointF& centre, const QString& text);

@@ -158,10 +158,10 @@ void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLay
   // Crop marks on the cut lines within the overlaps, out in the bands.
   painter.setPen(Pen(kMarkColor, kMarkLine * page.U()));
   painter.setBrush(Qt::NoBrush);
-  const auto on_page_x = [&](long double x) {
+  const auto on_page_x = [&](ext::Ext x) {
     return left + static_cast<qreal>(x - tile.Window.Left);
   };
-  const auto on_page_y = [&](long double y) {
+  const auto on_page_y = [&](ext::Ext y) {
     return top + static_cast<qreal>(y - tile.Window.Top);
   };
   const qreal mark_v = std::min(kCropMark, kBandTop - 0.5);

@@ -1,10 +1,11 @@
 #include "plot/angle_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "numbers/decimal_bits.h"
 
 namespace goniogrid::plot {
 namespace {
@@ -53,14 +54,14 @@ TUnit UnitAt(std::u16string_view text, size_t i, size_t& length) {
 }
 
 struct TPart {
-  long double Value = 0;
+  ext::Ext Value = 0;
   bool Fraction = false;
   TUnit Unit = kNone;
 };
 
 }  // namespace
 
-std::optional<long double> ParseAngle(std::u16string_view text) {
+std::optional<ext::Ext> ParseAngle(std::u16string_view text) {
   size_t i = 0;
   const auto skip_blanks = [&] {
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -88,12 +89,9 @@ std::optional<long double> ParseAngle(std::u16string_view text) {
     if (number.empty() || number == ".") return std::nullopt;
     TPart part;
     part.Fraction = fraction;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), part.Value);
-    if (error != std::errc() || end != number.data() + number.size() ||
-        !std::isfinite(part.Value)) {
-      return std::nullopt;
-    }
+    const std::optional<x87::TSoftExt> value = DecimalBits(number);
+    if (!value) return std::nullopt;
+    part.Value = ext::FromBits(value->SignExponent, value->Significand);
     skip_blanks();
     if (i < text.size()) {
       size_t length = 0;
@@ -108,7 +106,7 @@ std::optional<long double> ParseAngle(std::u16string_view text) {
   }
   if (parts.empty()) return std::nullopt;
 
-  long double degrees = 0;
+  ext::Ext degrees = 0;
   int previous = kNone;
   for (size_t k = 0; k < parts.size(); ++k) {
     const TPart& part = parts[k];
@@ -116,20 +114,20 @@ std::optional<long double> ParseAngle(std::u16string_view text) {
     if (unit > kSeconds || unit <= previous) return std::nullopt;
     if (part.Fraction && k + 1 < parts.size()) return std::nullopt;
     if (previous != kNone && unit != kDegrees && !(part.Value < 60)) return std::nullopt;
-    static constexpr long double kPer[] = {1, 60, 3600};
+    static constexpr ext::Ext kPer[] = {1, 60, 3600};
     degrees += part.Value / kPer[unit];
     previous = unit;
   }
-  if (!std::isfinite(degrees)) return std::nullopt;
+  if (!ext::isfinite(degrees)) return std::nullopt;
   return negative ? -degrees : degrees;
 }
 
-std::u16string DmsText(long double degrees, int decimals) {
-  long double scale = 1;
+std::u16string DmsText(ext::Ext degrees, int decimals) {
+  ext::Ext scale = 1;
   for (int k = 0; k < decimals; ++k) scale *= 10;
   // Whole units of the last decimal of the second, so that rounding carries.
-  const long double units = std::round(std::fabs(degrees) * 3600 * scale);
-  if (!(units < 9.0e18L)) return u"?";
+  const ext::Ext units = ext::round(ext::fabs(degrees) * 3600 * scale);
+  if (!(units < ext::Ext(9.0e18))) return u"?";
   const auto total = static_cast<std::int64_t>(units);
   const auto per_second = static_cast<std::int64_t>(scale);
   const std::int64_t whole_seconds = total / per_second;

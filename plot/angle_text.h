@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "x87/ext.h"
+
 namespace goniogrid::plot {
 
 // The angle in degrees, or none when the text is not an angle.
@@ -19,10 +21,10 @@ namespace goniogrid::plot {
 // angles too. The units must come in the order degrees, minutes, seconds, and
 // minutes or seconds after a larger unit must be below 60. Blanks around the
 // text and between the numbers are allowed.
-std::optional<long double> ParseAngle(std::u16string_view text);
+std::optional<ext::Ext> ParseAngle(std::u16string_view text);
 
 // The angle as degrees, minutes and seconds with `decimals` decimals of the
 // second, rounded: 32°15′30.0″; a minus sign in front when negative.
-std::u16string DmsText(long double degrees, int decimals);
+std::u16string DmsText(ext::Ext degrees, int decimals);
 
 }  // namespace goniogrid::plot

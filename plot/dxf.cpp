@@ -6,17 +6,25 @@
 #include <optional>
 #include <vector>
 
+#include "x87/ext.h"
 #include "numbers/float_to_str.h"
 #include "numbers/utf.h"
 #include "plot/families.h"
 #include "plot/fixed_text.h"
 #include "plot/ground.h"
 #include "plot/safe_write.h"
+#include "plot/decimals.h"
 
 namespace goniogrid::plot {
 namespace {
 
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
+// Where along an arc a label is tried, in order: 0.5, 0.35, 0.65, 0.2, 0.8,
+// 0.1, 0.9, rounded to extended.
+constexpr ext::Ext kAlong[] = {
+    ext::FromBits(0x3FFE, 0x8000000000000000), ext::FromBits(0x3FFD, 0xB333333333333333),
+    ext::FromBits(0x3FFE, 0xA666666666666666), ext::FromBits(0x3FFC, 0xCCCCCCCCCCCCCCCD),
+    ext::FromBits(0x3FFE, 0xCCCCCCCCCCCCCCCD), kOneTenth,
+    ext::FromBits(0x3FFE, 0xE666666666666666)};
 
 struct TLayer {
   const char* Name;
@@ -52,8 +60,8 @@ class TDxf {
     out_ += '\n';
   }
   void Int(int code, int value) { Code(code, std::to_string(value)); }
-  void Length(int code, long double value) { Code(code, FixedText(value, 6)); }
-  void Angle(int code, long double degrees) { Code(code, FixedText(degrees, 10)); }
+  void Length(int code, ext::Ext value) { Code(code, FixedText(value, 6)); }
+  void Angle(int code, ext::Ext degrees) { Code(code, FixedText(degrees, 10)); }
   // x, y, z = 0 under the codes 10 + k, 20 + k, 30 + k.
   void Point(const TPlanePoint& p, int k = 0) {
     Length(10 + k, p.x);
@@ -71,18 +79,18 @@ class TDxf {
 };
 
 // Degrees in [0, 360).
-long double Degrees(long double radians) {
-  long double d = std::fmod(radians * 180 / kPi, 360.0L);
+ext::Ext Degrees(ext::Ext radians) {
+  ext::Ext d = ext::fmod(radians * 180 / kPi, ext::Ext(360));
   if (d < 0) d += 360;
   if (d >= 360) d = 0;
   return d;
 }
 
 struct TBox {
-  static constexpr long double kFar = std::numeric_limits<long double>::infinity();
-  long double MinX = kFar, MinY = kFar, MaxX = -kFar, MaxY = -kFar;
+  static constexpr ext::Ext kFar = std::numeric_limits<ext::Ext>::infinity();
+  ext::Ext MinX = kFar, MinY = kFar, MaxX = -kFar, MaxY = -kFar;
   void Add(const TPlanePoint& p) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    if (!ext::isfinite(p.x) || !ext::isfinite(p.y)) return;
     MinX = std::min(MinX, p.x);
     MinY = std::min(MinY, p.y);
     MaxX = std::max(MaxX, p.x);
@@ -92,7 +100,7 @@ struct TBox {
 
 struct TLabel {
   TPlanePoint At;
-  long double Rotation = 0;  // degrees
+  ext::Ext Rotation = 0;  // degrees
 };
 
 // A curve's label: centred on the curve along it, never upside down (its
@@ -100,41 +108,41 @@ struct TLabel {
 // the middle of the longest piece, then further along it, then the other
 // pieces; else the middle of the longest piece.
 std::optional<TLabel> PlaceLabel(const TGroundCurve& curve, const TGroundGrid& grid,
-                                 long double height, size_t chars) {
+                                 ext::Ext height, size_t chars) {
   if (curve.Pieces.empty()) return std::nullopt;
   std::vector<TArcSpan> pieces = curve.Pieces;
   std::stable_sort(pieces.begin(), pieces.end(),
                    [](const TArcSpan& a, const TArcSpan& b) { return a.Sweep > b.Sweep; });
   const TPlanePoint sw = PlaneXY(grid.Board[0]);
   const TPlanePoint ne = PlaneXY(grid.Board[2]);
-  const long double half_length = chars * height / 2;
-  const long double half_height = height / 2;
-  const auto at = [&](const TArcSpan& piece, long double along) {
-    const long double angle = piece.Start + piece.Sweep * along;
+  const ext::Ext half_length = chars * height / 2;
+  const ext::Ext half_height = height / 2;
+  const auto at = [&](const TArcSpan& piece, ext::Ext along) {
+    const ext::Ext angle = piece.Start + piece.Sweep * along;
     // The tangent turns a quarter ahead of the radius; kept in (-90, 90].
-    long double rotation = std::remainder(Degrees(angle) + 90, 180.0L);
+    ext::Ext rotation = ext::remainder(Degrees(angle) + 90, ext::Ext(180));
     if (rotation <= -90) rotation += 180;
     return TLabel{PlaneXY(curve.At(angle)), rotation};
   };
   const auto fits = [&](const TLabel& label) {
-    const long double r = label.Rotation * kPi / 180;
-    const long double ux = std::cos(r), uy = std::sin(r);
+    const ext::Ext r = label.Rotation * kPi / 180;
+    const ext::Ext ux = ext::cr::cos(r), uy = ext::cr::sin(r);
     for (const int a : {-1, 1}) {
       for (const int b : {-1, 1}) {
-        const long double x = label.At.x + a * half_length * ux - b * half_height * uy;
-        const long double y = label.At.y + a * half_length * uy + b * half_height * ux;
+        const ext::Ext x = label.At.x + a * half_length * ux - b * half_height * uy;
+        const ext::Ext y = label.At.y + a * half_length * uy + b * half_height * ux;
         if (!(x >= sw.x && x <= ne.x && y >= sw.y && y <= ne.y)) return false;
       }
     }
     return true;
   };
   for (const TArcSpan& piece : pieces) {
-    for (const long double along : {0.5L, 0.35L, 0.65L, 0.2L, 0.8L, 0.1L, 0.9L}) {
+    for (const ext::Ext along : kAlong) {
       const TLabel label = at(piece, along);
       if (fits(label)) return label;
     }
   }
-  return at(pieces.front(), 0.5L);
+  return at(pieces.front(), ext::Ext(0.5));
 }
 
 void WriteHeader(TDxf& dxf, const TBox& box) {
@@ -197,7 +205,7 @@ void WriteTables(TDxf& dxf, bool second_family) {
   dxf.Length(41, 1);
   dxf.Length(50, 0);
   dxf.Int(71, 0);
-  dxf.Length(42, 2.5L);
+  dxf.Length(42, ext::Ext(2.5));
   dxf.Code(3, "txt");
   dxf.Code(4, "");
   dxf.Code(0, "ENDTAB");
@@ -210,7 +218,7 @@ void WriteTables(TDxf& dxf, bool second_family) {
 
 // Text whose middle is at the point (justified middle-centre: both the first
 // and the alignment point are given, at the same place).
-void CentredText(TDxf& dxf, const char* layer, const TLabel& label, long double height,
+void CentredText(TDxf& dxf, const char* layer, const TLabel& label, ext::Ext height,
                  const std::string& text) {
   dxf.Entity("TEXT", layer);
   dxf.Point(label.At);
@@ -225,7 +233,7 @@ void CentredText(TDxf& dxf, const char* layer, const TLabel& label, long double 
 // One family: an ARC per board piece of each curve, a POINT per grid point,
 // a TEXT per curve with pieces on the board.
 void WriteFamily(TDxf& dxf, const TGroundGrid& grid, const TFamilyLayers& layers,
-                 long double height) {
+                 ext::Ext height) {
   for (const TGroundCurve& curve : grid.Curves) {
     for (const TArcSpan& piece : curve.Pieces) {
       dxf.Entity("ARC", layers.Curves);
@@ -289,12 +297,12 @@ std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earl
       BaseMarks(record, grid, earlier, earlier_grid ? &*earlier_grid : nullptr);
   const TGridGeometry& g = record.Geometry;
   // 2.5 mm on the map; without a scale, a sixtieth of the board's diagonal.
-  long double height = 0.25L * grid.c;
+  ext::Ext height = ext::Ext(0.25) * grid.c;
   if (!grid.TrueScale || !(height > 0)) {
     height =
-        std::hypot(static_cast<long double>(g.Xn) - g.Xs, static_cast<long double>(g.Ye) - g.Yw) /
+        ext::cr::hypot(static_cast<ext::Ext>(g.Xn) - g.Xs, static_cast<ext::Ext>(g.Ye) - g.Yw) /
         60;
-    if (!(height > 0) || !std::isfinite(height)) height = 1;
+    if (!(height > 0) || !ext::isfinite(height)) height = 1;
   }
 
   // The base points' labels: beside each point, up and to the right.
@@ -309,7 +317,7 @@ std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earl
     const TPlanePoint label = base_label(mark.At);
     box.Add({label.x + height, label.y + height});
   }
-  if (!std::isfinite(box.MinX)) box = TBox{0, 0, 0, 0};
+  if (!ext::isfinite(box.MinX)) box = TBox{0, 0, 0, 0};
 
   TDxf dxf;
   WriteHeader(dxf, box);

@@ -1,5 +1,7 @@
 #include "plot/fix_report.h"
 
+#include "x87/ext.h"
+
 #include "numbers/utf.h"
 #include "plot/angle_text.h"
 #include "plot/fixed_text.h"
@@ -8,7 +10,7 @@
 namespace goniogrid::plot {
 namespace {
 
-std::u16string Fixed(long double value, int decimals) {
+std::u16string Fixed(ext::Ext value, int decimals) {
   return Utf8ToUtf16(FixedText(value, decimals));
 }
 

@@ -4,8 +4,8 @@
 
 namespace goniogrid::plot {
 
-std::string FixedText(long double value, int decimals) {
-  // The fixed form of the largest long double has under 5000 digits.
+std::string FixedText(ext::Ext value, int decimals) {
+  // The fixed form of the largest ext::Ext has under 5000 digits.
   char buffer[5100];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);

@@ -14,22 +14,22 @@ constexpr int kMaxDepth = 24;
 // for the rounding of the coordinates to 9 decimals (under a tenth of a
 // millimetre) and for the way back by PROJ (a change of datum in two
 // dimensions comes back up to half a millimetre aside).
-constexpr long double kChordTarget = kChordTolerance - 0.001L;
+constexpr ext::Ext kChordTarget = ext::FromBits(0x3FF8, 0x9374BC6A7EF9DB23);  // 0.01 - 0.001
 // Most pieces one arc is first cut into.
-constexpr long double kMaxPieces = 1 << 20;
+constexpr ext::Ext kMaxPieces = 1 << 20;
 
-using TAt = std::function<TGroundPoint(long double)>;
-using TOff = std::function<long double(const TGroundPoint&)>;
+using TAt = std::function<TGroundPoint(ext::Ext)>;
+using TOff = std::function<ext::Ext(const TGroundPoint&)>;
 
 // Appends the vertices after `g0` up to `g1` (the points at t0 and t1),
 // halving the chord until its middle in longitude and latitude comes back to
 // the ground within the tolerance of the true line.
-void Refine(const TGeoTransform& transform, const TAt& at, const TOff& off, long double t0,
-            long double t1, const TLonLat& g0, const TLonLat& g1, int depth,
+void Refine(const TGeoTransform& transform, const TAt& at, const TOff& off, ext::Ext t0,
+            ext::Ext t1, const TLonLat& g0, const TLonLat& g1, int depth,
             std::vector<TLonLat>& out) {
   const TLonLat middle{(g0.Lon + g1.Lon) / 2, (g0.Lat + g1.Lat) / 2};
   if (depth < kMaxDepth && off(transform.ToGround(middle)) > kChordTarget) {
-    const long double tm = (t0 + t1) / 2;
+    const ext::Ext tm = (t0 + t1) / 2;
     const TLonLat gm = transform.ToLonLat(at(tm));
     Refine(transform, at, off, t0, tm, g0, gm, depth + 1, out);
     Refine(transform, at, off, tm, t1, gm, g1, depth + 1, out);
@@ -40,7 +40,7 @@ void Refine(const TGeoTransform& transform, const TAt& at, const TOff& off, long
 
 // The line through at(t) for t over the given parameters, refined.
 std::vector<TLonLat> Densify(const TGeoTransform& transform, const TAt& at, const TOff& off,
-                             const std::vector<long double>& ts) {
+                             const std::vector<ext::Ext>& ts) {
   std::vector<TLonLat> out;
   out.push_back(transform.ToLonLat(at(ts.front())));
   for (size_t i = 0; i + 1 < ts.size(); ++i) {
@@ -56,17 +56,17 @@ std::vector<TLonLat> Densify(const TGeoTransform& transform, const TAt& at, cons
 // strays by its sagitta 2 R sin^2(theta / 4).
 std::vector<TLonLat> ArcLine(const TGeoTransform& transform, const TGroundCurve& curve,
                              const TArcSpan& span) {
-  const long double R = curve.Radius;
-  const long double q = std::sqrt(kChordTarget / (2 * R));
-  const long double most = q < 1 ? 4 * std::asin(q) : span.Sweep;
-  const long double n = std::clamp(std::ceil(span.Sweep / most), 1.0L, kMaxPieces);
-  std::vector<long double> ts;
-  for (long double i = 0; i <= n; ++i)
+  const ext::Ext R = curve.Radius;
+  const ext::Ext q = ext::sqrt(kChordTarget / (2 * R));
+  const ext::Ext most = q < 1 ? 4 * std::asin(q) : span.Sweep;
+  const ext::Ext n = std::clamp(ext::ceil(span.Sweep / most), ext::Ext(1), kMaxPieces);
+  std::vector<ext::Ext> ts;
+  for (ext::Ext i = 0; i <= n; ++i)
     ts.push_back(i == n ? span.Start + span.Sweep : span.Start + span.Sweep * i / n);
   return Densify(
-      transform, [&](long double t) { return curve.At(t); },
+      transform, [&](ext::Ext t) { return curve.At(t); },
       [&](const TGroundPoint& p) {
-        return std::fabs(std::hypot(p.X - curve.Centre.X, p.Y - curve.Centre.Y) - R);
+        return ext::fabs(ext::cr::hypot(p.X - curve.Centre.X, p.Y - curve.Centre.Y) - R);
       },
       ts);
 }
@@ -74,17 +74,17 @@ std::vector<TLonLat> ArcLine(const TGeoTransform& transform, const TGroundCurve&
 // The straight edge from p to q, as drawn in longitude and latitude.
 std::vector<TLonLat> EdgeLine(const TGeoTransform& transform, const TGroundPoint& p,
                               const TGroundPoint& q) {
-  const long double dX = q.X - p.X;
-  const long double dY = q.Y - p.Y;
-  const long double length = std::hypot(dX, dY);
+  const ext::Ext dX = q.X - p.X;
+  const ext::Ext dY = q.Y - p.Y;
+  const ext::Ext length = ext::cr::hypot(dX, dY);
   return Densify(
       transform,
-      [&](long double t) {
+      [&](ext::Ext t) {
         return TGroundPoint{p.X + dX * t, p.Y + dY * t};
       },
       [&](const TGroundPoint& m) {
-        if (!(length > 0)) return std::hypot(m.X - p.X, m.Y - p.Y);
-        return std::fabs((m.X - p.X) * dY - (m.Y - p.Y) * dX) / length;
+        if (!(length > 0)) return ext::cr::hypot(m.X - p.X, m.Y - p.Y);
+        return ext::fabs((m.X - p.X) * dY - (m.Y - p.Y) * dX) / length;
       },
       {0, 1});
 }

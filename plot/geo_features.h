@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "x87/ext.h"
 #include "plot/geo_transform.h"
 #include "plot/ground.h"
 #include "road/run_record.h"
@@ -19,7 +20,7 @@ std::string_view KindName(TGeoKind kind);
 
 // Where a curve's chord may stray from the true arc, and a board edge's chord
 // from the straight edge, on the ground: one centimetre.
-inline constexpr long double kChordTolerance = 0.01L;
+inline constexpr ext::Ext kChordTolerance = ext::FromBits(0x3FF8, 0xA3D70A3D70A3D70A);  // 0.01
 
 struct TGeoFeature {
   TGeoKind Kind = TGeoKind::Point;
@@ -30,8 +31,8 @@ struct TGeoFeature {
   // piece of its circle; the board: the closed ring, counter-clockwise.
   std::vector<TLonLat> Vertices;
   // Grid points: as listed, and on the ground.
-  long double x_cm = 0;
-  long double y_cm = 0;
+  ext::Ext x_cm = 0;
+  ext::Ext y_cm = 0;
   TGroundPoint Ground;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "x87/ext.h"
 #include "numbers/utf.h"
 #include "plot/fixed_text.h"
 #include "plot/proj_files.h"
@@ -233,7 +234,7 @@ std::optional<std::u16string> Resolve(const TContext& context, std::string_view 
   return std::nullopt;
 }
 
-std::u16string Metres(long double v) {
+std::u16string Metres(ext::Ext v) {
   return Utf8ToUtf16(FixedText(v, 3));
 }
 std::u16string Degrees(double v) {

@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "x87/ext.h"
 #include "numbers/float_to_str.h"
 #include "numbers/format_settings.h"
+#include "numbers/pow10.h"
 #include "numbers/utf.h"
 #include "plot/safe_write.h"
 
@@ -17,8 +19,8 @@ using TJson = nlohmann::ordered_json;
 
 // Rounded to so many decimals: the double nearest the decimal, which the
 // library then writes with no more digits than that.
-double Rounded(long double value, int decimals) {
-  const long double whole = std::nearbyint(value * std::pow(10.0L, decimals));
+double Rounded(ext::Ext value, int decimals) {
+  const ext::Ext whole = ext::nearbyint(ScaleByPow10(value, decimals));
   return static_cast<double>(whole) / std::pow(10.0, decimals);
 }
 
@@ -33,7 +35,7 @@ TJson Positions(const std::vector<TLonLat>& vertices) {
 }
 
 // The number the lists show: its text read back.
-double Listed(long double value) {
+double Listed(ext::Ext value) {
   std::string text = Utf16ToUtf8(FloatToStr(value));
   for (char& ch : text)
     if (ch == static_cast<char>(FormatSettings.DecimalSeparator)) ch = '.';
@@ -45,7 +47,7 @@ double Listed(long double value) {
 
 // A whole-degree angle as an integer.
 TJson Angle(float U) {
-  if (std::nearbyint(U) == U && std::fabs(U) < 1e9f) return static_cast<long long>(U);
+  if (ext::nearbyint(U) == U && ext::fabs(U) < 1e9f) return static_cast<long long>(U);
   return static_cast<double>(U);
 }
 

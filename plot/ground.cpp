@@ -4,12 +4,12 @@
 
 namespace goniogrid::plot {
 
-TGroundPoint GroundOfListed(const TMapFrame& frame, long double x_cm, long double y_cm) {
+TGroundPoint GroundOfListed(const TMapFrame& frame, ext::Ext x_cm, ext::Ext y_cm) {
   return {frame.Xs + x_cm * frame.c, frame.Yw + y_cm * frame.c};
 }
 
-TGroundPoint TGroundCurve::At(long double angle) const {
-  return {Centre.X + Radius * std::sin(angle), Centre.Y + Radius * std::cos(angle)};
+TGroundPoint TGroundCurve::At(ext::Ext angle) const {
+  return {Centre.X + Radius * ext::cr::sin(angle), Centre.Y + Radius * ext::cr::cos(angle)};
 }
 
 TGroundGrid GroundGrid(const road::TRunRecord& record) {
@@ -25,13 +25,13 @@ TGroundGrid GroundGrid(const road::TRunRecord& record) {
 
   // The circles in metres east and north of the south-west corner, where the
   // arcs of the map frame are found; moved to the ground afterwards.
-  const long double Xs = g.Xs;
-  const long double Yw = g.Yw;
+  const ext::Ext Xs = g.Xs;
+  const ext::Ext Yw = g.Yw;
   const auto local = [&](const TGroundPoint& p) { return TMapPoint{p.Y - Yw, p.X - Xs}; };
   const TMapPoint a = local(grid.A);
   const TMapPoint b = local(grid.B);
-  const long double width = static_cast<long double>(g.Ye) - g.Yw;
-  const long double height = static_cast<long double>(g.Xn) - g.Xs;
+  const ext::Ext width = static_cast<ext::Ext>(g.Ye) - g.Yw;
+  const ext::Ext height = static_cast<ext::Ext>(g.Xn) - g.Xs;
 
   for (const road::TRunCurve& run_curve : record.Curves) {
     TGroundCurve curve;

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "x87/ext.h"
 #include "plot/arc.h"
 #include "plot/map_frame.h"
 #include "road/run_record.h"
@@ -19,14 +20,14 @@ namespace goniogrid::plot {
 
 // A ground point, metres: X north, Y east.
 struct TGroundPoint {
-  long double X = 0;
-  long double Y = 0;
+  ext::Ext X = 0;
+  ext::Ext Y = 0;
 };
 
 // (x, y) of a drawing or a GIS: east, north.
 struct TPlanePoint {
-  long double x = 0;
-  long double y = 0;
+  ext::Ext x = 0;
+  ext::Ext y = 0;
 };
 
 inline TPlanePoint PlaneXY(const TGroundPoint& p) {
@@ -42,11 +43,11 @@ inline TGroundPoint GroundOfPlane(const TPlanePoint& p) {
 // there (a single value near 6e6 m would be good to half a metre only). The
 // sweep delivered x_cm = x / c from its single offset x, so x_cm c gives that
 // x back exactly, and X - Xs is the sweep's own offset.
-TGroundPoint GroundOfListed(const TMapFrame& frame, long double x_cm, long double y_cm);
+TGroundPoint GroundOfListed(const TMapFrame& frame, ext::Ext x_cm, ext::Ext y_cm);
 
 struct TGroundGridPoint {
-  long double x_cm = 0;  // as the lists show it
-  long double y_cm = 0;
+  ext::Ext x_cm = 0;  // as the lists show it
+  ext::Ext y_cm = 0;
   TGroundPoint Ground;
 };
 
@@ -57,19 +58,19 @@ struct TGroundCurve {
   // False for an angle with no circle (not strictly between 0 and 180).
   bool HasCircle = false;
   TGroundPoint Centre;
-  long double Radius = 0;  // metres
+  ext::Ext Radius = 0;  // metres
   // Angles in radians counter-clockwise from east, as on a north-up map: the
   // same on the ground as on the map.
   std::vector<TArcSpan> Pieces;
   std::vector<TGroundGridPoint> Points;
 
-  TGroundPoint At(long double angle) const;
+  TGroundPoint At(ext::Ext angle) const;
 };
 
 struct TGroundGrid {
   // Ground metres per map centimetre; TrueScale false when the run had no
   // positive scale (then it listed no point, and c is 1).
-  long double c = 1;
+  ext::Ext c = 1;
   bool TrueScale = true;
   TGroundPoint A;  // left point
   TGroundPoint B;  // right point

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "x87/ext.h"
 #include "numbers/float_to_str.h"
 #include "numbers/utf.h"
 #include "plot/fixed_text.h"
@@ -77,7 +78,7 @@ std::string Coordinates(const std::vector<TLonLat>& vertices) {
   return text;
 }
 
-std::string Listed(long double value) {
+std::string Listed(ext::Ext value) {
   return Utf16ToUtf8(FloatToStr(value));
 }
 

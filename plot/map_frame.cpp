@@ -2,7 +2,7 @@
 
 namespace goniogrid::plot {
 
-TMapPoint TMapFrame::ToMap(long double X, long double Y) const {
+TMapPoint TMapFrame::ToMap(ext::Ext X, ext::Ext Y) const {
   // Relative to the south-west corner, as the sweep measures its points.
   return {(Y - Yw) / c, (X - Xs) / c};
 }
@@ -20,8 +20,8 @@ TMapFrame MapFrame(const road::TRunRecord& record) {
     f.c = 1;
     f.TrueScale = false;
   }
-  f.Width = (static_cast<long double>(g.Ye) - g.Yw) / f.c;
-  f.Height = (static_cast<long double>(g.Xn) - g.Xs) / f.c;
+  f.Width = (static_cast<ext::Ext>(g.Ye) - g.Yw) / f.c;
+  f.Height = (static_cast<ext::Ext>(g.Xn) - g.Xs) / f.c;
   f.A = f.ToMap(g.Xa, g.Ya);
   f.B = f.ToMap(g.Xb, g.Yb);
   return f;

@@ -9,18 +9,18 @@
 #include "plot/angle_text.h"
 #include "plot/fixed_text.h"
 #include "plot/texts.h"
+#include "plot/decimals.h"
 
 namespace goniogrid::plot {
 namespace {
 
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
-constexpr long double kRadian = kPi / 180;
+constexpr ext::Ext kRadian = ext::FromBits(0x3FF9, 0x8EFA351294E9C8AE);  // pi / 180
 
 // A vector on the map plane: east, north. The quarter turn counter-clockwise
 // of (e, n) is (-n, e).
 struct TVec {
-  long double E = 0;
-  long double N = 0;
+  ext::Ext E = 0;
+  ext::Ext N = 0;
 };
 
 TVec operator+(TVec a, TVec b) {
@@ -29,13 +29,13 @@ TVec operator+(TVec a, TVec b) {
 TVec operator-(TVec a, TVec b) {
   return {a.E - b.E, a.N - b.N};
 }
-TVec operator*(long double k, TVec a) {
+TVec operator*(ext::Ext k, TVec a) {
   return {k * a.E, k * a.N};
 }
-long double Dot(TVec a, TVec b) {
+ext::Ext Dot(TVec a, TVec b) {
   return a.E * b.E + a.N * b.N;
 }
-long double Cross(TVec a, TVec b) {
+ext::Ext Cross(TVec a, TVec b) {
   return a.E * b.N - a.N * b.E;
 }
 TVec Left(TVec a) {
@@ -56,32 +56,32 @@ std::u16string FieldMessage(const TFixNames& names, TFixField field, std::u16str
          std::u16string(texts::kFieldClose) + std::u16string(reason);
 }
 
-long double ReadNumber(const TFixTexts& texts, const TFixNames& names, TFixField field) {
-  long double value = 0;
-  if (!TryStrToFloat(texts[Index(field)], value) || !std::isfinite(value))
+ext::Ext ReadNumber(const TFixTexts& texts, const TFixNames& names, TFixField field) {
+  ext::Ext value = 0;
+  if (!TryStrToFloat(texts[Index(field)], value) || !ext::isfinite(value))
     throw EFixInput(FieldMessage(names, field, texts::kNotNumber));
   // The grid keeps its marks in single precision: a mark it cannot hold is
   // no mark of a board.
-  if (!(std::fabs(value) <= FLT_MAX))
+  if (!(ext::fabs(value) <= FLT_MAX))
     throw EFixInput(FieldMessage(names, field, texts::kCoordinateRange));
   return value;
 }
 
-long double ReadAngle(const TFixTexts& texts, const TFixNames& names, TFixField field) {
+ext::Ext ReadAngle(const TFixTexts& texts, const TFixNames& names, TFixField field) {
   const auto angle = ParseAngle(texts[Index(field)]);
   if (!angle) throw EFixInput(FieldMessage(names, field, texts::kNotAngle));
   return *angle;
 }
 
 // The angle between the lines along a and b, degrees in [0, 90].
-long double LineAngle(const TVec& a, const TVec& b) {
-  const long double t = std::atan2(std::fabs(Cross(a, b)), std::fabs(Dot(a, b)));
+ext::Ext LineAngle(const TVec& a, const TVec& b) {
+  const ext::Ext t = ext::cr::atan2(ext::fabs(Cross(a, b)), ext::fabs(Dot(a, b)));
   return t / kRadian;
 }
 
 // The bearing of v: degrees clockwise from north, in radians here.
-long double Bearing(TVec v) {
-  return std::atan2(v.E, v.N);
+ext::Ext Bearing(TVec v) {
+  return ext::cr::atan2(v.E, v.N);
 }
 
 }  // namespace
@@ -121,15 +121,15 @@ TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names) {
   // coordinates can tell apart.
   const TVec ba = From(in.B, in.A);
   const TVec bc = From(in.B, in.C);
-  const long double sine =
-      std::fabs(Cross(ba, bc)) / (std::hypot(ba.E, ba.N) * std::hypot(bc.E, bc.N));
-  if (!(sine > 1e-12L)) throw EFixInput(std::u16string(texts::kCollinear));
+  const ext::Ext sine =
+      ext::fabs(Cross(ba, bc)) / (ext::cr::hypot(ba.E, ba.N) * ext::cr::hypot(bc.E, bc.N));
+  if (!(sine > k1e12Th)) throw EFixInput(std::u16string(texts::kCollinear));
   return in;
 }
 
-long double SeenAngle(const TGroundPoint& p, const TGroundPoint& left, const TGroundPoint& right) {
-  long double turn = (Bearing(From(p, left)) - Bearing(From(p, right))) / kRadian;
-  turn = std::fmod(turn, 360.0L);
+ext::Ext SeenAngle(const TGroundPoint& p, const TGroundPoint& left, const TGroundPoint& right) {
+  ext::Ext turn = (Bearing(From(p, left)) - Bearing(From(p, right))) / kRadian;
+  turn = ext::fmod(turn, ext::Ext(360));
   if (turn < 0) turn += 360;
   if (turn >= 360) turn = 0;
   return turn;
@@ -139,23 +139,23 @@ std::optional<TGroundCircle> CircleThrough(const TGroundPoint& a, const TGroundP
                                            const TGroundPoint& c) {
   const TVec u = From(b, a);
   const TVec v = From(b, c);
-  const long double d = 2 * Cross(u, v);
-  if (!(d != 0) || !std::isfinite(d)) return std::nullopt;
-  const long double uu = Dot(u, u);
-  const long double vv = Dot(v, v);
+  const ext::Ext d = 2 * Cross(u, v);
+  if (!(d != 0) || !ext::isfinite(d)) return std::nullopt;
+  const ext::Ext uu = Dot(u, u);
+  const ext::Ext vv = Dot(v, v);
   const TVec centre{(v.N * uu - u.N * vv) / d, (u.E * vv - v.E * uu) / d};
-  return TGroundCircle{At(b, centre), std::hypot(centre.E, centre.N)};
+  return TGroundCircle{At(b, centre), ext::cr::hypot(centre.E, centre.N)};
 }
 
 std::optional<TGroundCircle> PositionCircle(const TGroundPoint& left, const TGroundPoint& right,
-                                            long double angle) {
+                                            ext::Ext angle) {
   if (!(angle > 0 && angle < 180)) return std::nullopt;
   const TVec u = From(left, right);
-  const long double d = std::hypot(u.E, u.N);
+  const ext::Ext d = ext::cr::hypot(u.E, u.N);
   if (!(d > 0)) return std::nullopt;
-  const long double cot = std::cos(angle * kRadian) / std::sin(angle * kRadian);
-  const TVec centre = 0.5L * u + (0.5L * cot) * Left(u);
-  return TGroundCircle{At(left, centre), d / (2 * std::sin(angle * kRadian))};
+  const ext::Ext cot = ext::cr::cos(angle * kRadian) / ext::cr::sin(angle * kRadian);
+  const TVec centre = ext::Ext(0.5) * u + (ext::Ext(0.5) * cot) * Left(u);
+  return TGroundCircle{At(left, centre), d / (2 * ext::cr::sin(angle * kRadian))};
 }
 
 TFix Resect(const TFixInput& in) {
@@ -166,25 +166,25 @@ TFix Resect(const TFixInput& in) {
   // foot of the perpendicular from B on the line RS.
   const TVec a = From(in.B, in.A);
   const TVec c = From(in.B, in.C);
-  const long double cot_alpha = std::cos(in.Alpha * kRadian) / std::sin(in.Alpha * kRadian);
-  const long double cot_beta = std::cos(in.Beta * kRadian) / std::sin(in.Beta * kRadian);
+  const ext::Ext cot_alpha = ext::cr::cos(in.Alpha * kRadian) / ext::cr::sin(in.Alpha * kRadian);
+  const ext::Ext cot_beta = ext::cr::cos(in.Beta * kRadian) / ext::cr::sin(in.Beta * kRadian);
   const TVec r = a + cot_alpha * Left(TVec{} - a);
   const TVec s = c + cot_beta * Left(c);
   const TVec rs = s - r;
-  const long double rs2 = Dot(rs, rs);
+  const ext::Ext rs2 = Dot(rs, rs);
 
   // The two circles cross at B and at P under the same angle: the angle
   // between their diameters BR and BS.
-  if (!std::isfinite(rs2) || !std::isfinite(Dot(r, r)) || !std::isfinite(Dot(s, s)))
+  if (!ext::isfinite(rs2) || !ext::isfinite(Dot(r, r)) || !ext::isfinite(Dot(s, s)))
     throw EFixRefused(std::u16string(texts::kBeyondRange));
-  const long double crossing = LineAngle(r, s);
+  const ext::Ext crossing = LineAngle(r, s);
   if (!(rs2 > 0) || !(crossing > 0)) throw EFixRefused(std::u16string(texts::kOnDangerCircle));
   if (crossing < kRefuseCrossing) {
     throw EFixRefused(std::u16string(texts::kDanger) + std::u16string(texts::kCrossingOpen) +
-                      Utf8ToUtf16(FixedText(crossing, crossing < 0.1L ? 3 : 2)) +
+                      Utf8ToUtf16(FixedText(crossing, crossing < kOneTenth ? 3 : 2)) +
                       std::u16string(texts::kCrossingClose));
   }
-  const long double t = -Dot(r, rs) / rs2;
+  const ext::Ext t = -Dot(r, rs) / rs2;
   const TVec p = r + t * rs;
 
   TFix fix;
@@ -195,8 +195,8 @@ TFix Resect(const TFixInput& in) {
   // P lies on both circles; it answers the angles only when it lies on the
   // arcs the angles describe. Elsewhere it sees A–B under 180° - α, say: no
   // point answers them as read.
-  const auto off = [](long double seen, long double wanted) {
-    const long double d = std::fmod(std::fabs(seen - wanted), 360.0L);
+  const auto off = [](ext::Ext seen, ext::Ext wanted) {
+    const ext::Ext d = ext::fmod(ext::fabs(seen - wanted), ext::Ext(360));
     return std::min(d, 360 - d);
   };
   if (!(off(SeenAngle(fix.P, in.A, in.B), in.Alpha) < 1) ||
@@ -211,30 +211,30 @@ TFix Resect(const TFixInput& in) {
   // each angle, the covariance of P is σ² J⁻¹ J⁻ᵀ.
   const auto grad = [&p](const TVec& mark) {
     const TVec d = mark - p;
-    const long double q = Dot(d, d);
+    const ext::Ext q = Dot(d, d);
     return TVec{-d.N / q, d.E / q};
   };
   const TVec ga = grad(a), gb = grad(TVec{}), gc = grad(c);
   const TVec j1 = ga - gb;  // gradient of α
   const TVec j2 = gb - gc;  // gradient of β
-  const long double det = Cross(j1, j2);
-  const long double sigma = in.Sigma * kRadian;
+  const ext::Ext det = Cross(j1, j2);
+  const ext::Ext sigma = in.Sigma * kRadian;
   // J⁻¹ = [[j2.N, -j1.N], [-j2.E, j1.E]] / det: its columns are the moves of P
   // per radian of α and of β.
   const TVec per_alpha{j2.N / det, -j2.E / det};
   const TVec per_beta{-j1.N / det, j1.E / det};
-  const long double s_ee = sigma * sigma * (per_alpha.E * per_alpha.E + per_beta.E * per_beta.E);
-  const long double s_nn = sigma * sigma * (per_alpha.N * per_alpha.N + per_beta.N * per_beta.N);
-  const long double s_en = sigma * sigma * (per_alpha.E * per_alpha.N + per_beta.E * per_beta.N);
-  const long double mean = (s_ee + s_nn) / 2;
-  const long double half = std::hypot((s_ee - s_nn) / 2, s_en);
-  fix.Ellipse.Major = std::sqrt(mean + half);
-  fix.Ellipse.Minor = std::sqrt(std::max(0.0L, mean - half));
+  const ext::Ext s_ee = sigma * sigma * (per_alpha.E * per_alpha.E + per_beta.E * per_beta.E);
+  const ext::Ext s_nn = sigma * sigma * (per_alpha.N * per_alpha.N + per_beta.N * per_beta.N);
+  const ext::Ext s_en = sigma * sigma * (per_alpha.E * per_alpha.N + per_beta.E * per_beta.N);
+  const ext::Ext mean = (s_ee + s_nn) / 2;
+  const ext::Ext half = ext::cr::hypot((s_ee - s_nn) / 2, s_en);
+  fix.Ellipse.Major = ext::sqrt(mean + half);
+  fix.Ellipse.Minor = ext::sqrt(std::max(ext::Ext(0), mean - half));
   // The major axis at theta counter-clockwise from east; its bearing is
   // 90° - theta.
-  const long double theta = 0.5L * std::atan2(2 * s_en, s_ee - s_nn);
-  long double bearing = 90 - theta / kRadian;
-  bearing = std::fmod(bearing, 180.0L);
+  const ext::Ext theta = ext::Ext(0.5) * ext::cr::atan2(2 * s_en, s_ee - s_nn);
+  ext::Ext bearing = 90 - theta / kRadian;
+  bearing = ext::fmod(bearing, ext::Ext(180));
   if (bearing < 0) bearing += 180;
   if (bearing >= 180) bearing -= 180;
   fix.Ellipse.Bearing = bearing;

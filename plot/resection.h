@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "x87/ext.h"
 #include "numbers/exception.h"
 #include "plot/ground.h"
 
@@ -39,13 +40,13 @@ constexpr std::size_t Index(TFixField field) {
 // The default standard error of an angle: one minute; it must be above 0°
 // and below kMostSigma.
 inline constexpr std::u16string_view kDefaultSigma = u"1'";
-inline constexpr long double kMostSigma = 10;
+inline constexpr ext::Ext kMostSigma = 10;
 
 struct TFixInput {
   TGroundPoint A, B, C;
-  long double Alpha = 0;  // degrees
-  long double Beta = 0;   // degrees
-  long double Sigma = 0;  // standard error of each angle, degrees
+  ext::Ext Alpha = 0;  // degrees
+  ext::Ext Beta = 0;   // degrees
+  ext::Ext Sigma = 0;  // standard error of each angle, degrees
 };
 
 // The input of a fix that cannot be used: a field that is not a number or
@@ -76,20 +77,20 @@ TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names);
 // direction of the major axis as a grid bearing (degrees clockwise from
 // north, in [0, 180)).
 struct TErrorEllipse {
-  long double Major = 0;
-  long double Minor = 0;
-  long double Bearing = 0;
+  ext::Ext Major = 0;
+  ext::Ext Minor = 0;
+  ext::Ext Bearing = 0;
 };
 
 // The crossing angle below which the fix is refused, and below which it is
 // given with the danger-circle warning, degrees.
-inline constexpr long double kRefuseCrossing = 1;
-inline constexpr long double kWeakCrossing = 10;
+inline constexpr ext::Ext kRefuseCrossing = 1;
+inline constexpr ext::Ext kWeakCrossing = 10;
 
 struct TFix {
   TGroundPoint P;
   // The angle at which the two position circles cross, degrees, (0, 90].
-  long double Crossing = 0;
+  ext::Ext Crossing = 0;
   TErrorEllipse Ellipse;
   // The crossing is below kWeakCrossing: the position is near the danger
   // circle, the warning goes with it.
@@ -106,7 +107,7 @@ TFix Resect(const TFixInput& input);
 // on one line.
 struct TGroundCircle {
   TGroundPoint Centre;
-  long double Radius = 0;
+  ext::Ext Radius = 0;
 };
 std::optional<TGroundCircle> CircleThrough(const TGroundPoint& a, const TGroundPoint& b,
                                            const TGroundPoint& c);
@@ -115,10 +116,10 @@ std::optional<TGroundCircle> CircleThrough(const TGroundPoint& a, const TGroundP
 // under `angle` degrees, as α sees A–B (the centre on the left of
 // left->right when the angle is acute).
 std::optional<TGroundCircle> PositionCircle(const TGroundPoint& left, const TGroundPoint& right,
-                                            long double angle);
+                                            ext::Ext angle);
 
 // The angle under which the observer at p sees `left`–`right`, read as α:
 // the turn clockwise from `right` to `left`, degrees in [0, 360).
-long double SeenAngle(const TGroundPoint& p, const TGroundPoint& left, const TGroundPoint& right);
+ext::Ext SeenAngle(const TGroundPoint& p, const TGroundPoint& left, const TGroundPoint& right);
 
 }  // namespace goniogrid::plot

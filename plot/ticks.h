@@ -3,10 +3,12 @@
 
 #include <vector>
 
+#include "x87/ext.h"
+
 namespace goniogrid::plot {
 
 struct TTickPlan {
-  long double Step = 1;  // map centimetres between two ticks
+  ext::Ext Step = 1;  // map centimetres between two ticks
   int MajorEvery = 5;    // every so many ticks is a longer, labelled one
 };
 
@@ -14,11 +16,11 @@ struct TTickPlan {
 // at the finest) whose ticks lie at least `min_spacing` device units apart,
 // `units_per_cm` being the device units of one map centimetre. The major
 // ticks fall on multiples of 5 times a power of ten.
-TTickPlan ChooseTicks(long double units_per_cm, long double min_spacing);
+TTickPlan ChooseTicks(ext::Ext units_per_cm, ext::Ext min_spacing);
 
 // 0, step, 2 step, ... up to `length` inclusive (a tick within 1e-9 of a step
 // past the end still counts: the far edge gets its tick). Empty for a length
 // that is negative or not finite, or beyond a million steps.
-std::vector<long double> TickPositions(long double length, long double step);
+std::vector<ext::Ext> TickPositions(ext::Ext length, ext::Ext step);
 
 }  // namespace goniogrid::plot

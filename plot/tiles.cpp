@@ -1,4 +1,5 @@
 #include "plot/tiles.h"
+#include "plot/decimals.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,16 +8,16 @@
 namespace goniogrid::plot {
 namespace {
 
-bool Length(long double v) {
-  return std::isfinite(v) && v >= 0;
+bool Length(ext::Ext v) {
+  return ext::isfinite(v) && v >= 0;
 }
 
 // How many windows of `window` stepping by window - overlap cover `length`;
 // 0 when more than the most pages. A sheet that fits to a millionth of a
 // millimetre needs no further page.
-long Count(long double length, long double window, long double overlap) {
-  if (length <= window + 1e-6L) return 1;
-  const long double n = std::ceil((length - overlap) / (window - overlap) - 1e-9L);
+long Count(ext::Ext length, ext::Ext window, ext::Ext overlap) {
+  if (length <= window + k1e6Th) return 1;
+  const ext::Ext n = ext::ceil((length - overlap) / (window - overlap) - k1e9Th);
   if (!(n <= kMostTiles)) return 0;
   return static_cast<long>(n);
 }
@@ -34,12 +35,12 @@ TPaperSize PaperSize(TPaper paper) {
     case TPaper::Letter:
       break;
   }
-  return {215.9L, 279.4L};
+  return {ext::FromBits(0x4006, 0xD7E6666666666666), ext::FromBits(0x4007, 0x8BB3333333333333)};  // 215.9, 279.4
 }
 
 TPaperSize Oriented(TPaperSize upright, TOrientation orientation) {
-  const long double shorter = std::fmin(upright.Width, upright.Height);
-  const long double longer = std::fmax(upright.Width, upright.Height);
+  const ext::Ext shorter = ext::fmin(upright.Width, upright.Height);
+  const ext::Ext longer = ext::fmax(upright.Width, upright.Height);
   if (orientation == TOrientation::Landscape) return {longer, shorter};
   return {shorter, longer};
 }
@@ -76,13 +77,13 @@ const TTile* TTiling::At(int row, int column) const {
                 static_cast<size_t>(column)];
 }
 
-TTilingResult TileSheet(long double sheet_width, long double sheet_height, const TPaperSize& paper,
+TTilingResult TileSheet(ext::Ext sheet_width, ext::Ext sheet_height, const TPaperSize& paper,
                         const TTileFrame& frame) {
   TTilingResult result;
-  const long double lengths[] = {sheet_width,    sheet_height,   paper.Width,   paper.Height,
+  const ext::Ext lengths[] = {sheet_width,    sheet_height,   paper.Width,   paper.Height,
                                  frame.Margin,   frame.Overlap,  frame.BandTop, frame.BandBottom,
                                  frame.BandLeft, frame.BandRight};
-  for (const long double v : lengths) {
+  for (const ext::Ext v : lengths) {
     if (!Length(v)) {
       result.Fault = TTilingFault::BadLength;
       return result;
@@ -92,12 +93,12 @@ TTilingResult TileSheet(long double sheet_width, long double sheet_height, const
   t.Paper = paper;
   t.Landscape = paper.Width > paper.Height;
   t.Frame = frame;
-  const long double o = frame.Overlap;
+  const ext::Ext o = frame.Overlap;
   t.WindowOnPage = {frame.Margin + frame.BandLeft, frame.Margin + frame.BandTop,
                     paper.Width - 2 * frame.Margin - frame.BandLeft - frame.BandRight,
                     paper.Height - 2 * frame.Margin - frame.BandTop - frame.BandBottom};
-  const long double w = t.WindowOnPage.Width;
-  const long double h = t.WindowOnPage.Height;
+  const ext::Ext w = t.WindowOnPage.Width;
+  const ext::Ext h = t.WindowOnPage.Height;
   if (!(w > o && h > o)) {
     result.Fault = TTilingFault::NoRoom;
     return result;
@@ -111,8 +112,8 @@ TTilingResult TileSheet(long double sheet_width, long double sheet_height, const
   t.Columns = static_cast<int>(columns);
   t.Rows = static_cast<int>(rows);
   // The windows together, centred on the sheet.
-  const long double left = (sheet_width - (columns * w - (columns - 1) * o)) / 2;
-  const long double top = (sheet_height - (rows * h - (rows - 1) * o)) / 2;
+  const ext::Ext left = (sheet_width - (columns * w - (columns - 1) * o)) / 2;
+  const ext::Ext top = (sheet_height - (rows * h - (rows - 1) * o)) / 2;
   t.Tiles.reserve(static_cast<size_t>(columns * rows));
   for (int row = 0; row < t.Rows; ++row) {
     for (int column = 0; column < t.Columns; ++column) {
@@ -121,11 +122,11 @@ TTilingResult TileSheet(long double sheet_width, long double sheet_height, const
       tile.Column = column;
       tile.Number = row * t.Columns + column + 1;
       tile.Window = {left + column * (w - o), top + row * (h - o), w, h};
-      const long double cut_left = column > 0 ? tile.Window.Left + o / 2 : tile.Window.Left;
-      const long double cut_right =
+      const ext::Ext cut_left = column > 0 ? tile.Window.Left + o / 2 : tile.Window.Left;
+      const ext::Ext cut_right =
           column + 1 < t.Columns ? tile.Window.Right() - o / 2 : tile.Window.Right();
-      const long double cut_top = row > 0 ? tile.Window.Top + o / 2 : tile.Window.Top;
-      const long double cut_bottom =
+      const ext::Ext cut_top = row > 0 ? tile.Window.Top + o / 2 : tile.Window.Top;
+      const ext::Ext cut_bottom =
           row + 1 < t.Rows ? tile.Window.Bottom() - o / 2 : tile.Window.Bottom();
       tile.Cut = {cut_left, cut_top, cut_right - cut_left, cut_bottom - cut_top};
       t.Tiles.push_back(tile);
@@ -134,7 +135,7 @@ TTilingResult TileSheet(long double sheet_width, long double sheet_height, const
   return result;
 }
 
-TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
+TTilingResult TileSheetOn(ext::Ext sheet_width, ext::Ext sheet_height,
                           const TPaperSize& upright, TOrientation orientation,
                           const TTileFrame& frame) {
   if (orientation != TOrientation::Automatic)
@@ -148,7 +149,7 @@ TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
   return landscape.Tiling.Tiles.size() < portrait.Tiling.Tiles.size() ? landscape : portrait;
 }
 
-TTileFrame PageFrame(long double margin, long double overlap) {
+TTileFrame PageFrame(ext::Ext margin, ext::Ext overlap) {
   TTileFrame frame;
   frame.Margin = margin;
   frame.Overlap = overlap;

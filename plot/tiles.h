@@ -10,14 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "x87/ext.h"
+
 namespace goniogrid::plot {
 
 enum class TPaper { A4, A3, A2, Letter };
 enum class TOrientation { Automatic, Portrait, Landscape };
 
 struct TPaperSize {
-  long double Width = 0;
-  long double Height = 0;
+  ext::Ext Width = 0;
+  ext::Ext Height = 0;
 };
 
 // The paper upright (portrait): A4 210 x 297, A3 297 x 420, A2 420 x 594,
@@ -33,13 +35,13 @@ std::optional<TPaper> PaperByName(std::string_view name);
 std::string_view PaperName(TPaper paper);
 
 struct TMmRect {
-  long double Left = 0;
-  long double Top = 0;
-  long double Width = 0;
-  long double Height = 0;
+  ext::Ext Left = 0;
+  ext::Ext Top = 0;
+  ext::Ext Width = 0;
+  ext::Ext Height = 0;
 
-  long double Right() const { return Left + Width; }
-  long double Bottom() const { return Top + Height; }
+  ext::Ext Right() const { return Left + Width; }
+  ext::Ext Bottom() const { return Top + Height; }
 };
 
 // The margin and the overlap unless chosen otherwise, millimetres.
@@ -49,15 +51,15 @@ inline constexpr double kDefaultOverlap = 10;
 // How the pages are laid out, besides the paper.
 struct TTileFrame {
   // The edge of the paper the printer cannot print on, each side.
-  long double Margin = kDefaultMargin;
+  ext::Ext Margin = kDefaultMargin;
   // The strip two neighbouring pages both show.
-  long double Overlap = kDefaultOverlap;
+  ext::Ext Overlap = kDefaultOverlap;
   // Bands inside the printable area kept for the page's own notes (its name,
   // its neighbours, the scale bar), each side; the sheet is shown between them.
-  long double BandTop = 0;
-  long double BandBottom = 0;
-  long double BandLeft = 0;
-  long double BandRight = 0;
+  ext::Ext BandTop = 0;
+  ext::Ext BandBottom = 0;
+  ext::Ext BandLeft = 0;
+  ext::Ext BandRight = 0;
 };
 
 // One page of the sheet.
@@ -107,7 +109,7 @@ inline constexpr double kPageBandSide = 5;
 
 // The frame of printed pages: the margin and the overlap given, the bands
 // above.
-TTileFrame PageFrame(long double margin, long double overlap);
+TTileFrame PageFrame(ext::Ext margin, ext::Ext overlap);
 
 // The most pages of a PDF (the assembly page and the tiles) made without the
 // user's plain consent: more are refused by the command line unless forced,
@@ -129,12 +131,12 @@ struct TTilingResult {
 // as few as cover the sheet's width (one at least), and the same for rows; the
 // run of windows is centred on the sheet, so that what they show beyond it is
 // shared equally by both sides.
-TTilingResult TileSheet(long double sheet_width, long double sheet_height, const TPaperSize& paper,
+TTilingResult TileSheet(ext::Ext sheet_width, ext::Ext sheet_height, const TPaperSize& paper,
                         const TTileFrame& frame);
 
 // The same with the orientation as asked; Automatic takes the one that needs
 // fewer pages, portrait when both need as many.
-TTilingResult TileSheetOn(long double sheet_width, long double sheet_height,
+TTilingResult TileSheetOn(ext::Ext sheet_width, ext::Ext sheet_height,
                           const TPaperSize& upright, TOrientation orientation,
                           const TTileFrame& frame);
 

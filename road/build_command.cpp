@@ -17,7 +17,7 @@ class TEntrySink : public TGridSink {
  public:
   explicit TEntrySink(TBuildTarget& target) : target_(target) {}
 
-  void AddPoint(long double x_cm, long double y_cm) override {
+  void AddPoint(ext::Ext x_cm, ext::Ext y_cm) override {
     pending_.push_back({x_cm, y_cm});
     target_.AddPoint(FloatToStr(x_cm), FloatToStr(y_cm));
     target_.ProcessEvents();
@@ -33,7 +33,7 @@ class TEntrySink : public TGridSink {
 
  private:
   TBuildTarget& target_;
-  std::vector<std::pair<long double, long double>> pending_;
+  std::vector<std::pair<ext::Ext, ext::Ext>> pending_;
 };
 
 // A coordinate field read into single precision; a value beyond the single
@@ -57,7 +57,7 @@ void RunBuild(const TFieldTexts& fields, TBuildTarget& target) {
 
   const TGridGeometry geometry = PrepareGrid(params);
 
-  const long double ScaleDenominator = StrToFloat(fields[TField::Scale]);
+  const ext::Ext ScaleDenominator = StrToFloat(fields[TField::Scale]);
   // A negative scale turns the steps away from the loop bounds and the sweep
   // would never end; -0 is not negative.
   if (ScaleDenominator < 0) throw Exception(std::u16string(texts::kNegativeScale));

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "x87/ext.h"
 #include "compute/grid.h"
 
 namespace goniogrid::road {
@@ -12,12 +13,12 @@ namespace goniogrid::road {
 // in map centimetres, as the lists show them.
 struct TRunCurve {
   float U = 0;
-  std::vector<std::pair<long double, long double>> Points;  // (x_cm, y_cm)
+  std::vector<std::pair<ext::Ext, ext::Ext>> Points;  // (x_cm, y_cm)
 };
 
 struct TRunRecord {
   TGridGeometry Geometry;
-  long double ScaleDenominator = 0;
+  ext::Ext ScaleDenominator = 0;
   std::vector<TRunCurve> Curves;  // in the order of the lists
 };
 

@@ -18,7 +18,7 @@
 namespace goniogrid::ui {
 namespace {
 
-QString Number(long double value) {
+QString Number(ext::Ext value) {
   return QString::fromStdU16String(FloatToStr(value));
 }
 
