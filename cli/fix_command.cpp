@@ -74,7 +74,7 @@ std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
   record.Geometry.Ye = static_cast<float>(v[3]);
   record.ScaleDenominator = v[4];
   const plot::TMapFrame frame = plot::MapFrame(record);
-  if (!frame.TrueScale || !std::isfinite(frame.Width) || !std::isfinite(frame.Height))
+  if (!frame.TrueScale || !ext::isfinite(frame.Width) || !ext::isfinite(frame.Height))
     return std::nullopt;
   return frame;
 }

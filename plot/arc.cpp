@@ -74,7 +74,7 @@ std::vector<TArcSpan> ArcOnBoard(const TCircle& circle, ext::Ext from, ext::Ext 
   for (const ext::Ext east : {ext::Ext(0), width}) {
     const ext::Ext q = (east - circle.Centre.East) / R;
     if (ext::fabs(q) <= 1) {
-      const ext::Ext alpha = std::acos(q);
+      const ext::Ext alpha = ext::cr::acos(q);
       cut(alpha);
       cut(-alpha);
     }
@@ -82,7 +82,7 @@ std::vector<TArcSpan> ArcOnBoard(const TCircle& circle, ext::Ext from, ext::Ext 
   for (const ext::Ext north : {ext::Ext(0), height}) {
     const ext::Ext q = (north - circle.Centre.North) / R;
     if (ext::fabs(q) <= 1) {
-      const ext::Ext beta = std::asin(q);
+      const ext::Ext beta = ext::cr::asin(q);
       cut(beta);
       cut(kPi - beta);
     }

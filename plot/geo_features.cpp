@@ -58,10 +58,10 @@ std::vector<TLonLat> ArcLine(const TGeoTransform& transform, const TGroundCurve&
                              const TArcSpan& span) {
   const ext::Ext R = curve.Radius;
   const ext::Ext q = ext::sqrt(kChordTarget / (2 * R));
-  const ext::Ext most = q < 1 ? 4 * std::asin(q) : span.Sweep;
+  const ext::Ext most = q < 1 ? 4 * ext::cr::asin(q) : span.Sweep;
   const ext::Ext n = std::clamp(ext::ceil(span.Sweep / most), ext::Ext(1), kMaxPieces);
   std::vector<ext::Ext> ts;
-  for (ext::Ext i = 0; i <= n; ++i)
+  for (ext::Ext i = 0; i <= n; i = i + 1)
     ts.push_back(i == n ? span.Start + span.Sweep : span.Start + span.Sweep * i / n);
   return Densify(
       transform, [&](ext::Ext t) { return curve.At(t); },

@@ -331,7 +331,7 @@ TLonLat TGeoTransform::ToLonLat(const TGroundPoint& p) const {
   const TImpl& impl = *impl_;
   PJ* op = impl.Operation.get();
   const TPlanePoint xy = PlaneXY(p);
-  if (!std::isfinite(xy.x) || !std::isfinite(xy.y))
+  if (!ext::isfinite(xy.x) || !ext::isfinite(xy.y))
     impl.CannotTransform(p, std::u16string(texts::kUnknownReason));
   impl.Context.ClearLog();
   proj_errno_reset(op);

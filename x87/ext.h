@@ -137,6 +137,8 @@ using x87::trunc;
 // keeps the x87's own atan where it has one.
 namespace cr {
 #if GONIOGRID_SOFT_EXTENDED
+using x87::acos;
+using x87::asin;
 using x87::atan;
 using x87::atan2;
 using x87::cos;
@@ -152,6 +154,12 @@ inline long double Native(x87::Extended v) {
   return FromBits(v.Bits().SignExponent, v.Bits().Significand);
 }
 }  // namespace detail
+inline long double acos(long double v) {
+  return detail::Native(x87::acos(detail::Soft(v)));
+}
+inline long double asin(long double v) {
+  return detail::Native(x87::asin(detail::Soft(v)));
+}
 inline long double atan(long double v) {
   return detail::Native(x87::atan(detail::Soft(v)));
 }

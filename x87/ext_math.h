@@ -19,6 +19,9 @@ Extended atan(Extended a);
 // The angle of (x, y) in [-pi, pi], with C's quadrant and sign rules for
 // zeros and infinities (atan2(+-0, -0) = +-pi, atan2(+-0, +0) = +-0, ...).
 Extended atan2(Extended y, Extended x);
+// In [-pi/2, pi/2] and [0, pi]; a NaN outside [-1, 1].
+Extended asin(Extended a);
+Extended acos(Extended a);
 
 // sin(+-0) = +-0, cos(+-0) = 1, tan(+-0) = +-0; an infinity gives a NaN.
 Extended sin(Extended a);
