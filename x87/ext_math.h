@@ -20,9 +20,6 @@ Extended atan(Extended a);
 // The angle of (x, y) in [-pi, pi], with C's quadrant and sign rules for
 // zeros and infinities (atan2(+-0, -0) = +-pi, atan2(+-0, +0) = +-0, ...).
 Extended atan2(Extended y, Extended x);
-// In [-pi/2, pi/2] and [0, pi]; a NaN outside [-1, 1].
-Extended asin(Extended a);
-Extended acos(Extended a);
 
 // In [-pi/2, pi/2] and [0, pi]: asin(+-0) = +-0, asin(+-1) = +-pi/2 rounded,
 // acos(1) = +0, acos(-1) = pi rounded; a NaN beyond [-1, 1].
