@@ -1,9 +1,27 @@
 #include "x87/ext_fixed.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace goniogrid::x87::emath {
+
+// A double's root of t (within a few units of the root), one integer
+// Newton step, then exact by steps of one: the result does not depend on
+// the double's rounding.
+std::uint64_t Root128(u128::U128 t) {
+  const double approximate = std::sqrt(std::ldexp(static_cast<double>(u128::Hi(t)), 64) +
+                                       static_cast<double>(u128::Lo(t)));
+  std::uint64_t r =
+      approximate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(approximate);
+  if (r < (std::uint64_t{1} << 62)) r = std::uint64_t{1} << 62;
+  std::uint64_t unused = 0;
+  const u128::U128 newton = u128::Shr(u128::Add(u128::Make(0, r), u128::DivRem(t, r, unused)), 1);
+  r = u128::Hi(newton) != 0 ? ~std::uint64_t{0} : u128::Lo(newton);
+  while (u128::Less(t, u128::Mul(r, r))) --r;
+  while (r != ~std::uint64_t{0} && !u128::Less(t, u128::Mul(r + 1, r + 1))) ++r;
+  return r;
+}
 
 TSoftExt RoundWords(const std::uint64_t* words, int count, std::int64_t exponent, bool negative) {
   int top = -1;

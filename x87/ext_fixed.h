@@ -219,6 +219,9 @@ TFix<N> Reciprocal(const TFix<N>& v) {
   return r;
 }
 
+// floor(sqrt(t)) for t in [2^126, 2^128): a root in [2^63, 2^64), exact.
+std::uint64_t Root128(u128::U128 t);
+
 // An approximation of a positive value: (V + d) * 2^Scale for some |d| <=
 // Err ulp of the fixed point V.
 template <int N>

@@ -1,11 +1,10 @@
 // The exact functions of the extended type (hypot through an integer square
 // root, fmod through integer remainders, the roundings to integers) and
-// fmin/fmax. The one double operation (the seed of the square root) only
-// starts a search that ends on the exact integer root.
+// fmin/fmax. The one double operation (the seed of the square root, in
+// Root128) only starts a search that ends on the exact integer root.
 #include "x87/ext_math.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -110,22 +109,14 @@ TU256 Square128(std::uint64_t hi, std::uint64_t lo) {
 }
 
 // floor(sqrt(s)) for s in [2^254, 2^256), 128 bits, and whether s was no
-// perfect square. The top 64 bits r1 from the top 128 bits of s (a double's
-// root, a Newton step, then exact by steps of one); the low 64 bits from
+// perfect square. The top 64 bits r1, the exact root of the top 128 bits of
+// s (Root128); the low 64 bits from
 // (s - r1^2 2^128) / (2 r1 2^64), which exceeds them by at most 3; then
 // exact by steps of one.
 TU256 IntegerSqrt(const TU256& s, bool& inexact) {
   const u128::U128 top = u128::Make(s.W[3], s.W[2]);
-  const double approximate =
-      std::sqrt(std::ldexp(static_cast<double>(s.W[3]), 64) + static_cast<double>(s.W[2]));
-  std::uint64_t r1 =
-      approximate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(approximate);
+  const std::uint64_t r1 = emath::Root128(top);
   std::uint64_t unused = 0;
-  const u128::U128 newton =
-      u128::Shr(u128::Add(u128::Make(0, r1), u128::DivRem(top, r1, unused)), 1);
-  r1 = u128::Hi(newton) != 0 ? ~std::uint64_t{0} : u128::Lo(newton);
-  while (u128::Less(top, u128::Mul(r1, r1))) --r1;
-  while (r1 != ~std::uint64_t{0} && !u128::Less(top, u128::Mul(r1 + 1, r1 + 1))) ++r1;
   // D = s - r1^2 2^128 < (2 r1 + 1) 2^128; the estimate floor((D >> 65) / r1).
   const u128::U128 rest1 = u128::Sub(top, u128::Mul(r1, r1));  // <= 2 r1
   TU256 d;

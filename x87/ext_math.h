@@ -4,7 +4,8 @@
 // arithmetic: the same bits on every processor, whatever its libm.
 //
 // atan, atan2, sin, cos, tan and hypot are correctly rounded (to nearest,
-// ties to even, with the gradual underflow) for every finite argument; fmod,
+// ties to even, with the gradual underflow) for every finite argument, asin
+// and acos for every argument in [-1, 1]; fmod,
 // floor, ceil, trunc, round and nearbyint are exact. Zeros, infinities and
 // NaNs give the values glibc's long double functions give on x86-64 (a NaN
 // result is some quiet NaN). Faults are not reported.
@@ -20,6 +21,11 @@ Extended atan(Extended a);
 // zeros and infinities (atan2(+-0, -0) = +-pi, atan2(+-0, +0) = +-0, ...).
 Extended atan2(Extended y, Extended x);
 // In [-pi/2, pi/2] and [0, pi]; a NaN outside [-1, 1].
+Extended asin(Extended a);
+Extended acos(Extended a);
+
+// In [-pi/2, pi/2] and [0, pi]: asin(+-0) = +-0, asin(+-1) = +-pi/2 rounded,
+// acos(1) = +0, acos(-1) = pi rounded; a NaN beyond [-1, 1].
 Extended asin(Extended a);
 Extended acos(Extended a);
 
