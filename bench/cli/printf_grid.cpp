@@ -7,13 +7,14 @@
 #include <cstdlib>
 
 #include "compute/grid.h"
+#include "tests/ext_support.h"
 
 namespace {
 
 class TPrintSink : public goniogrid::TGridSink {
  public:
-  void AddPoint(long double x_cm, long double y_cm) override {
-    std::printf("%.15Lg\t%.15Lg\n", x_cm, y_cm);
+  void AddPoint(goniogrid::ext::Ext x_cm, goniogrid::ext::Ext y_cm) override {
+    std::printf("%.15Lg\t%.15Lg\n", goniogrid::ToLongDouble(x_cm), goniogrid::ToLongDouble(y_cm));
   }
   void EndCurve(float U) override { std::printf("%.15g\t%.15g\n", U, U); }
 };
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   try {
     const goniogrid::TGridGeometry g = goniogrid::PrepareGrid(p);
     TPrintSink sink;
-    goniogrid::SweepGrid(g, v[8], sink);
+    goniogrid::SweepGrid(g, goniogrid::FromLongDouble(v[8]), sink);
     std::printf("%.15g\n%.15g\n", g.Umin, g.Umax);
   } catch (...) {
     return 1;

@@ -15,6 +15,8 @@
 #include "numbers/float_to_str.h"
 #include "numbers/format_settings.h"
 #include "numbers/str_to_float.h"
+#include "tests/ext_support.h"
+#include "x87/ext.h"
 
 namespace {
 
@@ -46,9 +48,18 @@ std::vector<std::u16string> Texts16() {
   return out;
 }
 
+using goniogrid::ext::Ext;
+
 std::vector<long double> Values() {
   std::vector<long double> out;
   for (const std::string& t : Texts()) out.push_back(std::strtold(t.c_str(), nullptr));
+  return out;
+}
+
+// The same values in the program's extended type.
+std::vector<Ext> ExtValues() {
+  std::vector<Ext> out;
+  for (const long double v : Values()) out.push_back(goniogrid::FromLongDouble(v));
   return out;
 }
 
@@ -75,7 +86,7 @@ BENCHMARK(BM_strtold);
 
 void BM_FloatToStr(benchmark::State& state) {
   goniogrid::FormatSettings.DecimalSeparator = u'.';
-  const std::vector<long double> values = Values();
+  const std::vector<Ext> values = ExtValues();
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(goniogrid::FloatToStr(values[i]));
@@ -100,16 +111,16 @@ BENCHMARK(BM_snprintf);
 // (14,078 points, 28,156 values), x and y in turn.
 class TValueSink : public goniogrid::TGridSink {
  public:
-  void AddPoint(long double x, long double y) override {
+  void AddPoint(Ext x, Ext y) override {
     Values.push_back(x);
     Values.push_back(y);
   }
   void EndCurve(float) override {}
-  std::vector<long double> Values;
+  std::vector<Ext> Values;
 };
 
-const std::vector<long double>& ListValues() {
-  static const std::vector<long double> values = [] {
+const std::vector<Ext>& ListValues() {
+  static const std::vector<Ext> values = [] {
     goniogrid::TGridParams p;
     p.Xs = 0, p.Xn = 10000, p.Yw = 0, p.Ye = 10000;
     p.Xa = -659, p.Ya = 6606, p.Xb = 2171, p.Yb = 5102;
@@ -120,32 +131,44 @@ const std::vector<long double>& ListValues() {
   return values;
 }
 
+// The same values as long double, for snprintf.
+const std::vector<long double>& ListLongDoubles() {
+  static const std::vector<long double> values = [] {
+    std::vector<long double> out;
+    for (const Ext v : ListValues()) out.push_back(goniogrid::ToLongDouble(v));
+    return out;
+  }();
+  return values;
+}
+
 // Characters per text, the mean over the list values, beside the rate.
-void CountCharacters(benchmark::State& state, std::size_t (*length)(long double)) {
+template <typename Value>
+void CountCharacters(benchmark::State& state, const std::vector<Value>& values,
+                     std::size_t (*length)(Value)) {
   std::size_t characters = 0;
-  for (const long double v : ListValues()) characters += length(v);
+  for (const Value v : values) characters += length(v);
   state.counters["chars_per_value"] =
-      static_cast<double>(characters) / static_cast<double>(ListValues().size());
+      static_cast<double>(characters) / static_cast<double>(values.size());
   state.SetItemsProcessed(state.iterations());
 }
 
 void BM_FloatToStrListValues(benchmark::State& state) {
   goniogrid::FormatSettings.DecimalSeparator = u'.';
-  const std::vector<long double>& values = ListValues();
+  const std::vector<Ext>& values = ListValues();
   std::size_t i = 0;
   for (auto _ : state) {
     const std::u16string text = goniogrid::FloatToStr(values[i]);
     benchmark::DoNotOptimize(text.data());
     if (++i == values.size()) i = 0;
   }
-  CountCharacters(state, [](long double v) { return goniogrid::FloatToStr(v).size(); });
+  CountCharacters<Ext>(state, values, [](Ext v) { return goniogrid::FloatToStr(v).size(); });
 }
 BENCHMARK(BM_FloatToStrListValues);
 
 // The same values through snprintf into a std::string of its own, as a C++
 // program would keep them.
 void BM_snprintfListValues(benchmark::State& state) {
-  const std::vector<long double>& values = ListValues();
+  const std::vector<long double>& values = ListLongDoubles();
   std::size_t i = 0;
   char buffer[48];
   for (auto _ : state) {
@@ -154,7 +177,7 @@ void BM_snprintfListValues(benchmark::State& state) {
     benchmark::DoNotOptimize(text.data());
     if (++i == values.size()) i = 0;
   }
-  CountCharacters(state, [](long double v) {
+  CountCharacters<long double>(state, values, [](long double v) {
     char buffer[48];
     return static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.15Lg", v));
   });

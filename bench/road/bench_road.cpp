@@ -42,7 +42,7 @@ TGridParams DenseParams() {
   p.Xa = -659, p.Ya = 6606, p.Xb = 2171, p.Yb = 5102;
   return p;
 }
-constexpr long double kDenseScale = 1000;
+constexpr ext::Ext kDenseScale = 1000;
 
 TFieldTexts DenseFields() {
   TFieldTexts fields;
@@ -54,12 +54,12 @@ TFieldTexts DenseFields() {
 
 // How many directions a sweep traces: the curves times the directions of
 // one curve, counted with the sweep's own steps.
-double Directions(const TGridParams& p, long double scale) {
+double Directions(const TGridParams& p, ext::Ext scale) {
   const TGridGeometry g = PrepareGrid(p);
   const TSweepSteps steps = SweepSteps(g, scale);
   // Each sum in extended precision, rounded once to single, as the sweep.
   const auto next = [](float v, float step) {
-    return static_cast<float>(static_cast<long double>(v) + step);
+    return static_cast<float>(static_cast<ext::Ext>(v) + step);
   };
   double curves = 0, per_curve = 0;
   for (float U = g.Umin; U > g.Umax; U = next(U, steps.dU)) ++curves;
@@ -100,7 +100,7 @@ void BM_RoadDense(benchmark::State& state) {
 // The computation alone, entries discarded.
 class TNullSink : public TGridSink {
  public:
-  void AddPoint(long double x, long double y) override {
+  void AddPoint(ext::Ext x, ext::Ext y) override {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(y);
     ++Points;

@@ -24,6 +24,7 @@
 
 #include "numbers/float_to_str.h"
 #include "road/build_command.h"
+#include "tests/ext_support.h"
 #include "ui/application.h"
 #include "ui/edit_field.h"
 #include "ui/line_list.h"
@@ -37,6 +38,7 @@ using goniogrid::road::TField;
 using goniogrid::road::TFieldTexts;
 using goniogrid::ui::TForm1;
 using Clock = std::chrono::steady_clock;
+using namespace goniogrid::ext_literals;
 
 // The window's target, stamping the end of each point.
 class TTimedTarget : public goniogrid::ui::TWindowBuildTarget {
@@ -236,8 +238,8 @@ void BM_DenseClickOverBatch(benchmark::State& state) {
 void BM_Append20000Points(benchmark::State& state) {
   Measure(state, state.range(0) != 0, [](TForm1&, TTimedTarget& target) {
     for (int i = 0; i < 20000; ++i) {
-      target.AddPoint(goniogrid::FloatToStr(i * 0.0123456789L),
-                      goniogrid::FloatToStr(i * 0.00987654321L));
+      target.AddPoint(goniogrid::FloatToStr(i * 0.0123456789_x),
+                      goniogrid::FloatToStr(i * 0.00987654321_x));
       target.ProcessEvents();
     }
   });
@@ -269,8 +271,8 @@ void BM_Append10000PointsQListWidget(benchmark::State& state) {
     const auto begin = Clock::now();
     auto last = begin;
     for (int i = 0; i < 10000; ++i) {
-      list1->addItem(QString::fromStdU16String(goniogrid::FloatToStr(i * 0.0123456789L)));
-      list2->addItem(QString::fromStdU16String(goniogrid::FloatToStr(i * 0.00987654321L)));
+      list1->addItem(QString::fromStdU16String(goniogrid::FloatToStr(i * 0.0123456789_x)));
+      list2->addItem(QString::fromStdU16String(goniogrid::FloatToStr(i * 0.00987654321_x)));
       if (state.range(0) != 0) QCoreApplication::processEvents();
       const auto now = Clock::now();
       times.push_back(std::chrono::duration<double, std::micro>(now - last).count());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute/faults.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid {
 namespace {
@@ -21,8 +22,8 @@ TEST(RoundTest, TiesGoToEvenAndNegativeHalfGivesPlusZero) {
     Ext in;
     float out;
   };
-  const Case cases[] = {{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {0.49999999999L, 0}, {-1.5L, -2},
-                        {1.62L, 2}, {-0.283L, 0}, {179.5L, 180}, {-0.5L, 0}};
+  const Case cases[] = {{2.5_x, 2}, {3.5_x, 4}, {-2.5_x, -2}, {0.49999999999_x, 0}, {-1.5_x, -2},
+                        {1.62_x, 2}, {-0.283_x, 0}, {179.5_x, 180}, {-0.5_x, 0}};
   for (const Case& c : cases) {
     const float r = ext::Round(c.in);
     EXPECT_EQ(r, c.out) << static_cast<double>(c.in);
@@ -31,31 +32,31 @@ TEST(RoundTest, TiesGoToEvenAndNegativeHalfGivesPlusZero) {
 }
 
 TEST(RoundTest, OutsideTheSigned64BitRangeIsInvalid) {
-  EXPECT_EQ(ext::Round(-0x1p63L), -0x1p63f);
-  EXPECT_EQ(ext::Round(0x1p63L - 1), 0x1p63f);  // 2^63 - 1 as a single rounds up to 2^63
-  EXPECT_THROW(ext::Round(0x1p63L), EInvalidOp);
-  EXPECT_THROW(ext::Round(-0x1p63L - 2), EInvalidOp);
-  EXPECT_THROW(ext::Round(1e30L), EInvalidOp);
+  EXPECT_EQ(ext::Round(-0x1p63_x), -0x1p63f);
+  EXPECT_EQ(ext::Round(0x1p63_x - 1), 0x1p63f);  // 2^63 - 1 as a single rounds up to 2^63
+  EXPECT_THROW(ext::Round(0x1p63_x), EInvalidOp);
+  EXPECT_THROW(ext::Round(-0x1p63_x - 2), EInvalidOp);
+  EXPECT_THROW(ext::Round(1e30_x), EInvalidOp);
 }
 
 TEST(SingleTest, RoundsToNearestAndOverflowsPastTheLargestFloat) {
-  EXPECT_EQ(ext::Single(0.1L), 0.1f);
-  EXPECT_EQ(ext::Single(1 + 0x1p-24L), 1.0f);           // tie to even: down
-  EXPECT_EQ(ext::Single(1 + 3 * 0x1p-24L), 1 + 0x1p-22f);  // tie to even: up
+  EXPECT_EQ(ext::Single(0.1_x), 0.1f);
+  EXPECT_EQ(ext::Single(1 + 0x1p-24_x), 1.0f);              // tie to even: down
+  EXPECT_EQ(ext::Single(1 + 3 * 0x1p-24_x), 1 + 0x1p-22f);  // tie to even: up
   const Ext max = std::numeric_limits<float>::max();
   EXPECT_EQ(ext::Single(max), std::numeric_limits<float>::max());
-  EXPECT_EQ(ext::Single(0x1.fffffefffp+127L), std::numeric_limits<float>::max());
-  EXPECT_THROW(ext::Single(0x1.ffffffp+127L), EOverflow);  // the tie rounds up to 2^128
-  EXPECT_THROW(ext::Single(-1e39L), EOverflow);
-  EXPECT_EQ(ext::Single(1e-50L), 0.0f);  // underflow is silent
+  EXPECT_EQ(ext::Single(0x1.fffffefffp+127_x), std::numeric_limits<float>::max());
+  EXPECT_THROW(ext::Single(0x1.ffffffp+127_x), EOverflow);  // the tie rounds up to 2^128
+  EXPECT_THROW(ext::Single(-1e39_x), EOverflow);
+  EXPECT_EQ(ext::Single(1e-50_x), 0.0f);  // underflow is silent
 }
 
 TEST(DivTest, ZeroDivisorFaultsByTheNumerator) {
   EXPECT_THROW(ext::Div(1, 0), EZeroDivide);
-  EXPECT_THROW(ext::Div(-1e-4000L, 0), EZeroDivide);
+  EXPECT_THROW(ext::Div(-1e-4000_x, 0), EZeroDivide);
   EXPECT_THROW(ext::Div(0, 0), EInvalidOp);
-  EXPECT_THROW(ext::Div(1e4000L, 1e-4000L), EOverflow);
-  EXPECT_EQ(ext::Div(1, 4), 0.25L);
+  EXPECT_THROW(ext::Div(1e4000_x, 1e-4000_x), EOverflow);
+  EXPECT_EQ(ext::Div(1, 4), 0.25_x);
 }
 
 TEST(FaultMessagesTest, AreTheUsersTexts) {
@@ -147,7 +148,7 @@ TEST(CotTest, QuickEqualsExtendedOnASample) {
     args.push_back(std::bit_cast<float>(pattern(random) | (i % 2 == 0 ? 0 : 0x80000000u)));
   }
   for (int k = -8; k <= 8; ++k) {
-    float a = static_cast<float>(k * 0.785398163397448309616L);
+    float a = static_cast<float>(k * 0.785398163397448309616_x);
     for (int i = 0; i < 2000; ++i) a = std::nextafter(a, -10.0f);
     for (int i = 0; i < 4000; ++i, a = std::nextafter(a, 10.0f)) args.push_back(a);
   }
@@ -166,10 +167,10 @@ TEST(CotTest, QuickEqualsExtendedOnASample) {
 }
 
 TEST(HypotTest, IsTheLargerSideWhenTheOtherIsZero) {
-  EXPECT_EQ(ext::Hypot(0, -7), 7.0L);
-  EXPECT_EQ(ext::Hypot(0, 0), 0.0L);
-  EXPECT_EQ(ext::Hypot(3, -4), 5.0L);
-  EXPECT_EQ(ext::Hypot(-5000, 5000), 5000 * std::sqrt(2.0L));
+  EXPECT_EQ(ext::Hypot(0, -7), 7.0_x);
+  EXPECT_EQ(ext::Hypot(0, 0), 0.0_x);
+  EXPECT_EQ(ext::Hypot(3, -4), 5.0_x);
+  EXPECT_EQ(ext::Hypot(-5000, 5000), 5000 * ext::sqrt(2.0_x));
 }
 
 }  // namespace

@@ -4,20 +4,19 @@
 #include <vector>
 
 #include "compute/grid.h"
+#include "x87/ext.h"
 
 namespace goniogrid::testing {
 
 struct TEntry {
   bool IsPoint;
-  long double X, Y;  // map centimetres, points only
+  ext::Ext X, Y;     // map centimetres, points only
   float U;           // curve ends only
 };
 
 class TRecordingSink : public TGridSink {
  public:
-  void AddPoint(long double x_cm, long double y_cm) override {
-    Entries.push_back({true, x_cm, y_cm, 0});
-  }
+  void AddPoint(ext::Ext x_cm, ext::Ext y_cm) override { Entries.push_back({true, x_cm, y_cm, 0}); }
   void EndCurve(float U) override { Entries.push_back({false, 0, 0, U}); }
 
   int Points() const {

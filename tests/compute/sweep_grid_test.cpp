@@ -5,6 +5,7 @@
 #include "compute/faults.h"
 #include "compute/grid.h"
 #include "recording_sink.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid {
 namespace {
@@ -27,16 +28,16 @@ TEST(SweepGridTest, DefaultGrid) {
   // Curve 24 has no point on the board.
   EXPECT_FALSE(sink.Entries[0].IsPoint);
   ASSERT_TRUE(sink.Entries[1].IsPoint);
-  EXPECT_NEAR(sink.Entries[1].X, 20.0238891601563L, 1e-12L);
-  EXPECT_NEAR(sink.Entries[1].Y, 0.00446917146444321L, 1e-16L);
-  EXPECT_NEAR(sink.Entries[5].X, 1.97193328857422L, 1e-13L);
-  EXPECT_NEAR(sink.Entries[5].Y, 2.00063781738281L, 1e-13L);
+  EXPECT_EXT_NEAR(sink.Entries[1].X, 20.0238891601563, 1e-12);
+  EXPECT_EXT_NEAR(sink.Entries[1].Y, 0.00446917146444321, 1e-16);
+  EXPECT_EXT_NEAR(sink.Entries[5].X, 1.97193328857422, 1e-13);
+  EXPECT_EXT_NEAR(sink.Entries[5].Y, 2.00063781738281, 1e-13);
   EXPECT_FALSE(sink.Entries[6].IsPoint);
   EXPECT_EQ(sink.Entries[6].U, 23.0f);
   const auto& last_point = sink.Entries[81];
   ASSERT_TRUE(last_point.IsPoint);
-  EXPECT_NEAR(last_point.X, 1.8951, 1e-4);
-  EXPECT_NEAR(last_point.Y, 35.1913, 1e-4);
+  EXPECT_EXT_NEAR(last_point.X, 1.8951, 1e-4);
+  EXPECT_EXT_NEAR(last_point.Y, 35.1913, 1e-4);
   // Every point lies on the board, 50 x 50 map centimetres at 1:10000.
   for (const auto& e : sink.Entries) {
     if (!e.IsPoint) continue;
@@ -51,7 +52,7 @@ TEST(SweepGridTest, CountsOfTheCharacteristicBoards) {
   struct Case {
     const char* name;
     void (*change)(TGridParams&);
-    long double scale;
+    ext::Ext scale;
     std::vector<float> curves;
     int points;
   };
@@ -105,7 +106,7 @@ TEST(SweepGridTest, StepsFromTheScale) {
   struct Case {
     const char* name;
     void (*change)(TGridParams&);
-    long double scale;
+    ext::Ext scale;
     TSweepSteps steps;
   };
   const Case cases[] = {
@@ -141,21 +142,21 @@ TEST(SweepGridTest, PointsExactlyOnAnEdgeAreOnTheBoard) {
   struct Case {
     const char* name;
     TGridParams params;  // Xn, Xs, Yw, Ye, Xa, Ya, Xb, Yb
-    long double scale;
-    bool on_x;               // the edge is a value of x_cm (else of y_cm)
-    long double edge_cm;     // that value
-    int on_edge;             // points exactly on the edge
-    long double x_cm, y_cm;  // one of them
+    ext::Ext scale;
+    bool on_x;            // the edge is a value of x_cm (else of y_cm)
+    ext::Ext edge_cm;     // that value
+    int on_edge;          // points exactly on the edge
+    ext::Ext x_cm, y_cm;  // one of them
   };
   const Case cases[] = {
       {"south", {6262000, 6260000, 4550000, 4550851.5f, 6259469.5f, 4551382, 6260530.5f, 4551382},
-       2000, true, 0, 25, 0, 0x1.549998p+5L},
+       2000, true, 0, 25, 0, 0x1.549998p+5_x},
       {"north", {6260000, 6258000, 4551148.5f, 4552000, 6260530.5f, 4550618, 6259469.5f, 4550618},
-       2000, true, 100, 25, 100, 0x1.e287833333333334p-1L},
+       2000, true, 100, 25, 100, 0x1.e287833333333334p-1_x},
       {"west", {6265000, 6260000, 4550000, 4555000, 6255000, 4550000, 6254168, 4558192}, 10000,
-       false, 0, 17, 0x1.32c7770a3d70a3d8p+0L, 0},
+       false, 0, 17, 0x1.32c7770a3d70a3d8p+0_x, 0},
       {"east", {6265000, 6260000, 4550000, 4555000, 6270000, 4555000, 6270832, 4546808}, 10000,
-       false, 50, 17, 0x1.8669c51eb851eb86p+5L, 50},
+       false, 50, 17, 0x1.8669c51eb851eb86p+5_x, 50},
   };
   for (const Case& c : cases) {
     TRecordingSink sink;
@@ -187,20 +188,20 @@ TEST(SweepGridTest, FaultsKeepTheEntriesDeliveredBefore) {
   struct Case {
     const char* name;
     void (*change)(TGridParams&);
-    long double scale;
+    ext::Ext scale;
     const char16_t* message;
     size_t entries_before;
   };
   const Case cases[] = {
       {"scale 0", [](TGridParams&) {}, 0, u"Floating point division by zero", 1},
-      {"scale -0", [](TGridParams&) {}, -0.0L, u"Floating point division by zero", 1},
+      {"scale -0", [](TGridParams&) {}, -0.0_x, u"Floating point division by zero", 1},
       {"right point on the line to the north-west corner",
        [](TGridParams& p) { p.Xb = 6257000, p.Yb = 4542000; }, 10000,
        u"Floating point division by zero", 0},
       {"board of one point", [](TGridParams& p) { p.Xn = p.Xs, p.Ye = p.Yw; }, 10000,
        u"Invalid floating point operation", 0},
-      {"scale too large for a single", [](TGridParams&) {}, 1e41L, u"Floating point overflow", 0},
-      {"steps beyond the 64-bit range", [](TGridParams&) {}, 1e37L,
+      {"scale too large for a single", [](TGridParams&) {}, 1e41_x, u"Floating point overflow", 0},
+      {"steps beyond the 64-bit range", [](TGridParams&) {}, 1e37_x,
        u"Invalid floating point operation", 0},
   };
   for (const Case& c : cases) {
@@ -263,7 +264,7 @@ TEST(SweepGridTest, NestedSweepInsideAPointRunsToItsEndFirst) {
   struct TNestingSink : TRecordingSink {
     TGridGeometry g;
     bool nested = false;
-    void AddPoint(long double x, long double y) override {
+    void AddPoint(ext::Ext x, ext::Ext y) override {
       TRecordingSink::AddPoint(x, y);
       if (!nested) {
         nested = true;

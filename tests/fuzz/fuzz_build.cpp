@@ -123,9 +123,9 @@ void CheckEntries(const TCheckingTarget& t) {
     if (e.Point) {
       FUZZ_CHECK(++points_in_curve <= 180);
       for (const std::u16string* text : {&e.X, &e.Y}) {
-        long double value = 0;
+        ext::Ext value = 0;
         FUZZ_CHECK(TryStrToFloat(*text, value));
-        FUZZ_CHECK(value >= 0 && std::isfinite(value));
+        FUZZ_CHECK(value >= 0 && ext::isfinite(value));
       }
     } else {
       const int angle = WholeAngle(e.X);

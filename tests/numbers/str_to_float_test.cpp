@@ -29,7 +29,7 @@ using testing::SeparatorGuard;
 
 struct Accepted {
   std::u16string text;
-  long double value;
+  ext::Ext value;
 };
 
 void PrintTo(const Accepted& c, std::ostream* os) {
@@ -43,64 +43,64 @@ class StrToFloatAccepts : public DotParamTest<Accepted> {};
 TEST_P(StrToFloatAccepts, GivesTheValue) {
   const Accepted& c = GetParam();
   EXPECT_EQ(Hex(StrToFloat(c.text)), Hex(c.value));
-  long double value = -1.0L;
+  ext::Ext value = -1.0_x;
   ASSERT_TRUE(TryStrToFloat(c.text, value));
   EXPECT_EQ(Hex(value), Hex(c.value));
 }
 
-constexpr long double kMax = std::numeric_limits<long double>::max();
+constexpr ext::Ext kMax = std::numeric_limits<ext::Ext>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, StrToFloatAccepts,
-    ::testing::Values(Accepted{u" 12 ", 12.0L}, Accepted{u"00012.50000", 12.5L},
-                      Accepted{u".", 0.0L}, Accepted{u".5", 0.5L}, Accepted{u"5.", 5.0L},
-                      Accepted{u"1e", 1.0L}, Accepted{u"1e+", 1.0L}, Accepted{u"1e-", 1.0L},
-                      Accepted{u"1e0000000000003", 1000.0L}, Accepted{u".e1", 0.0L},
-                      Accepted{u"+7", 7.0L}, Accepted{u"-12.5E+2", -1250.0L},
-                      Accepted{u"   3.25", 3.25L}, Accepted{u"3.25     ", 3.25L},
+    ::testing::Values(Accepted{u" 12 ", 12.0_x}, Accepted{u"00012.50000", 12.5_x},
+                      Accepted{u".", 0.0_x}, Accepted{u".5", 0.5_x}, Accepted{u"5.", 5.0_x},
+                      Accepted{u"1e", 1.0_x}, Accepted{u"1e+", 1.0_x}, Accepted{u"1e-", 1.0_x},
+                      Accepted{u"1e0000000000003", 1000.0_x}, Accepted{u".e1", 0.0_x},
+                      Accepted{u"+7", 7.0_x}, Accepted{u"-12.5E+2", -1250.0_x},
+                      Accepted{u"   3.25", 3.25_x}, Accepted{u"3.25     ", 3.25_x},
                       // model: 0.0025 rounded once, then negated
-                      Accepted{u"   -2.5e-3  ", -0x1.47ae147ae147ae14p-9L}));
+                      Accepted{u"   -2.5e-3  ", -0x1.47ae147ae147ae14p-9_x}));
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StrToFloatAccepts,
     ::testing::Values(
         // Up to 19 digits and |P| <= 27: one rounding (model = correct rounding).
-        Accepted{u"2345.678", 0x1.2535b22d0e560418p+11L},
-        Accepted{u"0.1", 0x1.999999999999999ap-4L},
-        Accepted{u"0.00446917146444321", 0x1.24e44147ae14b626p-8L},
-        Accepted{u"6260000", 6260000.0L},
+        Accepted{u"2345.678", 0x1.2535b22d0e560418p+11_x},
+        Accepted{u"0.1", 0x1.999999999999999ap-4_x},
+        Accepted{u"0.00446917146444321", 0x1.24e44147ae14b626p-8_x},
+        Accepted{u"6260000", 6260000.0_x},
         // 2^64 - 1 is the last integer the accumulation holds exactly.
-        Accepted{u"18446744073709551615", 0x1.fffffffffffffffep+63L},
-        Accepted{u"18446744073709551616", 0x1p+64L},
+        Accepted{u"18446744073709551615", 0x1.fffffffffffffffep+63_x},
+        Accepted{u"18446744073709551616", 0x1p+64_x},
         // model: beyond 2^64 each N*10 and N+digit rounds
-        Accepted{u"99999999999999999999", 0x1.5af1d78b58c4p+66L},
-        Accepted{u"12345678901234567890", 0x1.56a95319d63e15a4p+63L},
-        Accepted{u"1234567890123456789012345", 0x1.056e0f36a6443de2p+80L},
+        Accepted{u"99999999999999999999", 0x1.5af1d78b58c4p+66_x},
+        Accepted{u"12345678901234567890", 0x1.56a95319d63e15a4p+63_x},
+        Accepted{u"1234567890123456789012345", 0x1.056e0f36a6443de2p+80_x},
         // model: 1 * 10^12 * 10^288, two roundings; the correctly rounded
         // value would end in ...ba5a.
-        Accepted{u"1e300", 0x1.7e43c8800759ba58p+996L},
+        Accepted{u"1e300", 0x1.7e43c8800759ba58p+996_x},
         // model: 1 / 10^12 / 10^288; correctly rounded would end in ...8d94.
-        Accepted{u"1e-300", 0x1.56e1fc2f8f358d96p-997L},
+        Accepted{u"1e-300", 0x1.56e1fc2f8f358d96p-997_x},
         // model: exponent digits read while the value is below 500: 5, 50, 500
-        Accepted{u"1e0000000000000000000000500", 0x1.f365fec9370d2baep+1660L},
+        Accepted{u"1e0000000000000000000000500", 0x1.f365fec9370d2baep+1660_x},
         // model: close to the top of the range
-        Accepted{u"1E4932", 0x1.ae596552b8fded9ap+16383L},
+        Accepted{u"1E4932", 0x1.ae596552b8fded9ap+16383_x},
         // model: the roundings land on the largest finite value although the
         // exact text lies beyond its half-way point to the next power of two.
         Accepted{u"1.18973149535723176509e4932", kMax},
         // model: ends one unit below the largest value, where a single
         // rounding would give the largest value itself
-        Accepted{u"1.18973149535723176502e4932", 0x1.fffffffffffffff8p+16383L},
+        Accepted{u"1.18973149535723176502e4932", 0x1.fffffffffffffff8p+16383_x},
         // Underflow is silent: denormals and zero.
-        Accepted{u"1E-4950", 0x1.8p-16444L}, Accepted{u"1e-4951", 0.0L}, Accepted{u"1e-4999", 0.0L},
-        Accepted{u"0e4999", 0.0L}));
+        Accepted{u"1E-4950", 0x1.8p-16444_x}, Accepted{u"1e-4951", 0.0_x},
+        Accepted{u"1e-4999", 0.0_x}, Accepted{u"0e4999", 0.0_x}));
 
 class StrToFloatRejects : public DotParamTest<std::u16string> {};
 
 TEST_P(StrToFloatRejects, ThrowsAndTryFails) {
   const std::u16string& text = GetParam();
   EXPECT_THROW(StrToFloat(text), EConvertError);
-  long double value = 0.0L;
+  ext::Ext value = 0.0_x;
   EXPECT_FALSE(TryStrToFloat(text, value));
 }
 
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Range, StrToFloatRejects,
 
 TEST_F(StrToFloatTest, ExponentStopsReadingAtFiveHundred) {
   // "0e4999" reads all four digits: zero scaled stays zero.
-  EXPECT_EQ(Hex(StrToFloat(u"0e4999")), Hex(0.0L));
-  EXPECT_EQ(Hex(StrToFloat(u"0e-4999")), Hex(0.0L));
+  EXPECT_EQ(Hex(StrToFloat(u"0e4999")), Hex(0.0_x));
+  EXPECT_EQ(Hex(StrToFloat(u"0e-4999")), Hex(0.0_x));
   // "0e5000" stops at 500 with a "0" left over; the value would be zero.
   EXPECT_THROW(StrToFloat(u"0e5000"), EConvertError);
   EXPECT_THROW(StrToFloat(u"0e-5000"), EConvertError);
@@ -154,21 +154,21 @@ TEST_F(StrToFloatTest, ErrorMessageInUtf8) {
 
 TEST_F(StrToFloatTest, NegativeZero) {
   for (const std::u16string text : {u"-0", u"-.", u"-0.000", u"-0e10", u"-1e-4999", u" -. "}) {
-    const long double v = StrToFloat(text);
-    EXPECT_EQ(v, 0.0L) << ::testing::PrintToString(text);
-    EXPECT_TRUE(std::signbit(v)) << ::testing::PrintToString(text);
+    const ext::Ext v = StrToFloat(text);
+    EXPECT_EQ(v, 0.0_x) << ::testing::PrintToString(text);
+    EXPECT_TRUE(ext::signbit(v)) << ::testing::PrintToString(text);
   }
   for (const std::u16string text : {u"0", u"+0", u".", u"+.0e-7"}) {
-    EXPECT_FALSE(std::signbit(StrToFloat(text))) << ::testing::PrintToString(text);
+    EXPECT_FALSE(ext::signbit(StrToFloat(text))) << ::testing::PrintToString(text);
   }
 }
 
 TEST(StrToFloatSeparator, CommaReplacesDot) {
   SeparatorGuard comma(u',');
-  EXPECT_EQ(Hex(StrToFloat(u"1,5")), Hex(1.5L));
-  EXPECT_EQ(Hex(StrToFloat(u",25")), Hex(0.25L));
-  EXPECT_EQ(Hex(StrToFloat(u"-2,5E1")), Hex(-25.0L));
-  EXPECT_TRUE(std::signbit(StrToFloat(u"-,")));
+  EXPECT_EQ(Hex(StrToFloat(u"1,5")), Hex(1.5_x));
+  EXPECT_EQ(Hex(StrToFloat(u",25")), Hex(0.25_x));
+  EXPECT_EQ(Hex(StrToFloat(u"-2,5E1")), Hex(-25.0_x));
+  EXPECT_TRUE(ext::signbit(StrToFloat(u"-,")));
   EXPECT_THROW(StrToFloat(u"1.5"), EConvertError);
   EXPECT_THROW(StrToFloat(u"."), EConvertError);
   EXPECT_THROW(StrToFloat(u"1,5,5"), EConvertError);
@@ -176,12 +176,12 @@ TEST(StrToFloatSeparator, CommaReplacesDot) {
 
 TEST(StrToFloatSeparator, ReadAtEveryCall) {
   SeparatorGuard dot(u'.');
-  EXPECT_EQ(Hex(StrToFloat(u"1.5")), Hex(1.5L));
+  EXPECT_EQ(Hex(StrToFloat(u"1.5")), Hex(1.5_x));
   FormatSettings.DecimalSeparator = u'\u066B';  // Arabic decimal separator
-  EXPECT_EQ(Hex(StrToFloat(u"1\u066B5")), Hex(1.5L));
+  EXPECT_EQ(Hex(StrToFloat(u"1\u066B5")), Hex(1.5_x));
   EXPECT_THROW(StrToFloat(u"1.5"), EConvertError);
   FormatSettings.DecimalSeparator = u'.';
-  EXPECT_EQ(Hex(StrToFloat(u"1.5")), Hex(1.5L));
+  EXPECT_EQ(Hex(StrToFloat(u"1.5")), Hex(1.5_x));
 }
 
 TEST_F(StrToFloatTest, LongDigitStrings) {
@@ -189,14 +189,14 @@ TEST_F(StrToFloatTest, LongDigitStrings) {
   // three times and ends one unit above the correctly rounded ...f1c4.
   std::u16string text = u"0.";
   for (int i = 0; i < 40; ++i) text += u"1234567890";
-  EXPECT_EQ(Hex(StrToFloat(text)), Hex(0x1.f9add3746f65f1c6p-4L));
+  EXPECT_EQ(Hex(StrToFloat(text)), Hex(0x1.f9add3746f65f1c6p-4_x));
 
   // Leading zeros leave N at zero however many there are.
-  EXPECT_EQ(Hex(StrToFloat(std::u16string(5000, u'0') + u"1")), Hex(1.0L));
+  EXPECT_EQ(Hex(StrToFloat(std::u16string(5000, u'0') + u"1")), Hex(1.0_x));
 
   // 1 followed by 4932 zeros is 1E4932 (model); one zero more overflows
   // the accumulation.
-  EXPECT_EQ(Hex(StrToFloat(u"1" + std::u16string(4932, u'0'))), Hex(0x1.ae596552b8fded9ap+16383L));
+  EXPECT_EQ(Hex(StrToFloat(u"1" + std::u16string(4932, u'0'))), Hex(0x1.ae596552b8fded9ap+16383_x));
   EXPECT_THROW(StrToFloat(u"1" + std::u16string(4933, u'0')), EConvertError);
   EXPECT_THROW(StrToFloat(std::u16string(5000, u'9')), EConvertError);
 
@@ -204,9 +204,9 @@ TEST_F(StrToFloatTest, LongDigitStrings) {
   // alone would give zero.
   EXPECT_THROW(StrToFloat(u"." + std::u16string(5200, u'9')), EConvertError);
   // Without overflow, P <= -5120 gives zero, and the sign still applies.
-  const long double tiny = StrToFloat(u"-." + std::u16string(5200, u'0') + u"1");
-  EXPECT_EQ(tiny, 0.0L);
-  EXPECT_TRUE(std::signbit(tiny));
+  const ext::Ext tiny = StrToFloat(u"-." + std::u16string(5200, u'0') + u"1");
+  EXPECT_EQ(tiny, 0.0_x);
+  EXPECT_TRUE(ext::signbit(tiny));
 }
 
 // Once the accumulation has overflowed the text is rejected at once: the
@@ -217,7 +217,7 @@ TEST_F(StrToFloatTest, RejectionAfterOverflowDoesNotReadTheRest) {
   const auto best_time = [](const std::u16string& text) {
     auto best = std::chrono::steady_clock::duration::max();
     for (int run = 0; run < 5; ++run) {
-      long double value = 0;
+      ext::Ext value = 0;
       const auto start = std::chrono::steady_clock::now();
       const bool accepted = TryStrToFloat(text, value);
       best = std::min(best, std::chrono::steady_clock::now() - start);
@@ -246,7 +246,8 @@ TEST_F(StrToFloatTest, RejectionAfterOverflowDoesNotReadTheRest) {
 }
 
 // For up to 19 significant digits and |P| <= 27 the result is the correctly
-// rounded value, which glibc's strtold gives independently.
+// rounded value, which glibc's strtold gives independently (on x86; elsewhere
+// DecimalBits, tested against strtold on x86).
 TEST_F(StrToFloatTest, OrdinaryInputIsCorrectlyRounded) {
   std::mt19937_64 random(20240521);
   for (int i = 0; i < 20000; ++i) {
@@ -261,7 +262,7 @@ TEST_F(StrToFloatTest, OrdinaryInputIsCorrectlyRounded) {
         mantissa.substr(0, point) + "." + mantissa.substr(point) + "e" + std::to_string(exponent);
     if (random() % 2) text = "-" + text;
     const std::u16string text16(text.begin(), text.end());
-    ASSERT_EQ(Hex(StrToFloat(text16)), Hex(std::strtold(text.c_str(), nullptr))) << text;
+    ASSERT_EQ(Hex(StrToFloat(text16)), Hex(testing::CorrectlyRounded(text))) << text;
   }
 }
 

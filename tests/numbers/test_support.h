@@ -3,19 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cfloat>
+#include <cstdlib>
 #include <string>
 
 #include "numbers/format_settings.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid::testing {
 
 // Exact text of an extended value: equal texts mean equal bits, and +0 / -0
 // differ.
-inline std::string Hex(long double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%La", v);
-  return buffer;
+inline std::string Hex(ext::Ext v) {
+  return ExtHex(v);
+}
+
+// The decimal text (an optional sign, digits, a point, an exponent) rounded
+// once to the extended type: by glibc's strtold where long double is the
+// x87's type, which rounds correctly, else by DecimalBits.
+inline ext::Ext CorrectlyRounded(const std::string& text) {
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+  return FromLongDouble(std::strtold(text.c_str(), nullptr));
+#else
+  return ExtFromText(text);
+#endif
 }
 
 // Sets the process-wide decimal separator for one scope.

@@ -23,6 +23,7 @@
 #include "plot/resection.h"
 #include "plot/ticks.h"
 #include "run_capture.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid::picture {
 namespace {
@@ -60,11 +61,11 @@ QString Where(const QString& what, const TLabel& label) {
 // the edge's length; the west edge's 0 is the south edge's.
 std::multiset<QString> ExpectedTicks(const plot::TMapFrame& frame, const plot::TTickPlan& plan) {
   std::multiset<QString> texts;
-  const long double major = plan.Step * plan.MajorEvery;
-  for (long double v = 0; v <= frame.Width + 1e-9L; v += major)
-    texts.insert(Text(std::round(v / plan.Step) * plan.Step));
-  for (long double v = major; v <= frame.Height + 1e-9L; v += major)
-    texts.insert(Text(std::round(v / plan.Step) * plan.Step));
+  const ext::Ext major = plan.Step * plan.MajorEvery;
+  for (ext::Ext v = 0; v <= frame.Width + 1e-9_x; v += major)
+    texts.insert(Text(ext::round(v / plan.Step) * plan.Step));
+  for (ext::Ext v = major; v <= frame.Height + 1e-9_x; v += major)
+    texts.insert(Text(ext::round(v / plan.Step) * plan.Step));
   return texts;
 }
 
@@ -108,8 +109,8 @@ void CheckClear(const QString& what, const road::TRunRecord& run, const TPicture
   for (const bool earlier : {false, true}) {
     for (const TDrawnCurve& curve : earlier ? plan.EarlierCurves : plan.Curves) {
       for (const plot::TArcSpan& span : curve.Spans) {
-        const long double length = span.Sweep * curve.Circle.Radius * layout.UnitsPerCm;
-        const long steps = std::max(2L, static_cast<long>(std::ceil(length * 10)));
+        const ext::Ext length = span.Sweep * curve.Circle.Radius * layout.UnitsPerCm;
+        const long steps = std::max(2L, static_cast<long>(ext::ceil(length * 10)));
         for (long s = 0; s <= steps; ++s) {
           const QPointF p =
               layout.ToDevice(plot::PointAt(curve.Circle, span.Start + span.Sweep * s / steps));
@@ -269,8 +270,8 @@ class LegibilityTest : public QObject {
     fix.P = {6262140, 4552380};
     marks.Alpha = plot::SeenAngle(fix.P, marks.A, marks.B);
     marks.Beta = plot::SeenAngle(fix.P, marks.B, marks.C);
-    fix.Crossing = 64.4L;
-    fix.Ellipse = {10, 2.3L, 63.7L};
+    fix.Crossing = 64.4_x;
+    fix.Ellipse = {10, 2.3_x, 63.7_x};
 
     TPictureOverlay families;
     families.Earlier = &bc;
@@ -353,7 +354,7 @@ class LegibilityTest : public QObject {
     const road::TRunRecord run = test::CaptureRun().Record;
     const TPictureLayout layout =
         ScreenLayout(plot::MapFrame(run), QSizeF(560, 600), window_font, &screen);
-    QCOMPARE(layout.Ticks.Step * layout.Ticks.MajorEvery, 5.0L);
+    QCOMPARE(layout.Ticks.Step * layout.Ticks.MajorEvery, 5.0_x);
     std::set<QString> texts;
     for (const TLabel& label : PlanPicture(run, layout, &screen).Labels) texts.insert(label.Text);
     for (const char* text : {"0",  "5",   "10",  "15",  "20",  "25",  "30",  "35",  "40",  "45",

@@ -17,6 +17,7 @@
 #include "plot/map_frame.h"
 #include "plot/resection.h"
 #include "run_capture.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid::picture {
 namespace {
@@ -211,7 +212,7 @@ class OverlayTest : public QObject {
     marks.A = {6255000, 4540000};
     marks.B = {6254000, 4545000};
     marks.C = {6268000, 4552000};
-    marks.Sigma = 1 / 60.0L;
+    marks.Sigma = 1 / 60.0_x;
     const auto danger = plot::CircleThrough(marks.A, marks.B, marks.C);
     QVERIFY(danger.has_value());
     plot::TFix fix;
@@ -230,8 +231,9 @@ class OverlayTest : public QObject {
     bool seen = false;
     for (int i = 0; i < 360 && !seen; ++i) {
       const long double t = i * kPi / 180;
-      const plot::TMapPoint q = frame.ToMap(danger->Centre.X + danger->Radius * std::cos(t),
-                                            danger->Centre.Y + danger->Radius * std::sin(t));
+      const plot::TMapPoint q =
+          frame.ToMap(danger->Centre.X + danger->Radius * FromLongDouble(std::cos(t)),
+                      danger->Centre.Y + danger->Radius * FromLongDouble(std::sin(t)));
       if (q.East > 1 && q.East < frame.Width - 1 && q.North > 1 && q.North < frame.Height - 1) {
         QVERIFY(ColorNear(image, layout.ToDevice(q), 2, kDangerColor));
         seen = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/fixed_text.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid::plot {
 namespace {
@@ -11,39 +12,39 @@ TEST(ParseAngleTest, DegreesOrDegreesMinutesSeconds) {
   // The values by hand: 15.5' = 0.258333…°, 15'30" = 930" = 0.258333…°.
   struct Case {
     std::u16string_view text;
-    long double degrees;
+    ext::Ext degrees;
   };
   const Case cases[] = {
       {u"32", 32},
-      {u"32.5", 32.5L},
-      {u".5", 0.5L},
+      {u"32.5", 32.5_x},
+      {u".5", 0.5_x},
       {u"7.", 7},
-      {u"  32.25\t", 32.25L},
-      {u"32°15.5'", 32 + 15.5L / 60},
-      {u"32° 15.5′", 32 + 15.5L / 60},
-      {u"32 15 30", 32 + 15 / 60.0L + 30 / 3600.0L},
-      {u"32°15'30\"", 32 + 15 / 60.0L + 30 / 3600.0L},
-      {u"32°15′30″", 32 + 15 / 60.0L + 30 / 3600.0L},
-      {u"32º15’30”", 32 + 15 / 60.0L + 30 / 3600.0L},
-      {u"32°15'30''", 32 + 15 / 60.0L + 30 / 3600.0L},
-      {u"32d15m30.5s", 32 + 15 / 60.0L + 30.5L / 3600},
-      {u"32 15.25", 32 + 15.25L / 60},
-      {u"32° 30\"", 32 + 30 / 3600.0L},  // minutes left out
-      {u"1'", 1 / 60.0L},
-      {u"1′", 1 / 60.0L},
-      {u"90'", 1.5L},  // minutes alone may pass 60
-      {u"30\"", 30 / 3600.0L},
-      {u"15' 30", 15 / 60.0L + 30 / 3600.0L},
+      {u"  32.25\t", 32.25_x},
+      {u"32°15.5'", 32 + 15.5_x / 60},
+      {u"32° 15.5′", 32 + 15.5_x / 60},
+      {u"32 15 30", 32 + 15 / 60.0_x + 30 / 3600.0_x},
+      {u"32°15'30\"", 32 + 15 / 60.0_x + 30 / 3600.0_x},
+      {u"32°15′30″", 32 + 15 / 60.0_x + 30 / 3600.0_x},
+      {u"32º15’30”", 32 + 15 / 60.0_x + 30 / 3600.0_x},
+      {u"32°15'30''", 32 + 15 / 60.0_x + 30 / 3600.0_x},
+      {u"32d15m30.5s", 32 + 15 / 60.0_x + 30.5_x / 3600},
+      {u"32 15.25", 32 + 15.25_x / 60},
+      {u"32° 30\"", 32 + 30 / 3600.0_x},  // minutes left out
+      {u"1'", 1 / 60.0_x},
+      {u"1′", 1 / 60.0_x},
+      {u"90'", 1.5_x},  // minutes alone may pass 60
+      {u"30\"", 30 / 3600.0_x},
+      {u"15' 30", 15 / 60.0_x + 30 / 3600.0_x},
       {u"-5", -5},
-      {u"−1 30", -1.5L},
+      {u"−1 30", -1.5_x},
       {u"+2", 2},
       {u"0", 0},
-      {u"359 59 59.9", 359 + 59 / 60.0L + 59.9L / 3600},
+      {u"359 59 59.9", 359 + 59 / 60.0_x + 59.9_x / 3600},
   };
   for (const Case& c : cases) {
     const auto value = ParseAngle(c.text);
     ASSERT_TRUE(value) << std::string(c.text.begin(), c.text.end());
-    EXPECT_NEAR(*value, c.degrees, 1e-15L) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EXT_NEAR(*value, c.degrees, 1e-15) << std::string(c.text.begin(), c.text.end());
   }
 }
 
@@ -61,28 +62,29 @@ TEST(ParseAngleTest, TextThatIsNotAnAngle) {
 
 TEST(DmsTextTest, RoundsTheLastDecimalOfTheSecondAndCarries) {
   struct Case {
-    long double degrees;
+    ext::Ext degrees;
     int decimals;
     std::u16string_view text;
   };
   const Case cases[] = {
-      {32 + 15 / 60.0L + 30 / 3600.0L, 1, u"32°15′30.0″"},
-      {32.5L, 0, u"32°30′00″"},
-      {1 / 60.0L, 1, u"0°01′00.0″"},
-      {32.99999999L, 1, u"33°00′00.0″"},  // 59.99996″ rounds up through the minutes
-      {-(1 + 2 / 60.0L + 3.25L / 3600), 2, u"-1°02′03.25″"},
-      {0.0000001L, 1, u"0°00′00.0″"},
-      {-0.0000001L, 1, u"0°00′00.0″"},
-      {179.5L, 3, u"179°30′00.000″"},
+      {32 + 15 / 60.0_x + 30 / 3600.0_x, 1, u"32°15′30.0″"},
+      {32.5_x, 0, u"32°30′00″"},
+      {1 / 60.0_x, 1, u"0°01′00.0″"},
+      {32.99999999_x, 1, u"33°00′00.0″"},  // 59.99996″ rounds up through the minutes
+      {-(1 + 2 / 60.0_x + 3.25_x / 3600), 2, u"-1°02′03.25″"},
+      {0.0000001_x, 1, u"0°00′00.0″"},
+      {-0.0000001_x, 1, u"0°00′00.0″"},
+      {179.5_x, 3, u"179°30′00.000″"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DmsText(c.degrees, c.decimals), c.text) << c.degrees;
+  for (const Case& c : cases)
+    EXPECT_EQ(DmsText(c.degrees, c.decimals), c.text) << static_cast<double>(c.degrees);
 }
 
 // The report's numbers go through plot/fixed_text.h.
 TEST(FixedTextTest, FixedDecimalsWithoutNegativeZero) {
-  EXPECT_EQ(FixedText(6262345.12345L, 3), "6262345.123");
-  EXPECT_EQ(FixedText(-0.001L, 2), "0.00");
-  EXPECT_EQ(FixedText(-1.5L, 1), "-1.5");
+  EXPECT_EQ(FixedText(6262345.12345_x, 3), "6262345.123");
+  EXPECT_EQ(FixedText(-0.001_x, 2), "0.00");
+  EXPECT_EQ(FixedText(-1.5_x, 1), "-1.5");
   EXPECT_EQ(FixedText(2, 0), "2");
 }
 

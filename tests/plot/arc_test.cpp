@@ -5,36 +5,44 @@
 #include <cmath>
 
 #include "run_capture.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid::plot {
 namespace {
 
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
+// The spans' angles by hand, in the program's type; the checks' geometry in
+// long double, apart from the code under test.
+const ext::Ext kPi = 3.141592653589793238462643383279502884_x;
+
+long double L(ext::Ext v) {
+  return ToLongDouble(v);
+}
 
 TEST(CurveCircleTest, InscribedAngleCircleOnTheLeftOfTheBase) {
   // Half the base over tan U and over sin U, by hand: base 10, U = 60 gives
   // 5 / tan 60 = 2.886751345948129, 5 / sin 60 = 5.773502691896258.
   struct Case {
     TMapPoint a, b;
-    long double U;
-    long double centreE, centreN, radius;
+    ext::Ext U;
+    ext::Ext centreE, centreN, radius;
   };
   const Case cases[] = {
       // Base running east: its left is north.
       {{0, 0}, {10, 0}, 90, 5, 0, 5},
-      {{0, 0}, {10, 0}, 60, 5, 2.886751345948129L, 5.773502691896258L},
-      {{0, 0}, {10, 0}, 120, 5, -2.886751345948129L, 5.773502691896258L},
+      {{0, 0}, {10, 0}, 60, 5, 2.886751345948129_x, 5.773502691896258_x},
+      {{0, 0}, {10, 0}, 120, 5, -2.886751345948129_x, 5.773502691896258_x},
       // Base running north: its left is west.
-      {{0, 0}, {0, 10}, 60, -2.886751345948129L, 5, 5.773502691896258L},
+      {{0, 0}, {0, 10}, 60, -2.886751345948129_x, 5, 5.773502691896258_x},
       // Base from (10, 10) to (4, 2), length 10: its left normal is (0.8, -0.6).
-      {{10, 10}, {4, 2}, 60, 9.309401076758503L, 4.267949192431123L, 5.773502691896258L},
+      {{10, 10}, {4, 2}, 60, 9.309401076758503_x, 4.267949192431123_x, 5.773502691896258_x},
   };
   for (const Case& c : cases) {
     const auto circle = CurveCircle(c.a, c.b, c.U);
-    ASSERT_TRUE(circle) << c.U;
-    EXPECT_NEAR(circle->Centre.East, c.centreE, 1e-12) << c.U;
-    EXPECT_NEAR(circle->Centre.North, c.centreN, 1e-12) << c.U;
-    EXPECT_NEAR(circle->Radius, c.radius, 1e-12) << c.U;
+    const double U = static_cast<double>(c.U);
+    ASSERT_TRUE(circle) << U;
+    EXPECT_EXT_NEAR(circle->Centre.East, c.centreE, 1e-12) << U;
+    EXPECT_EXT_NEAR(circle->Centre.North, c.centreN, 1e-12) << U;
+    EXPECT_EXT_NEAR(circle->Radius, c.radius, 1e-12) << U;
   }
   EXPECT_FALSE(CurveCircle({0, 0}, {10, 0}, 0));
   EXPECT_FALSE(CurveCircle({0, 0}, {10, 0}, 180));
@@ -47,7 +55,7 @@ TEST(CurveOnBoardTest, ArcLeftOfTheBaseCutToTheBoard) {
   const TMapPoint a{0, 0}, b{10, 0};
   const TCircle circle = *CurveCircle(a, b, 90);
   struct Case {
-    long double width, height;
+    ext::Ext width, height;
     std::vector<TArcSpan> spans;
   };
   const Case cases[] = {
@@ -59,10 +67,11 @@ TEST(CurveOnBoardTest, ArcLeftOfTheBaseCutToTheBoard) {
   };
   for (const Case& c : cases) {
     const auto spans = CurveOnBoard(circle, a, b, c.width, c.height);
-    ASSERT_EQ(spans.size(), c.spans.size()) << c.width << " x " << c.height;
+    ASSERT_EQ(spans.size(), c.spans.size())
+        << static_cast<double>(c.width) << " x " << static_cast<double>(c.height);
     for (size_t i = 0; i < spans.size(); ++i) {
-      EXPECT_NEAR(std::remainder(spans[i].Start - c.spans[i].Start, 2 * kPi), 0, 1e-12);
-      EXPECT_NEAR(spans[i].Sweep, c.spans[i].Sweep, 1e-12);
+      EXPECT_EXT_NEAR(ext::remainder(spans[i].Start - c.spans[i].Start, 2 * kPi), 0, 1e-12);
+      EXPECT_EXT_NEAR(spans[i].Sweep, c.spans[i].Sweep, 1e-12);
     }
   }
 }
@@ -83,15 +92,18 @@ TEST(CurveOnBoardTest, EveryListedPointLiesOnItsDrawnArc) {
       for (const auto& [x_cm, y_cm] : curve.Points) {
         const TMapPoint p{y_cm, x_cm};
         const long double off =
-            std::hypot(p.East - circle->Centre.East, p.North - circle->Centre.North) -
-            circle->Radius;
+            std::hypot(L(p.East) - L(circle->Centre.East), L(p.North) - L(circle->Centre.North)) -
+            L(circle->Radius);
         worst = std::max(worst, std::fabs(off));
-        EXPECT_LE(std::fabs(off), kTolerance) << "U " << curve.U << " at " << x_cm << ", " << y_cm;
-        const long double angle = AngleOf(*circle, p);
+        const std::string where = "U " + std::to_string(curve.U) + " at " +
+                                  std::to_string(static_cast<double>(x_cm)) + ", " +
+                                  std::to_string(static_cast<double>(y_cm));
+        EXPECT_LE(std::fabs(off), kTolerance) << where;
+        const ext::Ext angle = AngleOf(*circle, p);
         bool drawn = false;
         for (const TArcSpan& span : spans)
-          drawn = drawn || SpanHolds(span, angle, kTolerance / circle->Radius);
-        EXPECT_TRUE(drawn) << "U " << curve.U << " at " << x_cm << ", " << y_cm;
+          drawn = drawn || SpanHolds(span, angle, FromLongDouble(kTolerance / L(circle->Radius)));
+        EXPECT_TRUE(drawn) << where;
         ++points;
       }
     }
@@ -117,10 +129,11 @@ TEST(CircleOnBoardTest, WholeCircleCutToTheBoardInOnePieceThroughZero) {
   };
   for (const Case& c : cases) {
     const auto spans = CircleOnBoard(c.circle, 10, 10);
-    ASSERT_EQ(spans.size(), c.spans.size()) << c.circle.Centre.East;
+    const double east = static_cast<double>(c.circle.Centre.East);
+    ASSERT_EQ(spans.size(), c.spans.size()) << east;
     for (size_t i = 0; i < spans.size(); ++i) {
-      EXPECT_NEAR(spans[i].Start, c.spans[i].Start, 1e-15L) << c.circle.Centre.East;
-      EXPECT_NEAR(spans[i].Sweep, c.spans[i].Sweep, 1e-15L) << c.circle.Centre.East;
+      EXPECT_EXT_NEAR(spans[i].Start, c.spans[i].Start, 1e-15) << east;
+      EXPECT_EXT_NEAR(spans[i].Sweep, c.spans[i].Sweep, 1e-15) << east;
     }
   }
 }
@@ -136,10 +149,10 @@ TEST(SpanCubicsTest, PiecesFollowTheCircleAndJoin) {
         ASSERT_FALSE(cubics.empty());
         const TMapPoint first = PointAt(circle, span.Start);
         const TMapPoint last = PointAt(circle, span.Start + span.Sweep);
-        EXPECT_NEAR(cubics.front().P0.East, first.East, 1e-9);
-        EXPECT_NEAR(cubics.front().P0.North, first.North, 1e-9);
-        EXPECT_NEAR(cubics.back().P3.East, last.East, 1e-9);
-        EXPECT_NEAR(cubics.back().P3.North, last.North, 1e-9);
+        EXPECT_EXT_NEAR(cubics.front().P0.East, first.East, 1e-9);
+        EXPECT_EXT_NEAR(cubics.front().P0.North, first.North, 1e-9);
+        EXPECT_EXT_NEAR(cubics.back().P3.East, last.East, 1e-9);
+        EXPECT_EXT_NEAR(cubics.back().P3.North, last.North, 1e-9);
         for (size_t i = 0; i < cubics.size(); ++i) {
           const TCubic& c = cubics[i];
           if (i > 0) {
@@ -148,13 +161,14 @@ TEST(SpanCubicsTest, PiecesFollowTheCircleAndJoin) {
           }
           for (int k = 0; k <= 20; ++k) {
             const long double t = k / 20.0L, s = 1 - t;
-            const long double e = s * s * s * c.P0.East + 3 * s * s * t * c.P1.East +
-                                  3 * s * t * t * c.P2.East + t * t * t * c.P3.East;
-            const long double n = s * s * s * c.P0.North + 3 * s * s * t * c.P1.North +
-                                  3 * s * t * t * c.P2.North + t * t * t * c.P3.North;
+            const long double e = s * s * s * L(c.P0.East) + 3 * s * s * t * L(c.P1.East) +
+                                  3 * s * t * t * L(c.P2.East) + t * t * t * L(c.P3.East);
+            const long double n = s * s * s * L(c.P0.North) + 3 * s * s * t * L(c.P1.North) +
+                                  3 * s * t * t * L(c.P2.North) + t * t * t * L(c.P3.North);
             const long double off =
-                std::hypot(e - circle.Centre.East, n - circle.Centre.North) - circle.Radius;
-            EXPECT_LE(std::fabs(off), 2e-8L * circle.Radius + 1e-12L);
+                std::hypot(e - L(circle.Centre.East), n - L(circle.Centre.North)) -
+                L(circle.Radius);
+            EXPECT_LE(std::fabs(off), 2e-8L * L(circle.Radius) + 1e-12L);
           }
         }
       }
@@ -184,8 +198,8 @@ TEST(SpanMeetsBoxTest, BoxesOnAndOffTheSpan) {
       {"a corner on the circle", upper, {3, 3}, {4, 4}, true},
       {"around a point of the lower half", upper, {3.9, -3.1}, {4.1, -2.9}, false},
       // Only 0.02 rad about the top: the circle crosses the box at 72 degrees.
-      {"circle there, span not", {kPi / 2 - 0.01L, 0.02L}, {1, 4}, {2, 5}, false},
-      {"across a short span", {kPi / 2 - 0.01L, 0.02L}, {-0.01L, 4.9L}, {0.01L, 5.1L}, true},
+      {"circle there, span not", {kPi / 2 - 0.01_x, 0.02_x}, {1, 4}, {2, 5}, false},
+      {"across a short span", {kPi / 2 - 0.01_x, 0.02_x}, {-0.01_x, 4.9_x}, {0.01_x, 5.1_x}, true},
       {"an empty box", upper, {1, 6}, {-1, 4}, false},
   };
   for (const Case& c : cases)

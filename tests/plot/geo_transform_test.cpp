@@ -9,6 +9,7 @@
 #include "gis_support.h"
 #include "numbers/utf.h"
 #include "plot/geo_features.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid::plot {
 namespace {
@@ -136,8 +137,8 @@ TEST(GeoTransformTest, AxisOrderAgreesWithCs2cs) {
       // A change of datum in two dimensions drops the ellipsoidal height it
       // gives: the way back lands up to half a millimetre aside.
       const TGroundPoint back = transform.ToGround(lonlat);
-      EXPECT_NEAR(back.X, c.points[i].X, 1e-3) << c.crs << " " << i;
-      EXPECT_NEAR(back.Y, c.points[i].Y, 1e-3) << c.crs << " " << i;
+      EXPECT_EXT_NEAR(back.X, c.points[i].X, 1e-3) << c.crs << " " << i;
+      EXPECT_EXT_NEAR(back.Y, c.points[i].Y, 1e-3) << c.crs << " " << i;
     }
   }
 }

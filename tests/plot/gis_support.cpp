@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "numbers/utf.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid::test {
 namespace {
@@ -138,7 +139,7 @@ std::vector<TGisBoard> GisBoards() {
 }
 
 std::vector<TXY> ListedGround(const TCapturedRun& run) {
-  const long double metres_per_cm = run.Record.ScaleDenominator / 100;
+  const long double metres_per_cm = ToLongDouble(run.Record.ScaleDenominator) / 100;
   const long double Xs = run.Record.Geometry.Xs;
   const long double Yw = run.Record.Geometry.Yw;
   std::vector<TXY> points;

@@ -10,17 +10,26 @@
 #include "numbers/format_settings.h"
 #include "plot/fix_report.h"
 #include "plot/texts.h"
+#include "tests/ext_support.h"
 
 namespace goniogrid::plot {
 namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
-// The geometry of the tests, written apart from the code under test.
+// The geometry of the tests, written apart from the code under test, in
+// long double (on x86 the x87's arithmetic, elsewhere wider).
+
+// A point in long double: a ground point exactly.
+struct TRefPoint {
+  TRefPoint(const TGroundPoint& p) : X(ToLongDouble(p.X)), Y(ToLongDouble(p.Y)) {}  // NOLINT
+  TRefPoint(long double x, long double y) : X(x), Y(y) {}
+  long double X, Y;
+};
 
 // The angle under which p sees left–right, read as α: the bearing of `left`
 // less the bearing of `right`, in [0, 360).
-long double TrueAngle(const TGroundPoint& p, const TGroundPoint& left, const TGroundPoint& right) {
+long double TrueAngle(const TRefPoint& p, const TRefPoint& left, const TRefPoint& right) {
   const long double to_left = std::atan2(left.Y - p.Y, left.X - p.X);
   const long double to_right = std::atan2(right.Y - p.Y, right.X - p.X);
   long double d = (to_left - to_right) * 180 / kPi;
@@ -31,8 +40,8 @@ long double TrueAngle(const TGroundPoint& p, const TGroundPoint& left, const TGr
 
 // The centre of the circle through three points, from the two perpendicular
 // bisectors (Cramer's rule), relative to p.
-std::pair<long double, long double> CentreFrom(const TGroundPoint& p, const TGroundPoint& q,
-                                               const TGroundPoint& r) {
+std::pair<long double, long double> CentreFrom(const TRefPoint& p, const TRefPoint& q,
+                                               const TRefPoint& r) {
   const long double x1 = q.X - p.X, y1 = q.Y - p.Y, x2 = r.X - p.X, y2 = r.Y - p.Y;
   // 2 x1 cx + 2 y1 cy = x1² + y1², the same for (x2, y2).
   const long double b1 = x1 * x1 + y1 * y1, b2 = x2 * x2 + y2 * y2;
@@ -42,8 +51,8 @@ std::pair<long double, long double> CentreFrom(const TGroundPoint& p, const TGro
 
 // The angle at which the circles through A, B, P and through B, C, P cross at
 // P: the angle between their radii there, folded into [0°, 90°].
-long double TrueCrossing(const TGroundPoint& p, const TGroundPoint& a, const TGroundPoint& b,
-                         const TGroundPoint& c) {
+long double TrueCrossing(const TRefPoint& p, const TRefPoint& a, const TRefPoint& b,
+                         const TRefPoint& c) {
   const auto [x1, y1] = CentreFrom(p, a, b);
   const auto [x2, y2] = CentreFrom(p, b, c);
   long double t =
@@ -53,13 +62,13 @@ long double TrueCrossing(const TGroundPoint& p, const TGroundPoint& a, const TGr
   return std::min(t, 180 - t);
 }
 
-long double Distance(const TGroundPoint& p, const TGroundPoint& q) {
+long double Distance(const TRefPoint& p, const TRefPoint& q) {
   return std::hypot(p.X - q.X, p.Y - q.Y);
 }
 
 TFixInput ExactInput(const TGroundPoint& p, const TGroundPoint& a, const TGroundPoint& b,
-                     const TGroundPoint& c, long double sigma = 1 / 60.0L) {
-  return {a, b, c, TrueAngle(p, a, b), TrueAngle(p, b, c), sigma};
+                     const TGroundPoint& c, ext::Ext sigma = 1 / 60.0_x) {
+  return {a, b, c, FromLongDouble(TrueAngle(p, a, b)), FromLongDouble(TrueAngle(p, b, c)), sigma};
 }
 
 TEST(ResectTest, RecoversRandomPositionsFromExactAngles) {
@@ -68,26 +77,26 @@ TEST(ResectTest, RecoversRandomPositionsFromExactAngles) {
   // circles cross at 10° or more.
   std::mt19937_64 random(20240611);
   std::uniform_real_distribution<double> unit(0, 1);
-  const TGroundPoint origin{6260000, 4550000};
+  const TRefPoint origin{6260000, 4550000};
   int kept = 0, tried = 0;
   long double worst = 0;
   while (kept < 10000) {
     ++tried;
     const long double side = std::pow(10.0L, 2 + 2.5L * unit(random));
     const auto point = [&](long double spread) {
-      return TGroundPoint{origin.X + side * spread * (unit(random) - 0.5L),
-                          origin.Y + side * spread * (unit(random) - 0.5L)};
+      return TGroundPoint{FromLongDouble(origin.X + side * spread * (unit(random) - 0.5L)),
+                          FromLongDouble(origin.Y + side * spread * (unit(random) - 0.5L))};
     };
     const TGroundPoint a = point(1), b = point(1), c = point(1), p = point(2);
     const TFixInput in = ExactInput(p, a, b, c);
-    if (!(in.Alpha > 0.5L && in.Alpha < 179.5L && in.Beta > 0.5L && in.Beta < 179.5L)) continue;
+    if (!(in.Alpha > 0.5 && in.Alpha < 179.5 && in.Beta > 0.5 && in.Beta < 179.5)) continue;
     if (!(TrueCrossing(p, a, b, c) >= 10)) continue;
     ++kept;
     const TFix fix = Resect(in);
     const long double miss = Distance(fix.P, p);
     worst = std::max(worst, miss);
     ASSERT_LT(miss, 0.001L) << "layout " << kept << ": side " << static_cast<double>(side);
-    EXPECT_NEAR(fix.Crossing, TrueCrossing(p, a, b, c), 1e-6L);
+    EXPECT_EXT_NEAR(fix.Crossing, TrueCrossing(p, a, b, c), 1e-6);
     EXPECT_FALSE(fix.NearDanger);
   }
   std::printf("10000 fixes of %d layouts tried; largest miss %.3g m\n", tried,
@@ -108,8 +117,8 @@ TEST(ResectTest, WorkedExampleOfAPublishedCourse) {
                                      u"172.268", u"145°00'00\"", u"130 00 00", u"1'"},
                                     names);
   const TFix fix = Resect(in);
-  EXPECT_NEAR(fix.P.Y, 303.913L, 0.0005L);
-  EXPECT_NEAR(fix.P.X, 310.678L, 0.0005L);
+  EXPECT_EXT_NEAR(fix.P.Y, 303.913, 0.0005);
+  EXPECT_EXT_NEAR(fix.P.X, 310.678, 0.0005);
 }
 
 TEST(FixReportTest, PositionOnTheBoardAndTheWarning) {
@@ -118,7 +127,7 @@ TEST(FixReportTest, PositionOnTheBoardAndTheWarning) {
   // 13.91 cm east of the south-west corner; on a board from Y 310 it lies off
   // the board.
   const TFixInput in{
-      {143.556L, 430.659L}, {553.630L, 294.678L}, {191.406L, 172.268L}, 145, 130, 1 / 60.0L};
+      {143.556_x, 430.659_x}, {553.630_x, 294.678_x}, {191.406_x, 172.268_x}, 145, 130, 1 / 60.0_x};
   const TFix fix = Resect(in);
   TMapFrame frame;
   frame.c = 1;
@@ -145,22 +154,22 @@ TEST(FixReportTest, PositionOnTheBoardAndTheWarning) {
 // as semi-axes and the bearing of the major axis.
 TErrorEllipse MonteCarloEllipse(const TFixInput& in, int samples) {
   std::mt19937_64 random(77);
-  std::normal_distribution<long double> error(0, in.Sigma);
-  std::vector<TGroundPoint> points;
+  std::normal_distribution<long double> error(0, ToLongDouble(in.Sigma));
+  std::vector<TRefPoint> points;
   long double mx = 0, my = 0;
   for (int i = 0; i < samples; ++i) {
     TFixInput noisy = in;
-    noisy.Alpha += error(random);
-    noisy.Beta += error(random);
+    noisy.Alpha = FromLongDouble(ToLongDouble(noisy.Alpha) + error(random));
+    noisy.Beta = FromLongDouble(ToLongDouble(noisy.Beta) + error(random));
     const TFix fix = Resect(noisy);
     points.push_back(fix.P);
-    mx += fix.P.X;
-    my += fix.P.Y;
+    mx += points.back().X;
+    my += points.back().Y;
   }
   mx /= samples;
   my /= samples;
   long double sxx = 0, syy = 0, sxy = 0;
-  for (const TGroundPoint& p : points) {
+  for (const TRefPoint& p : points) {
     sxx += (p.X - mx) * (p.X - mx);
     syy += (p.Y - my) * (p.Y - my);
     sxy += (p.X - mx) * (p.Y - my);
@@ -171,12 +180,12 @@ TErrorEllipse MonteCarloEllipse(const TFixInput& in, int samples) {
   const long double mean = (sxx + syy) / 2;
   const long double half = std::sqrt((sxx - syy) * (sxx - syy) / 4 + sxy * sxy);
   TErrorEllipse e;
-  e.Major = std::sqrt(mean + half);
-  e.Minor = std::sqrt(mean - half);
+  e.Major = FromLongDouble(std::sqrt(mean + half));
+  e.Minor = FromLongDouble(std::sqrt(mean - half));
   // The major axis at phi from north towards east.
   long double phi = 0.5L * std::atan2(2 * sxy, sxx - syy) * 180 / kPi;
   if (phi < 0) phi += 180;
-  e.Bearing = phi;
+  e.Bearing = FromLongDouble(phi);
   return e;
 }
 
@@ -191,12 +200,12 @@ TEST(ResectTest, ErrorEllipseAgreesWithMonteCarlo) {
   const TGroundPoint a{6255000, 4540000}, b{6254000, 4545000}, c{6262000, 4562000};
   struct Case {
     TGroundPoint p;
-    long double sigma;
+    ext::Ext sigma;
   };
   const Case cases[] = {
-      {{6262500, 4552500}, 1 / 60.0L},
-      {{6266000, 4563000}, 0.1L / 60},
-      {{6261000, 4554000}, 5 / 60.0L},
+      {{6262500, 4552500}, 1 / 60.0_x},
+      {{6266000, 4563000}, 0.1_x / 60},
+      {{6261000, 4554000}, 5 / 60.0_x},
   };
   for (const Case& c_ : cases) {
     const TFixInput in = ExactInput(c_.p, a, b, c, c_.sigma);
@@ -208,13 +217,15 @@ TEST(ResectTest, ErrorEllipseAgreesWithMonteCarlo) {
     const TErrorEllipse sim = MonteCarloEllipse(in, 20000);
     std::printf(
         "crossing %.1Lf°: ellipse %.3Lf × %.3Lf m at %.1Lf°, simulated %.3Lf × %.3Lf m at %.1Lf°\n",
-        fix.Crossing, fix.Ellipse.Major, fix.Ellipse.Minor, fix.Ellipse.Bearing, sim.Major,
-        sim.Minor, sim.Bearing);
-    EXPECT_NEAR(fix.Ellipse.Major / sim.Major, 1, 0.05L);
-    EXPECT_NEAR(fix.Ellipse.Minor / sim.Minor, 1, 0.05L);
-    long double turn = std::fabs(fix.Ellipse.Bearing - sim.Bearing);
+        ToLongDouble(fix.Crossing), ToLongDouble(fix.Ellipse.Major),
+        ToLongDouble(fix.Ellipse.Minor), ToLongDouble(fix.Ellipse.Bearing), ToLongDouble(sim.Major),
+        ToLongDouble(sim.Minor), ToLongDouble(sim.Bearing));
+    EXPECT_EXT_NEAR(fix.Ellipse.Major / sim.Major, 1, 0.05);
+    EXPECT_EXT_NEAR(fix.Ellipse.Minor / sim.Minor, 1, 0.05);
+    ext::Ext turn = ext::fabs(fix.Ellipse.Bearing - sim.Bearing);
     turn = std::min(turn, 180 - turn);
-    EXPECT_LT(turn, 3) << fix.Ellipse.Bearing << " " << sim.Bearing;
+    EXPECT_LT(turn, 3) << static_cast<double>(fix.Ellipse.Bearing) << " "
+                       << static_cast<double>(sim.Bearing);
   }
 }
 
@@ -239,8 +250,8 @@ TEST(ResectTest, DangerCircleRefusesWeakAndWarnsNear) {
   int refused = 0, warned = 0, clear = 0;
   for (const long double off : {0.0L, 1e-9L, 2.0L, 10.0L, 30.0L, 60.0L, 100.0L, 150.0L, 250.0L,
                                 400.0L, 600.0L, 900.0L, 1500.0L, 2500.0L, 4000.0L}) {
-    const TGroundPoint p{cx + (radius + off) * std::cos(angle),
-                         cy + (radius + off) * std::sin(angle)};
+    const TGroundPoint p{FromLongDouble(cx + (radius + off) * std::cos(angle)),
+                         FromLongDouble(cy + (radius + off) * std::sin(angle))};
     const TFixInput in = ExactInput(p, a, b, c);
     ASSERT_TRUE(in.Alpha > 0 && in.Alpha < 180 && in.Beta > 0 && in.Beta < 180) << off;
     const long double crossing = TrueCrossing(p, a, b, c);
@@ -271,11 +282,11 @@ TEST(ResectTest, DangerCircleRefusesWeakAndWarnsNear) {
   const TFixInput on{{3, 4},
                      {5, 0},
                      {3, -4},
-                     TrueAngle({-5, 0}, {3, 4}, {5, 0}),
-                     TrueAngle({-5, 0}, {5, 0}, {3, -4}),
-                     1 / 60.0L};
-  ASSERT_NEAR(on.Alpha, std::atan2(1.0L, 2.0L) * 180 / kPi, 1e-15L);
-  ASSERT_NEAR(on.Beta, std::atan2(1.0L, 2.0L) * 180 / kPi, 1e-15L);
+                     FromLongDouble(TrueAngle({-5, 0}, {3, 4}, {5, 0})),
+                     FromLongDouble(TrueAngle({-5, 0}, {5, 0}, {3, -4})),
+                     1 / 60.0_x};
+  ASSERT_EXT_NEAR(on.Alpha, std::atan2(1.0L, 2.0L) * 180 / kPi, 1e-15);
+  ASSERT_EXT_NEAR(on.Beta, std::atan2(1.0L, 2.0L) * 180 / kPi, 1e-15);
   EXPECT_THROW(Resect(on), EFixRefused);
 }
 
@@ -287,7 +298,8 @@ TEST(ResectTest, AnglesThatMeetOnTheWrongSideAreRefused) {
   const TGroundPoint a{0, 0}, b{0, 10}, c{10, 12}, p{-5, 3};
   const long double seen = TrueAngle(p, a, b);
   ASSERT_GT(seen, 180);
-  const TFixInput in{a, b, c, seen - 180, TrueAngle(p, b, c), 1 / 60.0L};
+  const TFixInput in{
+      a, b, c, FromLongDouble(seen - 180), FromLongDouble(TrueAngle(p, b, c)), 1 / 60.0_x};
   ASSERT_GT(in.Beta, 0);
   ASSERT_LT(in.Beta, 180);
   ASSERT_GT(TrueCrossing(p, a, b, c), 1);
@@ -304,9 +316,9 @@ TEST(ResectTest, ConstructionBeyondTheArithmeticIsNotCalledTheDangerCircle) {
   // construction's points leave the extended range. The marks are nowhere
   // near one circle with P.
   const TGroundPoint a{6255000, 4540000}, b{6254000, 4545000}, c{6262000, 4562000};
-  for (const auto& [alpha, beta] : {std::pair{1e-4000L, 45.0L}, std::pair{45.0L, 1e-4000L}}) {
+  for (const auto& [alpha, beta] : {std::pair{1e-4000_x, 45.0_x}, std::pair{45.0_x, 1e-4000_x}}) {
     try {
-      Resect(TFixInput{a, b, c, alpha, beta, 1 / 60.0L});
+      Resect(TFixInput{a, b, c, alpha, beta, 1 / 60.0_x});
       ADD_FAILURE() << "no refusal";
     } catch (const EFixRefused& e) {
       EXPECT_EQ(e.Message(), texts::kBeyondRange);
@@ -393,9 +405,9 @@ TEST(ReadFixInputTest, BadInputNamesTheFieldOrTheMarks) {
 TEST(CircleThroughTest, CircumcircleOrNoneOnALine) {
   const auto circle = CircleThrough({3, 4}, {5, 0}, {-4, -3});
   ASSERT_TRUE(circle);
-  EXPECT_NEAR(circle->Centre.X, 0, 1e-15L);
-  EXPECT_NEAR(circle->Centre.Y, 0, 1e-15L);
-  EXPECT_NEAR(circle->Radius, 5, 1e-15L);
+  EXPECT_EXT_NEAR(circle->Centre.X, 0, 1e-15);
+  EXPECT_EXT_NEAR(circle->Centre.Y, 0, 1e-15);
+  EXPECT_EXT_NEAR(circle->Radius, 5, 1e-15);
   EXPECT_FALSE(CircleThrough({0, 0}, {1, 1}, {3, 3}));
 }
 
@@ -404,13 +416,13 @@ TEST(PositionCircleTest, TheCircleOfTheGridCurve) {
   // diameter, U = 60° its centre 5 / tan 60° = 2.886751345948129 north.
   const auto right = PositionCircle({0, 0}, {0, 10}, 90);
   ASSERT_TRUE(right);
-  EXPECT_NEAR(right->Centre.X, 0, 1e-15L);
-  EXPECT_NEAR(right->Centre.Y, 5, 1e-15L);
-  EXPECT_NEAR(right->Radius, 5, 1e-15L);
+  EXPECT_EXT_NEAR(right->Centre.X, 0, 1e-15);
+  EXPECT_EXT_NEAR(right->Centre.Y, 5, 1e-15);
+  EXPECT_EXT_NEAR(right->Radius, 5, 1e-15);
   const auto sixty = PositionCircle({0, 0}, {0, 10}, 60);
   ASSERT_TRUE(sixty);
-  EXPECT_NEAR(sixty->Centre.X, 2.886751345948129L, 1e-14L);
-  EXPECT_NEAR(sixty->Radius, 5.773502691896258L, 1e-14L);
+  EXPECT_EXT_NEAR(sixty->Centre.X, 2.886751345948129, 1e-14);
+  EXPECT_EXT_NEAR(sixty->Radius, 5.773502691896258, 1e-14);
   EXPECT_FALSE(PositionCircle({0, 0}, {0, 10}, 0));
   EXPECT_FALSE(PositionCircle({1, 1}, {1, 1}, 30));
 }

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+
+#include "tests/ext_support.h"
 
 namespace goniogrid::plot {
 namespace {
 
-constexpr long double kEps = 1e-9L;
+constexpr double kEps = 1e-9;
 
-TTileFrame Frame(long double margin, long double overlap, long double top = 0,
-                 long double bottom = 0, long double left = 0, long double right = 0) {
+TTileFrame Frame(ext::Ext margin, ext::Ext overlap, ext::Ext top = 0, ext::Ext bottom = 0,
+                 ext::Ext left = 0, ext::Ext right = 0) {
   TTileFrame f;
   f.Margin = margin;
   f.Overlap = overlap;
@@ -24,16 +27,16 @@ TTileFrame Frame(long double margin, long double overlap, long double top = 0,
 }
 
 // Everything a tiling promises, checked on the numbers it gives.
-void ExpectSound(const TTiling& t, long double W, long double H, const std::string& what) {
+void ExpectSound(const TTiling& t, ext::Ext W, ext::Ext H, const std::string& what) {
   SCOPED_TRACE(what);
   const TTileFrame& f = t.Frame;
-  const long double o = f.Overlap;
+  const ext::Ext o = f.Overlap;
   // The window on the paper: inside the printable area, the bands kept.
-  EXPECT_NEAR(t.WindowOnPage.Left, f.Margin + f.BandLeft, kEps);
-  EXPECT_NEAR(t.WindowOnPage.Top, f.Margin + f.BandTop, kEps);
-  EXPECT_NEAR(t.WindowOnPage.Right(), t.Paper.Width - f.Margin - f.BandRight, kEps);
-  EXPECT_NEAR(t.WindowOnPage.Bottom(), t.Paper.Height - f.Margin - f.BandBottom, kEps);
-  const long double w = t.WindowOnPage.Width, h = t.WindowOnPage.Height;
+  EXPECT_EXT_NEAR(t.WindowOnPage.Left, f.Margin + f.BandLeft, kEps);
+  EXPECT_EXT_NEAR(t.WindowOnPage.Top, f.Margin + f.BandTop, kEps);
+  EXPECT_EXT_NEAR(t.WindowOnPage.Right(), t.Paper.Width - f.Margin - f.BandRight, kEps);
+  EXPECT_EXT_NEAR(t.WindowOnPage.Bottom(), t.Paper.Height - f.Margin - f.BandBottom, kEps);
+  const ext::Ext w = t.WindowOnPage.Width, h = t.WindowOnPage.Height;
   ASSERT_EQ(t.Tiles.size(), static_cast<size_t>(t.Rows) * static_cast<size_t>(t.Columns));
   ASSERT_GE(t.Rows, 1);
   ASSERT_GE(t.Columns, 1);
@@ -44,30 +47,30 @@ void ExpectSound(const TTiling& t, long double W, long double H, const std::stri
       EXPECT_EQ(tile.Row, r);
       EXPECT_EQ(tile.Column, c);
       EXPECT_EQ(tile.Number, r * t.Columns + c + 1);
-      EXPECT_NEAR(tile.Window.Width, w, kEps);
-      EXPECT_NEAR(tile.Window.Height, h, kEps);
+      EXPECT_EXT_NEAR(tile.Window.Width, w, kEps);
+      EXPECT_EXT_NEAR(tile.Window.Height, h, kEps);
       // Neighbours share exactly the overlap, and their cut, in its middle.
       if (const TTile* right = t.At(r, c + 1)) {
-        EXPECT_NEAR(tile.Window.Right() - right->Window.Left, o, kEps);
-        EXPECT_NEAR(right->Window.Top, tile.Window.Top, kEps);
-        EXPECT_NEAR(tile.Cut.Right(), right->Cut.Left, kEps);
-        EXPECT_NEAR(tile.Cut.Right(), right->Window.Left + o / 2, kEps);
+        EXPECT_EXT_NEAR(tile.Window.Right() - right->Window.Left, o, kEps);
+        EXPECT_EXT_NEAR(right->Window.Top, tile.Window.Top, kEps);
+        EXPECT_EXT_NEAR(tile.Cut.Right(), right->Cut.Left, kEps);
+        EXPECT_EXT_NEAR(tile.Cut.Right(), right->Window.Left + o / 2, kEps);
       } else {
-        EXPECT_NEAR(tile.Cut.Right(), tile.Window.Right(), kEps);
+        EXPECT_EXT_NEAR(tile.Cut.Right(), tile.Window.Right(), kEps);
       }
       if (const TTile* below = t.At(r + 1, c)) {
-        EXPECT_NEAR(tile.Window.Bottom() - below->Window.Top, o, kEps);
-        EXPECT_NEAR(below->Window.Left, tile.Window.Left, kEps);
-        EXPECT_NEAR(tile.Cut.Bottom(), below->Cut.Top, kEps);
-        EXPECT_NEAR(tile.Cut.Bottom(), below->Window.Top + o / 2, kEps);
+        EXPECT_EXT_NEAR(tile.Window.Bottom() - below->Window.Top, o, kEps);
+        EXPECT_EXT_NEAR(below->Window.Left, tile.Window.Left, kEps);
+        EXPECT_EXT_NEAR(tile.Cut.Bottom(), below->Cut.Top, kEps);
+        EXPECT_EXT_NEAR(tile.Cut.Bottom(), below->Window.Top + o / 2, kEps);
       } else {
-        EXPECT_NEAR(tile.Cut.Bottom(), tile.Window.Bottom(), kEps);
+        EXPECT_EXT_NEAR(tile.Cut.Bottom(), tile.Window.Bottom(), kEps);
       }
       if (c == 0) {
-        EXPECT_NEAR(tile.Cut.Left, tile.Window.Left, kEps);
+        EXPECT_EXT_NEAR(tile.Cut.Left, tile.Window.Left, kEps);
       }
       if (r == 0) {
-        EXPECT_NEAR(tile.Cut.Top, tile.Window.Top, kEps);
+        EXPECT_EXT_NEAR(tile.Cut.Top, tile.Window.Top, kEps);
       }
     }
   }
@@ -79,8 +82,8 @@ void ExpectSound(const TTiling& t, long double W, long double H, const std::stri
   EXPECT_LE(first.Window.Top, kEps);
   EXPECT_GE(last.Window.Right(), W - kEps);
   EXPECT_GE(last.Window.Bottom(), H - kEps);
-  EXPECT_NEAR(-first.Window.Left, last.Window.Right() - W, kEps);
-  EXPECT_NEAR(-first.Window.Top, last.Window.Bottom() - H, kEps);
+  EXPECT_EXT_NEAR(-first.Window.Left, last.Window.Right() - W, kEps);
+  EXPECT_EXT_NEAR(-first.Window.Top, last.Window.Bottom() - H, kEps);
   if (t.Columns > 1) {
     EXPECT_LT((t.Columns - 1) * w - (t.Columns - 2) * o, W);
   }
@@ -91,11 +94,11 @@ void ExpectSound(const TTiling& t, long double W, long double H, const std::stri
 
 // Points of the sheet, each in some window, and in exactly one cut
 // (half-open, as the paper is cut).
-void ExpectPointsCovered(const TTiling& t, long double W, long double H, std::mt19937& random) {
+void ExpectPointsCovered(const TTiling& t, ext::Ext W, ext::Ext H, std::mt19937& random) {
   std::uniform_real_distribution<double> ux(0, static_cast<double>(W));
   std::uniform_real_distribution<double> uy(0, static_cast<double>(H));
   for (int i = 0; i < 300; ++i) {
-    const long double x = ux(random), y = uy(random);
+    const ext::Ext x = ux(random), y = uy(random);
     int windows = 0, cuts = 0, both = 0;
     for (const TTile& tile : t.Tiles) {
       const bool in_window = x >= tile.Window.Left && x <= tile.Window.Right() &&
@@ -106,9 +109,11 @@ void ExpectPointsCovered(const TTiling& t, long double W, long double H, std::mt
       cuts += in_cut;
       both += in_window && in_cut;
     }
-    EXPECT_GE(windows, 1) << x << ", " << y;
-    EXPECT_EQ(cuts, 1) << x << ", " << y;
-    EXPECT_EQ(both, 1) << x << ", " << y;  // a page's cut lies in its window
+    const std::string where =
+        std::to_string(static_cast<double>(x)) + ", " + std::to_string(static_cast<double>(y));
+    EXPECT_GE(windows, 1) << where;
+    EXPECT_EQ(cuts, 1) << where;
+    EXPECT_EQ(both, 1) << where;  // a page's cut lies in its window
   }
 }
 
@@ -116,7 +121,7 @@ TEST(TilesTest, HandCountedCases) {
   // Columns: the fewest n with n w - (n - 1) o >= W, by hand.
   struct Case {
     const char* what;
-    long double W, H;
+    ext::Ext W, H;
     TPaperSize paper;
     TTileFrame frame;
     int columns, rows;
@@ -129,12 +134,12 @@ TEST(TilesTest, HandCountedCases) {
       {"550 on A4 across", 550, 550, a4_across, Frame(10, 10), 3, 3},
       {"fits one page", 150, 200, a4, Frame(10, 10), 1, 1},
       {"fits exactly", 190, 277, a4, Frame(10, 10), 1, 1},
-      {"a hair wider", 190.001L, 277, a4, Frame(10, 10), 2, 1},
+      {"a hair wider", 190.001_x, 277, a4, Frame(10, 10), 2, 1},
       // No overlap: 2 x 190 = 380 and 2 x 277 = 554 exactly.
       {"no overlap", 380, 554, a4, Frame(10, 0), 2, 2},
       // Bands 9, 9, 5, 5 on A3: window 267 x 382; 3 x 257 + 10 >= 550.33 > 2 x 257 + 10,
       // 2 x 372 + 10 >= 550.33.
-      {"bands on A3", 550.33L, 550.33L, a3, Frame(10, 10, 9, 9, 5, 5), 3, 2},
+      {"bands on A3", 550.33_x, 550.33_x, a3, Frame(10, 10, 9, 9, 5, 5), 3, 2},
       // A wide strip: 5 columns of 190 with 10 overlap give 910 >= 900.
       {"strip", 900, 100, a4, Frame(10, 10), 5, 1},
   };
@@ -158,14 +163,16 @@ TEST(TilesTest, TilesCoverAnySheetWithTheStatedOverlap) {
   for (const TPaper paper : {TPaper::A4, TPaper::A3, TPaper::A2, TPaper::Letter}) {
     for (const TOrientation orientation : {TOrientation::Portrait, TOrientation::Landscape}) {
       for (int i = 0; i < 40; ++i) {
-        const long double W = sheet(random), H = sheet(random);
+        const ext::Ext W = sheet(random), H = sheet(random);
         const TTileFrame frame = Frame(margin(random), overlap(random), band(random), band(random),
                                        band(random), band(random));
         const TTilingResult result =
             TileSheet(W, H, Oriented(PaperSize(paper), orientation), frame);
         if (result.Fault == TTilingFault::TooManyPages) continue;
         ASSERT_EQ(result.Fault, TTilingFault::None);
-        ExpectSound(result.Tiling, W, H, std::to_string(W) + " x " + std::to_string(H));
+        ExpectSound(result.Tiling, W, H,
+                    std::to_string(static_cast<double>(W)) + " x " +
+                        std::to_string(static_cast<double>(H)));
         ExpectPointsCovered(result.Tiling, W, H, random);
         ++cases;
       }
@@ -177,7 +184,7 @@ TEST(TilesTest, TilesCoverAnySheetWithTheStatedOverlap) {
 TEST(TilesTest, AutomaticTakesTheFewerPages) {
   const TTileFrame frame = Frame(10, 10);
   struct Case {
-    long double W, H;
+    ext::Ext W, H;
     bool landscape;
     size_t pages;
   };
@@ -193,8 +200,10 @@ TEST(TilesTest, AutomaticTakesTheFewerPages) {
     const TTilingResult result =
         TileSheetOn(c.W, c.H, PaperSize(TPaper::A4), TOrientation::Automatic, frame);
     ASSERT_EQ(result.Fault, TTilingFault::None);
-    EXPECT_EQ(result.Tiling.Landscape, c.landscape) << c.W << " x " << c.H;
-    EXPECT_EQ(result.Tiling.Tiles.size(), c.pages) << c.W << " x " << c.H;
+    const std::string sheet =
+        std::to_string(static_cast<double>(c.W)) + " x " + std::to_string(static_cast<double>(c.H));
+    EXPECT_EQ(result.Tiling.Landscape, c.landscape) << sheet;
+    EXPECT_EQ(result.Tiling.Tiles.size(), c.pages) << sheet;
     for (const TOrientation o : {TOrientation::Portrait, TOrientation::Landscape}) {
       EXPECT_LE(c.pages,
                 TileSheetOn(c.W, c.H, PaperSize(TPaper::A4), o, frame).Tiling.Tiles.size());
@@ -207,11 +216,11 @@ TEST(TilesTest, AutomaticTakesTheFewerPages) {
 
 TEST(TilesTest, Faults) {
   const TPaperSize a4 = PaperSize(TPaper::A4);
-  const long double nan = std::numeric_limits<long double>::quiet_NaN();
-  const long double inf = std::numeric_limits<long double>::infinity();
+  const ext::Ext nan = std::numeric_limits<ext::Ext>::quiet_NaN();
+  const ext::Ext inf = std::numeric_limits<ext::Ext>::infinity();
   struct Case {
     const char* what;
-    long double W, H;
+    ext::Ext W, H;
     TTileFrame frame;
     TTilingFault fault;
   };
@@ -221,7 +230,7 @@ TEST(TilesTest, Faults) {
       {"overlap as wide as the window", 500, 500, Frame(10, 190), TTilingFault::NoRoom},
       {"bands fill the page", 500, 500, Frame(10, 10, 140, 140), TTilingFault::NoRoom},
       // 1e6 mm needs 1e6 / 180 columns, beyond the most pages.
-      {"a kilometre of sheet", 1e6L, 1e6L, Frame(10, 10), TTilingFault::TooManyPages},
+      {"a kilometre of sheet", 1e6_x, 1e6_x, Frame(10, 10), TTilingFault::TooManyPages},
       {"too many in all", 60 * 180, 60 * 267, Frame(10, 10), TTilingFault::TooManyPages},
       {"negative overlap", 500, 500, Frame(10, -1), TTilingFault::BadLength},
       {"negative margin", 500, 500, Frame(-1, 10), TTilingFault::BadLength},
@@ -239,14 +248,14 @@ TEST(TilesTest, PapersByName) {
   struct Case {
     const char* name;
     std::optional<TPaper> paper;
-    long double width, height;
+    ext::Ext width, height;
   };
   const Case cases[] = {
       {"A4", TPaper::A4, 210, 297},
       {"a3", TPaper::A3, 297, 420},
       {"A2", TPaper::A2, 420, 594},
-      {"letter", TPaper::Letter, 215.9L, 279.4L},
-      {"LETTER", TPaper::Letter, 215.9L, 279.4L},
+      {"letter", TPaper::Letter, 215.9_x, 279.4_x},
+      {"LETTER", TPaper::Letter, 215.9_x, 279.4_x},
       {"A5", std::nullopt, 0, 0},
       {"", std::nullopt, 0, 0},
       {"A4 ", std::nullopt, 0, 0},

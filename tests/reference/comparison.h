@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "extended_model.h"
+#include "tests/ext_support.h"
+#include "x87/ext.h"
+
 namespace goniogrid::reference {
 
 class TComparison {
@@ -54,6 +58,12 @@ inline std::string Hex(long double v) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%La", v);
   return buffer;
+}
+
+// The model's value of an extended value, from its bits.
+inline TExt ModelOf(ext::Ext v) {
+  const x87::TSoftExt bits = ext::BitsOf(v);
+  return FromBits(bits.SignExponent, bits.Significand);
 }
 
 }  // namespace goniogrid::reference

@@ -37,11 +37,14 @@ class FloatToStrReference : public ::testing::Test {
     }
   }
 
+  // v as the program holds it (the same value where long double is the
+  // x87's type).
   void Compare(long double v) {
-    const std::string expected = NumberToText(FromLongDouble(v));
-    const std::string actual = Ascii(FloatToStr(v));
+    const ext::Ext x = goniogrid::FromLongDouble(v);
+    const std::string expected = NumberToText(ModelOf(x));
+    const std::string actual = Ascii(FloatToStr(x));
     comparison_->Check(actual == expected,
-                       Hex(v) + ": FloatToStr " + actual + ", model " + expected);
+                       ExtHex(x) + ": FloatToStr " + actual + ", model " + expected);
   }
 
   void Start(const char* what) { comparison_ = std::make_unique<TComparison>(what); }

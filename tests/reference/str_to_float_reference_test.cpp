@@ -62,12 +62,12 @@ class StrToFloatReference : public ::testing::Test {
 
   void Compare(const TDecimalText& d, const std::u16string& text) {
     const std::optional<TExt> expected = TextToNumber(d);
-    long double actual = 0;
+    ext::Ext actual = 0;
     const bool accepted = TryStrToFloat(text, actual);
-    const bool same = accepted == expected.has_value() &&
-                      (!accepted || SameValue(FromLongDouble(actual), *expected));
+    const bool same =
+        accepted == expected.has_value() && (!accepted || SameValue(ModelOf(actual), *expected));
     comparison_->Check(same, "'" + Ascii(text) + "': StrToFloat " +
-                                 (accepted ? Hex(actual) : "rejected") + ", model " +
+                                 (accepted ? ExtHex(actual) : "rejected") + ", model " +
                                  (expected ? Hex(ToLongDouble(*expected)) : "rejected"));
   }
 
@@ -157,8 +157,7 @@ TEST_F(StrToFloatReference, PrintedTexts) {
   Start("texts printed by FloatToStr");
   for (int i = 0; i < 20000; ++i) {
     const int biased = 1 + static_cast<int>(random_() % 32766);
-    const long double v =
-        std::ldexp(static_cast<long double>(random_() | (1ull << 63)), biased - 16383 - 63);
+    const ext::Ext v = ext::FromBits(static_cast<std::uint16_t>(biased), random_() | (1ull << 63));
     const std::u16string text = FloatToStr(random_() % 2 == 0 ? v : -v);
     // Take the printed text apart without the conversion under test.
     TDecimalText d;
@@ -195,11 +194,11 @@ TEST_F(StrToFloatReference, OrdinaryInputIsCorrectlyRounded) {
     TExt exact = RoundDecimal(mpz_class(d.Digits, 10), power);
     exact.Negative = d.Negative;
     const std::u16string text = Render(d);
-    long double actual = 0;
+    ext::Ext actual = 0;
     const bool accepted = TryStrToFloat(text, actual);
-    comparison_->Check(
-        accepted && SameValue(FromLongDouble(actual), exact),
-        "'" + Ascii(text) + "': StrToFloat " + Hex(actual) + ", exact " + Hex(ToLongDouble(exact)));
+    comparison_->Check(accepted && SameValue(ModelOf(actual), exact),
+                       "'" + Ascii(text) + "': StrToFloat " + ExtHex(actual) + ", exact " +
+                           Hex(ToLongDouble(exact)));
   }
 }
 

@@ -91,7 +91,7 @@ TEST_F(BuildCommandTest, CompletedRunRecordsEachCurveWithItsPoints) {
   RunBuild(DefaultFieldTexts(), t);
   ASSERT_EQ(t.Records.size(), 1u);
   const TRunRecord& r = t.Records[0];
-  EXPECT_EQ(r.ScaleDenominator, 10000.0L);
+  EXPECT_EQ(r.ScaleDenominator, 10000.0);
   EXPECT_EQ(r.Geometry.Umin, 24.0f);
   EXPECT_EQ(r.Geometry.Umax, 14.0f);
   ASSERT_EQ(r.Curves.size(), 10u);

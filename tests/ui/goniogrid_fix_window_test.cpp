@@ -15,6 +15,7 @@
 #include "plot/map_frame.h"
 #include "plot/resection.h"
 #include "plot/texts.h"
+#include "tests/ext_support.h"
 #include "ui/fix_window.h"
 #include "ui/last_run.h"
 #include "ui/picture_window.h"
@@ -68,9 +69,10 @@ bool ColorNear(const QImage& image, QPointF p, int radius, const QColor& color) 
 // bearing of `left` less that of `right`.
 long double Seen(const plot::TGroundPoint& p, const plot::TGroundPoint& left,
                  const plot::TGroundPoint& right) {
-  const long double d =
-      (std::atan2(left.Y - p.Y, left.X - p.X) - std::atan2(right.Y - p.Y, right.X - p.X)) * 180 /
-      3.141592653589793238462643383279502884L;
+  const auto L = [](ext::Ext v) { return ToLongDouble(v); };
+  const long double d = (std::atan2(L(left.Y) - L(p.Y), L(left.X) - L(p.X)) -
+                         std::atan2(L(right.Y) - L(p.Y), L(right.X) - L(p.X))) *
+                        180 / 3.141592653589793238462643383279502884L;
   return d < 0 ? d + 360 : d;
 }
 

@@ -106,17 +106,22 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-TExt FromLongDouble(long double v) {
-  unsigned char bytes[sizeof v];
-  std::memcpy(bytes, &v, sizeof bytes);
+TExt FromBits(std::uint16_t sign_exponent, std::uint64_t significand) {
   TExt r;
-  std::memcpy(&r.Significand, bytes, 8);
-  const unsigned top = bytes[8] | (unsigned{bytes[9]} << 8);
-  const int biased = static_cast<int>(top & 0x7FFF);
-  r.Negative = (top & 0x8000) != 0;
+  r.Significand = significand;
+  const int biased = sign_exponent & 0x7FFF;
+  r.Negative = (sign_exponent & 0x8000) != 0;
   r.Infinite = biased == 0x7FFF;
   r.Exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
   return r;
+}
+
+TExt FromLongDouble(long double v) {
+  unsigned char bytes[sizeof v];
+  std::memcpy(bytes, &v, sizeof bytes);
+  std::uint64_t significand;
+  std::memcpy(&significand, bytes, 8);
+  return FromBits(static_cast<std::uint16_t>(bytes[8] | (unsigned{bytes[9]} << 8)), significand);
 }
 
 long double ToLongDouble(const TExt& v) {

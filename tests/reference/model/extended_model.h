@@ -24,7 +24,10 @@ struct TExt {
 
 inline constexpr int kMinExponent = -16382 - 63;  // weight of the last bit of a denormal
 
-TExt FromLongDouble(long double v);
+// The value of the x87's bits: the sign and biased exponent, the 64-bit
+// significand with its integer bit.
+TExt FromBits(std::uint16_t sign_exponent, std::uint64_t significand);
+TExt FromLongDouble(long double v);  // long double the x87's type
 long double ToLongDouble(const TExt& v);
 bool SameValue(const TExt& a, const TExt& b);  // bit for bit, sign of zero included
 
