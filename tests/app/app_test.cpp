@@ -31,11 +31,7 @@ TRun RunApp(const std::string& args) {
 TEST(AppTest, VersionAndHelpNeedNoDisplay) {
   const std::string version = std::string("goniogrid ") + GONIOGRID_VERSION +
                               "\nCopyright (c) The goniogrid authors. Released under the MIT License.\n"
-#if GONIOGRID_SOFT_EXTENDED
-                              "Arithmetic: software extended\n";
-#else
-                              "Arithmetic: x87 extended\n";
-#endif
+                              "Arithmetic: " GONIOGRID_ARITHMETIC "\n";
   for (const char* args : {"--version", "-V", "-style fusion --version"}) {
     const TRun r = RunApp(args);
     EXPECT_EQ(r.status, 0) << args;

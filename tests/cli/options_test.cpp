@@ -109,11 +109,7 @@ TEST(CliOptionsTest, SpellingsOfTheSameOptionsGiveTheSameGrid) {
 TEST(CliOptionsTest, HelpAndVersionAnswerAndExitZero) {
   const std::string version = std::string("goniogrid-cli ") + GONIOGRID_VERSION +
                               "\nCopyright (c) The goniogrid authors. Released under the MIT License.\n"
-#if GONIOGRID_SOFT_EXTENDED
-                              "Arithmetic: software extended\n";
-#else
                               "Arithmetic: x87 extended\n";
-#endif
   for (const auto& args : {std::vector<std::string>{"--version"}, {"-V"}, {"--vers"},
                            {"--version", "--bogus"}, {"--xs=1", "-V"}}) {
     const TRun r = RunCli(args);
