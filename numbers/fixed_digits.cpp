@@ -36,11 +36,10 @@ std::string FixedDigits(x87::TSoftExt value, int decimals) {
 
   std::string digits = big::Decimal(n);
   if (decimals == 0) return text + digits;
-  if (static_cast<int>(digits.size()) <= decimals) {
-    digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
-  }
-  digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
-  return text + digits;
+  const auto places = static_cast<std::size_t>(decimals);
+  if (digits.size() <= places) digits = std::string(places + 1 - digits.size(), '0') + digits;
+  const std::size_t point = digits.size() - places;
+  return text + digits.substr(0, point) + "." + digits.substr(point);
 }
 
 }  // namespace goniogrid
