@@ -303,6 +303,7 @@ TEST_F(CliBatchTest, AnOverlongLineIsRefusedInBoundedMemory) {
 }
 
 TEST_F(CliBatchTest, FileKeysWriteThatBoardsFiles) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   const std::string missing = dir_ + "missing/b3.csv";
   const std::vector<std::string> lines = {
       BoardLine({{"scale", "25000"}, {"csv", dir_ + "b1.csv"}, {"svg", dir_ + "b1.svg"}}),

@@ -42,6 +42,10 @@ TRun Run(const std::vector<std::string>& args, const std::string& input_file,
   const std::string out = dir + "cli_out_" + std::to_string(getpid());
   const std::string err = dir + "cli_err_" + std::to_string(getpid());
   std::string cmd = environment.empty() ? "" : environment + " ";
+#ifdef GONIOGRID_TEST_EMULATOR
+  // The program of another processor runs through its emulator.
+  cmd += GONIOGRID_TEST_EMULATOR " ";
+#endif
   cmd += Quote(program);
   for (const std::string& a : args) cmd += " " + Quote(a);
   cmd += " <" + Quote(input_file);

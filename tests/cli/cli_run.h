@@ -7,6 +7,15 @@
 
 namespace test {
 
+// Whether this build draws PDF and SVG sheets: not without Qt (a cross
+// build), where the tests of the sheets are skipped.
+#ifdef GONIOGRID_SHEETS_MODULE
+inline constexpr bool kDrawsSheets = true;
+#else
+inline constexpr bool kDrawsSheets = false;
+#endif
+inline constexpr char kNoSheets[] = "no PDF or SVG sheets without Qt";
+
 struct TRun {
   int status;
   std::string out, err;

@@ -95,6 +95,7 @@ TEST(CliTest, OutputThatCannotBeWrittenIsAnError) {
                            {"--json", "--scale", "1000"},
                            {"--json", "--scale", "0"}}) {
     const std::string name = args.empty() ? "(defaults)" : args[0] + " " + args.back();
+    if (!test::kDrawsSheets && name == "--svg -") continue;
     const TRun r = RunCli(args, "/dev/full");
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_EQ(r.err, "goniogrid-cli: Не удалось записать в стандартный вывод: на диске нет места.\n")
@@ -206,6 +207,7 @@ TEST_F(CliFilesTest, CsvHasTheRowsOfThePrintedLines) {
 }
 
 TEST_F(CliFilesTest, FilesForTheDefaults) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   const TRun r =
       RunCli({"--csv", dir_ + "grid.csv", "--pdf", dir_ + "grid.pdf", "--svg", dir_ + "grid.svg"});
   EXPECT_EQ(r.status, 0);
@@ -234,6 +236,7 @@ TEST_F(CliFilesTest, FilesForTheDefaults) {
 }
 
 TEST_F(CliFilesTest, FailuresWriteNoFile) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   // The build fails: nothing printed, nothing written.
   const TRun failed = RunCli({"--scale=0", "--csv", dir_ + "grid.csv", "--pdf", dir_ + "grid.pdf"});
   EXPECT_EQ(failed.status, 1);
@@ -257,6 +260,7 @@ TEST_F(CliFilesTest, FailuresWriteNoFile) {
 // 267 x 382, 20 x 14; across 390 x 259, 14 x 21. The assembly page comes
 // first.
 TEST_F(CliFilesTest, PdfOnPagesOfPaper) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   struct Case {
     std::vector<std::string> args;
     size_t pages;
@@ -305,6 +309,7 @@ TEST_F(CliFilesTest, PdfOnPagesOfPaper) {
 // default board at 1:1000 (5050.33 mm square) takes 30 x 21 upright, 20 x 32
 // across: 630 pages and the assembly page.
 TEST_F(CliFilesTest, ManyPagesOnlyWhenForced) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   const std::string pdf = dir_ + "pages.pdf";
   const auto pages = [](const std::string& path) {
     const std::string text = Slurp(path);
@@ -376,6 +381,7 @@ TEST_F(CliFilesTest, ManyPagesOnlyWhenForced) {
 // or written, no file is written, an existing one keeps its content, and
 // nothing goes to the standard output.
 TEST_F(CliFilesTest, SeveralOutputsAreWrittenAllOrNone) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   // At 1:990 the 5 km board is 505 cm, more than the largest PDF page.
   const std::string too_large = "больше наибольшего листа PDF";
   const std::string missing = dir_ + "missing/grid.pdf";
@@ -425,6 +431,7 @@ TEST_F(CliFilesTest, SeveralOutputsAreWrittenAllOrNone) {
 // read ends the program by that signal, with the staged CSV file neither put
 // in place nor left as a temporary file.
 TEST_F(CliFilesTest, SignalBeforeTheFilesArePutInPlaceWritesNone) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   const std::string path = dir_ + "grid.csv";
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     std::ofstream(path) << "the previous table";

@@ -28,6 +28,7 @@ TEST(CliTest, ThirdMarkAddsTheFamilyBC) {
   EXPECT_EQ(both.out, ab.out + bc.out);
   EXPECT_GT(bc.Lines().size(), 100u);
 
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   const TRun svg = RunCli({"--xc=6257000", "--yc=4570000", "--svg", "-"});
   ASSERT_EQ(svg.status, 0);
   EXPECT_NE(svg.out.find("<desc>A–B: A (X 6255000, Y 4540000), B (X 6254000, Y 4545000); "
@@ -207,6 +208,7 @@ TEST(CliTest, ThirdMarkOnTheDxfAndThePages) {
   const TRun plain = RunCli({"--dxf", "-"});
   EXPECT_EQ(count(plain.out, "GRID2_"), 0u);
 
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   const std::string dir = test::MakeTempDir();
   const TRun pages = RunCli({"--xc", "6257000", "--yc", "4570000", "--pdf", dir + "two.pdf",
                              "--paper", "A4", "--orientation", "portrait"});
@@ -310,6 +312,7 @@ TEST(CliTest, FixAsJson) {
 
 // A batch line with "xc" and "yc" draws both families on its sheet.
 TEST(CliTest, BatchLineWithAThirdMark) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   const std::string dir = test::MakeTempDir();
   const std::string input = dir + "boards.jsonl";
   {

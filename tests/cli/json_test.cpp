@@ -98,6 +98,7 @@ class CliJsonFilesTest : public ::testing::Test {
 };
 
 TEST_F(CliJsonFilesTest, FilesAreWrittenBesideTheAnswer) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   const TRun r = RunCli({"--json", "--scale", "25000", "--csv", dir_ + "grid.csv", "--svg",
                          dir_ + "grid.svg"});
   EXPECT_EQ(r.status, 0);

@@ -39,8 +39,10 @@ TEST(CliModulesTest, EachOutputLoadsOnlyWhatItNeeds) {
       {{"--json"}, false, false},
       {{"--csv", "-"}, false, false},
       {{"--dxf", dir + "grid.dxf"}, false, false},
+#ifdef GONIOGRID_GIS_MODULE
       {{"--geojson", dir + "grid.geojson", "--crs", "EPSG:28404"}, false, true},
       {{"--kml", "-", "--crs", "EPSG:28404"}, false, true},
+#endif
 #ifdef GONIOGRID_SHEETS_MODULE
       {{"--svg", dir + "grid.svg"}, true, false},
 #endif
@@ -54,7 +56,9 @@ TEST(CliModulesTest, EachOutputLoadsOnlyWhatItNeeds) {
     EXPECT_EQ(Maps(r, "libproj.so"), c.proj) << name;
     EXPECT_EQ(Maps(r, "libxml2.so"), c.proj) << name;
   }
+#ifdef GONIOGRID_GIS_MODULE
   EXPECT_EQ(Slurp(dir + "grid.geojson").substr(0, 1), "{");
+#endif
 #ifdef GONIOGRID_SHEETS_MODULE
   EXPECT_EQ(Slurp(dir + "grid.svg").substr(0, 5), "<?xml");
 #endif
@@ -75,17 +79,21 @@ class CliMissingModuleTest : public ::testing::Test {
     dir_ = MakeTempDir();
     program_ = dir_ + "goniogrid-cli";
     std::filesystem::copy_file(GONIOGRID_CLI, program_);
-    modules_ = {{"goniogrid-gis.so",
-                 GONIOGRID_GIS_MODULE,
-                 {{"--geojson", "grid", "--crs", "EPSG:28404"},
-                  {"--kml", "grid", "--crs", "EPSG:28404"}},
-                 "cannot write GeoJSON or KML: "}};
+#ifdef GONIOGRID_GIS_MODULE
+    modules_.push_back({"goniogrid-gis.so",
+                        GONIOGRID_GIS_MODULE,
+                        {{"--geojson", "grid", "--crs", "EPSG:28404"},
+                         {"--kml", "grid", "--crs", "EPSG:28404"}},
+                        "cannot write GeoJSON or KML: "});
+#endif
 #ifdef GONIOGRID_SHEETS_MODULE
     modules_.push_back({"goniogrid-sheets.so",
                         GONIOGRID_SHEETS_MODULE,
                         {{"--svg", "grid"}, {"--pdf", "grid"}},
                         "cannot draw PDF or SVG: "});
 #endif
+    // A build without Qt and PROJ (a cross build) has no module.
+    if (modules_.empty()) GTEST_SKIP() << "no module is built";
   }
 
   // Each option that needs the module is refused before anything is
@@ -212,12 +220,25 @@ TEST(ModuleFoldersTest, FromTheProgramOrWhereInstallingPutsThem) {
   EXPECT_EQ(missing.Missing, "cannot do this: goniogrid-none.so is missing (looked for in " +
                                  installed.string() + ")");
 
-  // A module found beside the program read from the link is loaded.
+  // A module found beside the program read from the link is loaded; where
+  // none is built, one of another version put there is found and refused.
   std::filesystem::create_directories(dir + "usr/bin");
+#ifdef GONIOGRID_GIS_MODULE
   std::filesystem::copy_file(GONIOGRID_GIS_MODULE, dir + "usr/bin/goniogrid-gis.so");
   const goniogrid::cli::TModuleEntry gis = goniogrid::cli::LoadModule(
       "goniogrid-gis.so", "goniogrid_gis_texts", "write GeoJSON or KML", link.c_str());
   EXPECT_NE(gis.Entry, nullptr) << gis.Missing;
+#else
+  std::filesystem::copy_file(GONIOGRID_OTHER_MODULE, dir + "usr/bin/goniogrid-gis.so");
+  const goniogrid::cli::TModuleEntry gis = goniogrid::cli::LoadModule(
+      "goniogrid-gis.so", "goniogrid_gis_texts", "write GeoJSON or KML", link.c_str());
+  EXPECT_EQ(gis.Entry, nullptr);
+  EXPECT_EQ(gis.Missing.rfind("cannot write GeoJSON or KML: " + dir +
+                                  "usr/bin/goniogrid-gis.so is not of this version (",
+                              0),
+            0u)
+      << gis.Missing;
+#endif
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,8 +39,12 @@ class FloatToStrReference : public ::testing::Test {
   }
 
   // v as the program holds it (the same value where long double is the
-  // x87's type).
+  // x87's type). A wider long double (ARM64's) reaches past the extended
+  // type's largest value below its infinity: those are left out.
   void Compare(long double v) {
+    if (std::isfinite(v) &&
+        std::fabs(v) > goniogrid::ToLongDouble(std::numeric_limits<ext::Ext>::max()))
+      return;
     const ext::Ext x = goniogrid::FromLongDouble(v);
     const std::string expected = NumberToText(ModelOf(x));
     const std::string actual = Ascii(FloatToStr(x));
