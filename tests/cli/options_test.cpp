@@ -109,7 +109,8 @@ TEST(CliOptionsTest, SpellingsOfTheSameOptionsGiveTheSameGrid) {
 TEST(CliOptionsTest, HelpAndVersionAnswerAndExitZero) {
   const std::string version = std::string("goniogrid-cli ") + GONIOGRID_VERSION +
                               "\nCopyright (c) The goniogrid authors. Released under the MIT License.\n"
-                              "Arithmetic: x87 extended\n";
+                              "Arithmetic: " +
+                              (GONIOGRID_SOFT_EXTENDED ? "software extended\n" : "x87 extended\n");
   for (const auto& args : {std::vector<std::string>{"--version"}, {"-V"}, {"--vers"},
                            {"--version", "--bogus"}, {"--xs=1", "-V"}}) {
     const TRun r = RunCli(args);
