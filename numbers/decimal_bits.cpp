@@ -41,8 +41,6 @@ std::optional<x87::TSoftExt> DecimalBits(std::string_view text) {
     big::ShiftLeft(n, 1);
     --e;
   }
-  // Beyond the range either way: strtold's range error.
-  if (e > x87::kBias || e < -x87::kBias) return std::nullopt;
 
   // 64 bits of the quotient, then the rounding bit; the remainder is sticky.
   std::uint64_t significand = 0;
@@ -65,6 +63,7 @@ std::optional<x87::TSoftExt> DecimalBits(std::string_view text) {
     }
   }
   const int biased = e + x87::kBias;
+  // Beyond the range either way: strtold's range error.
   if (biased >= x87::kMaxExponent || biased < 1) return std::nullopt;
   return x87::Pack(false, static_cast<std::uint16_t>(biased), significand);
 }

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "compute/extended.h"
 #include "numbers/str_to_float.h"
 #include "numbers/utf.h"
 #include "plot/angle_text.h"
@@ -14,7 +15,7 @@
 namespace goniogrid::plot {
 namespace {
 
-constexpr ext::Ext kRadian = ext::FromBits(0x3FF9, 0x8EFA351294E9C8AE);  // pi / 180
+constexpr ext::Ext kRadian = ext::kRadPerDeg;
 
 // A vector on the map plane: east, north. The quarter turn counter-clockwise
 // of (e, n) is (-n, e).
