@@ -14,6 +14,11 @@ constexpr Ext kTwo63 = 0x1p+63;
 
 }  // namespace
 
+#if GONIOGRID_SOFT_EXTENDED
+Ext detail::CheckedOutOfLine(Ext r) { return CheckedGeneral(r); }
+float detail::SingleOutOfLine(Ext v) { return SingleGeneral(v); }
+#endif
+
 void ThrowZeroDivide() { throw EZeroDivide(); }
 void ThrowInvalidOp() { throw EInvalidOp(); }
 void ThrowOverflow() { throw EOverflow(); }

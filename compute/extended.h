@@ -37,12 +37,40 @@ namespace detail {
 
 // An infinity is an overflow, a NaN an invalid operation. One comparison
 // answers for both in the common case: NaN fails it.
-inline Ext Checked(Ext r) {
+inline Ext CheckedGeneral(Ext r) {
   if (!(ext::fabs(r) <= std::numeric_limits<Ext>::max())) [[unlikely]] {
     if (r != r) ThrowInvalidOp();
     ThrowOverflow();
   }
   return r;
+}
+
+// Rounds to single precision, to nearest, ties to even. A value beyond the
+// single range is an overflow fault; underflow is silent.
+inline float SingleGeneral(Ext v) {
+  if (!(ext::fabs(v) < kSingleOverflow)) [[unlikely]] {
+    if (v != v) ThrowInvalidOp();
+    ThrowOverflow();
+  }
+  return static_cast<float>(v);
+}
+
+#if GONIOGRID_SOFT_EXTENDED
+// The general steps out of line, so that the inline common cases below stay
+// small and save no registers for them.
+Ext CheckedOutOfLine(Ext r);
+float SingleOutOfLine(Ext v);
+#endif
+
+GONIOGRID_X87_INLINE Ext Checked(Ext r) {
+#if GONIOGRID_SOFT_EXTENDED
+  // A normal number or a zero is finite: no comparison needed.
+  if (x87::fast::IsOrdinary(r.Bits())) [[likely]]
+    return r;
+  return CheckedOutOfLine(r);
+#else
+  return CheckedGeneral(r);
+#endif
 }
 
 }  // namespace detail
@@ -60,7 +88,7 @@ inline Ext Mul(Ext a, Ext b) {
 }
 
 // b == 0: invalid operation when a is 0, else division by zero.
-inline Ext Div(Ext a, Ext b) {
+GONIOGRID_X87_INLINE Ext Div(Ext a, Ext b) {
   if (b == 0) [[unlikely]] {
     if (a == 0) ThrowInvalidOp();
     ThrowZeroDivide();
@@ -70,12 +98,18 @@ inline Ext Div(Ext a, Ext b) {
 
 // Rounds to single precision, to nearest, ties to even. A value beyond the
 // single range is an overflow fault; underflow is silent.
-inline float Single(Ext v) {
-  if (!(ext::fabs(v) < kSingleOverflow)) [[unlikely]] {
-    if (v != v) ThrowInvalidOp();
-    ThrowOverflow();
-  }
-  return static_cast<float>(v);
+GONIOGRID_X87_INLINE float Single(Ext v) {
+#if GONIOGRID_SOFT_EXTENDED
+  // The common case in one step: a normal number of the single's normal
+  // range (or a zero) rounds to a single without a fault, or is refused.
+  unsigned ignored = 0;
+  std::uint64_t bits;
+  if (x87::fast::ToNarrow(v.Bits(), 23, -126, 127, ignored, bits)) [[likely]]
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  return detail::SingleOutOfLine(v);
+#else
+  return detail::SingleGeneral(v);
+#endif
 }
 
 // Nearest integer, ties to even, as a single. Outside the signed 64-bit range

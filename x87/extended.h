@@ -15,8 +15,8 @@ class Extended {
  public:
   constexpr Extended() = default;
   // Exact, as the x87 loads them; a signalling NaN is quieted.
-  constexpr Extended(float v) : bits_(Quietly(FromFloat, v)) {}    // NOLINT(google-explicit-constructor)
-  constexpr Extended(double v) : bits_(Quietly(FromDouble, v)) {}  // NOLINT(google-explicit-constructor)
+  GONIOGRID_X87_INLINE constexpr Extended(float v) : bits_(Quietly(FromFloat, v)) {}    // NOLINT(google-explicit-constructor)
+  GONIOGRID_X87_INLINE constexpr Extended(double v) : bits_(Quietly(FromDouble, v)) {}  // NOLINT(google-explicit-constructor)
   constexpr Extended(int v) : bits_(FromInt64(v)) {}               // NOLINT(google-explicit-constructor)
   constexpr Extended(long v) : bits_(FromInt64(v)) {}              // NOLINT(google-explicit-constructor)
   constexpr Extended(long long v) : bits_(FromInt64(v)) {}         // NOLINT(google-explicit-constructor)
@@ -32,45 +32,70 @@ class Extended {
   constexpr TSoftExt Bits() const { return bits_; }
 
   // Rounded once, to nearest, ties to even.
-  explicit operator float() const { return ToFloat(bits_, ignored_); }
-  explicit operator double() const { return ToDouble(bits_, ignored_); }
+  GONIOGRID_X87_INLINE explicit operator float() const {
+    unsigned flags = 0;
+    return ToFloat(bits_, flags);
+  }
+  GONIOGRID_X87_INLINE explicit operator double() const {
+    unsigned flags = 0;
+    return ToDouble(bits_, flags);
+  }
   // Toward zero, as C++ converts to an integer (a value out of the type's
   // range is undefined there; here it gives the 64-bit indefinite, cut).
-  explicit operator int() const { return static_cast<int>(TruncateToInt64(bits_, ignored_)); }
-  explicit operator long() const { return static_cast<long>(TruncateToInt64(bits_, ignored_)); }
-  explicit operator long long() const { return TruncateToInt64(bits_, ignored_); }
+  explicit operator int() const {
+    unsigned flags = 0;
+    return static_cast<int>(TruncateToInt64(bits_, flags));
+  }
+  explicit operator long() const {
+    unsigned flags = 0;
+    return static_cast<long>(TruncateToInt64(bits_, flags));
+  }
+  explicit operator long long() const {
+    unsigned flags = 0;
+    return TruncateToInt64(bits_, flags);
+  }
 
-  friend Extended operator+(Extended a, Extended b) {
-    return FromBits(Add(a.bits_, b.bits_, ignored_));
+  GONIOGRID_X87_INLINE friend Extended operator+(Extended a, Extended b) {
+    unsigned flags = 0;
+    return FromBits(Add(a.bits_, b.bits_, flags));
   }
-  friend Extended operator-(Extended a, Extended b) {
-    return FromBits(Sub(a.bits_, b.bits_, ignored_));
+  GONIOGRID_X87_INLINE friend Extended operator-(Extended a, Extended b) {
+    unsigned flags = 0;
+    return FromBits(Sub(a.bits_, b.bits_, flags));
   }
-  friend Extended operator*(Extended a, Extended b) {
-    return FromBits(Mul(a.bits_, b.bits_, ignored_));
+  GONIOGRID_X87_INLINE friend Extended operator*(Extended a, Extended b) {
+    unsigned flags = 0;
+    return FromBits(Mul(a.bits_, b.bits_, flags));
   }
-  friend Extended operator/(Extended a, Extended b) {
-    return FromBits(Div(a.bits_, b.bits_, ignored_));
+  GONIOGRID_X87_INLINE friend Extended operator/(Extended a, Extended b) {
+    unsigned flags = 0;
+    return FromBits(Div(a.bits_, b.bits_, flags));
   }
-  friend Extended operator-(Extended a) { return FromBits(Neg(a.bits_)); }
+  GONIOGRID_X87_INLINE friend Extended operator-(Extended a) { return FromBits(Neg(a.bits_)); }
   Extended& operator+=(Extended b) { return *this = *this + b; }
   Extended& operator-=(Extended b) { return *this = *this - b; }
   Extended& operator*=(Extended b) { return *this = *this * b; }
   Extended& operator/=(Extended b) { return *this = *this / b; }
 
   // As long double compares: false with a NaN, +0 == -0.
-  friend bool operator==(Extended a, Extended b) { return Equal(a.bits_, b.bits_, ignored_); }
-  friend bool operator!=(Extended a, Extended b) { return !(a == b); }
-  friend bool operator<(Extended a, Extended b) { return Less(a.bits_, b.bits_, ignored_); }
-  friend bool operator<=(Extended a, Extended b) { return LessEqual(a.bits_, b.bits_, ignored_); }
-  friend bool operator>(Extended a, Extended b) { return b < a; }
-  friend bool operator>=(Extended a, Extended b) { return b <= a; }
+  GONIOGRID_X87_INLINE friend bool operator==(Extended a, Extended b) {
+    unsigned flags = 0;
+    return Equal(a.bits_, b.bits_, flags);
+  }
+  GONIOGRID_X87_INLINE friend bool operator!=(Extended a, Extended b) { return !(a == b); }
+  GONIOGRID_X87_INLINE friend bool operator<(Extended a, Extended b) {
+    unsigned flags = 0;
+    return Less(a.bits_, b.bits_, flags);
+  }
+  GONIOGRID_X87_INLINE friend bool operator<=(Extended a, Extended b) {
+    unsigned flags = 0;
+    return LessEqual(a.bits_, b.bits_, flags);
+  }
+  GONIOGRID_X87_INLINE friend bool operator>(Extended a, Extended b) { return b < a; }
+  GONIOGRID_X87_INLINE friend bool operator>=(Extended a, Extended b) { return b <= a; }
 
  private:
   TSoftExt bits_{};
-  // The faults of an operation, not kept (see above).
-  static inline thread_local unsigned ignored_ = 0;
-
   template <typename F, typename V>
   static constexpr TSoftExt Quietly(F from, V v) {
     unsigned flags = 0;
@@ -78,7 +103,7 @@ class Extended {
   }
 };
 
-inline Extended fabs(Extended a) {
+GONIOGRID_X87_INLINE Extended fabs(Extended a) {
   return Extended::FromBits(Abs(a.Bits()));
 }
 inline Extended sqrt(Extended a) {

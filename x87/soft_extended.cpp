@@ -306,15 +306,15 @@ bool IsUnsupported(TSoftExt a) {
   return ExponentOf(a) != 0 && (a.Significand & kIntegerBit) == 0;
 }
 
-TSoftExt Add(TSoftExt a, TSoftExt b, unsigned& flags) {
+TSoftExt detail::AddSlow(TSoftExt a, TSoftExt b, unsigned& flags) {
   return AddSigned(a, b, false, flags);
 }
 
-TSoftExt Sub(TSoftExt a, TSoftExt b, unsigned& flags) {
+TSoftExt detail::SubSlow(TSoftExt a, TSoftExt b, unsigned& flags) {
   return AddSigned(a, b, true, flags);
 }
 
-TSoftExt Mul(TSoftExt a, TSoftExt b, unsigned& flags) {
+TSoftExt detail::MulSlow(TSoftExt a, TSoftExt b, unsigned& flags) {
   if (IsUnsupported(a) || IsUnsupported(b)) return Invalid(flags);
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b, flags);
   const bool negative = SignOf(a) != SignOf(b);
@@ -331,7 +331,7 @@ TSoftExt Mul(TSoftExt a, TSoftExt b, unsigned& flags) {
                       u128::Mul(x.Significand, y.Significand), 126, flags);
 }
 
-TSoftExt Div(TSoftExt a, TSoftExt b, unsigned& flags) {
+TSoftExt detail::DivSlow(TSoftExt a, TSoftExt b, unsigned& flags) {
   if (IsUnsupported(a) || IsUnsupported(b)) return Invalid(flags);
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b, flags);
   const bool negative = SignOf(a) != SignOf(b);
@@ -402,7 +402,7 @@ TSoftExt Sqrt(TSoftExt a, unsigned& flags) {
   return RoundPack(false, half + kBias, root, extra, flags);
 }
 
-bool Equal(TSoftExt a, TSoftExt b, unsigned& flags) {
+bool detail::EqualSlow(TSoftExt a, TSoftExt b, unsigned& flags) {
   if (IsUnsupported(a) || IsUnsupported(b) || IsSignalingNaN(a) || IsSignalingNaN(b)) {
     flags |= kInvalid;
     return false;
@@ -411,7 +411,7 @@ bool Equal(TSoftExt a, TSoftExt b, unsigned& flags) {
   return Order(a, b) == 0;
 }
 
-bool Less(TSoftExt a, TSoftExt b, unsigned& flags) {
+bool detail::LessSlow(TSoftExt a, TSoftExt b, unsigned& flags) {
   if (IsUnsupported(a) || IsUnsupported(b) || IsNaN(a) || IsNaN(b)) {
     flags |= kInvalid;
     return false;
@@ -419,7 +419,7 @@ bool Less(TSoftExt a, TSoftExt b, unsigned& flags) {
   return Order(a, b) < 0;
 }
 
-bool LessEqual(TSoftExt a, TSoftExt b, unsigned& flags) {
+bool detail::LessEqualSlow(TSoftExt a, TSoftExt b, unsigned& flags) {
   if (IsUnsupported(a) || IsUnsupported(b) || IsNaN(a) || IsNaN(b)) {
     flags |= kInvalid;
     return false;
@@ -488,11 +488,11 @@ std::int64_t TruncateToInt64(TSoftExt a, unsigned& flags) {
   return p.Negative ? static_cast<std::int64_t>(~magnitude + 1) : static_cast<std::int64_t>(magnitude);
 }
 
-float ToFloat(TSoftExt a, unsigned& flags) {
+float detail::ToFloatSlow(TSoftExt a, unsigned& flags) {
   return std::bit_cast<float>(static_cast<std::uint32_t>(ToFormat(a, detail::kFloat, flags)));
 }
 
-double ToDouble(TSoftExt a, unsigned& flags) {
+double detail::ToDoubleSlow(TSoftExt a, unsigned& flags) {
   return std::bit_cast<double>(ToFormat(a, detail::kDouble, flags));
 }
 

@@ -14,6 +14,15 @@
 #include <bit>
 #include <cstdint>
 
+// Inlined wherever they are used, whatever the optimiser's estimate of their
+// size: the common cases of the operations (x87/soft_fast.h) are small once
+// their operands are known to be normal, and a call costs as much as they do.
+#if defined(__GNUC__) || defined(__clang__)
+#define GONIOGRID_X87_INLINE [[gnu::always_inline]] inline
+#else
+#define GONIOGRID_X87_INLINE inline
+#endif
+
 namespace goniogrid::x87 {
 
 // The bits of an extended value exactly as the x87 stores them in memory
@@ -62,11 +71,12 @@ bool IsInfinity(TSoftExt a);
 bool IsZero(TSoftExt a);
 bool IsUnsupported(TSoftExt a);
 
-// + - * / and the square root, each rounded once.
-TSoftExt Add(TSoftExt a, TSoftExt b, unsigned& flags);
-TSoftExt Sub(TSoftExt a, TSoftExt b, unsigned& flags);
-TSoftExt Mul(TSoftExt a, TSoftExt b, unsigned& flags);
-TSoftExt Div(TSoftExt a, TSoftExt b, unsigned& flags);
+// + - * / (x87/soft_fast.h, inline) and the square root, each rounded
+// once.
+inline TSoftExt Add(TSoftExt a, TSoftExt b, unsigned& flags);
+inline TSoftExt Sub(TSoftExt a, TSoftExt b, unsigned& flags);
+inline TSoftExt Mul(TSoftExt a, TSoftExt b, unsigned& flags);
+inline TSoftExt Div(TSoftExt a, TSoftExt b, unsigned& flags);
 TSoftExt Sqrt(TSoftExt a, unsigned& flags);
 
 // The sign cleared or flipped: no fault, any encoding kept as it is.
@@ -80,9 +90,9 @@ constexpr TSoftExt Neg(TSoftExt a) {
 // Comparisons as C++ compares long doubles: false when either is a NaN.
 // Less and LessEqual are signalling (any NaN is an invalid operation), Equal
 // is quiet (only a signalling NaN is). +0 equals -0.
-bool Equal(TSoftExt a, TSoftExt b, unsigned& flags);
-bool Less(TSoftExt a, TSoftExt b, unsigned& flags);
-bool LessEqual(TSoftExt a, TSoftExt b, unsigned& flags);
+inline bool Equal(TSoftExt a, TSoftExt b, unsigned& flags);
+inline bool Less(TSoftExt a, TSoftExt b, unsigned& flags);
+inline bool LessEqual(TSoftExt a, TSoftExt b, unsigned& flags);
 
 // The nearest integral value, ties to even, as an extended value (frndint).
 TSoftExt RoundToIntegral(TSoftExt a, unsigned& flags);
@@ -142,11 +152,21 @@ constexpr TSoftExt FromFormat(std::uint64_t bits, const TFormat& f, unsigned& fl
 
 // Exact conversions in (a signalling NaN is quieted, and invalid). Constant
 // expressions, so that constants can be written as numbers.
-constexpr TSoftExt FromFloat(float v, unsigned& flags) {
-  return detail::FromFormat(std::bit_cast<std::uint32_t>(v), detail::kFloat, flags);
+GONIOGRID_X87_INLINE constexpr TSoftExt FromFloat(float v, unsigned& flags) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+  const std::uint32_t biased = (bits >> 23) & 0xFFu;
+  if (biased - 1u < 0xFEu) [[likely]]  // a normal float
+    return Pack((bits >> 31) != 0, static_cast<std::uint16_t>(biased - 127 + kBias),
+                (std::uint64_t{bits & 0x7FFFFFu} | 0x800000u) << 40);
+  return detail::FromFormat(bits, detail::kFloat, flags);
 }
-constexpr TSoftExt FromDouble(double v, unsigned& flags) {
-  return detail::FromFormat(std::bit_cast<std::uint64_t>(v), detail::kDouble, flags);
+GONIOGRID_X87_INLINE constexpr TSoftExt FromDouble(double v, unsigned& flags) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const std::uint32_t biased = static_cast<std::uint32_t>(bits >> 52) & 0x7FFu;
+  if (biased - 1u < 0x7FEu) [[likely]]  // a normal double
+    return Pack((bits >> 63) != 0, static_cast<std::uint16_t>(biased - 1023 + kBias),
+                ((bits & 0xFFFFFFFFFFFFFu) | 0x10000000000000u) << 11);
+  return detail::FromFormat(bits, detail::kDouble, flags);
 }
 constexpr TSoftExt FromInt64(std::int64_t v) {
   const bool negative = v < 0;
@@ -160,7 +180,26 @@ constexpr TSoftExt FromUint64(std::uint64_t v) {
 
 // Rounded conversions out: to nearest, ties to even, once, into the target's
 // own range and subnormals.
-float ToFloat(TSoftExt a, unsigned& flags);
-double ToDouble(TSoftExt a, unsigned& flags);
+inline float ToFloat(TSoftExt a, unsigned& flags);
+inline double ToDouble(TSoftExt a, unsigned& flags);
+
+namespace detail {
+
+// Every case of + - * /, the comparisons and the conversions out, out of
+// line; the inline ones of x87/soft_fast.h take the common cases and leave
+// the rest to these.
+TSoftExt AddSlow(TSoftExt a, TSoftExt b, unsigned& flags);
+TSoftExt SubSlow(TSoftExt a, TSoftExt b, unsigned& flags);
+TSoftExt MulSlow(TSoftExt a, TSoftExt b, unsigned& flags);
+TSoftExt DivSlow(TSoftExt a, TSoftExt b, unsigned& flags);
+bool EqualSlow(TSoftExt a, TSoftExt b, unsigned& flags);
+bool LessSlow(TSoftExt a, TSoftExt b, unsigned& flags);
+bool LessEqualSlow(TSoftExt a, TSoftExt b, unsigned& flags);
+float ToFloatSlow(TSoftExt a, unsigned& flags);
+double ToDoubleSlow(TSoftExt a, unsigned& flags);
+
+}  // namespace detail
 
 }  // namespace goniogrid::x87
+
+#include "x87/soft_fast.h"  // IWYU pragma: export

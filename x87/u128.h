@@ -42,8 +42,11 @@ inline U128 Shr(U128 a, int n) {
 }
 // The quotient and the remainder of a division by a 64-bit divisor.
 inline U128 DivRem(U128 n, std::uint64_t d, std::uint64_t& remainder) {
-  remainder = static_cast<std::uint64_t>(n % d);
-  return n / d;
+  const U128 q = n / d;
+  // n - q * d is below d: its low 64 bits are all of it (one division, not
+  // a second for the remainder).
+  remainder = static_cast<std::uint64_t>(n) - static_cast<std::uint64_t>(q) * d;
+  return q;
 }
 
 #else

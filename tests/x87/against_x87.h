@@ -172,9 +172,11 @@ inline std::string Describe(TOp op, const TSample& s, const TOutcome& x87, const
          FlagNames(x87.flags) + "  soft=" + Hex(soft.value) + " " + FlagNames(soft.flags) + "\n";
 }
 
-// Runs `count` samples of `op` from the generator, keeping the first
+// Runs `count` samples of `op` from the generator (TOperands or
+// TModerateOperands), keeping the first
 // `examples` differences described.
-inline TTally Compare(TOp op, TOperands& gen, std::uint64_t count, unsigned examples) {
+template <typename Operands>
+TTally Compare(TOp op, Operands& gen, std::uint64_t count, unsigned examples) {
   TTally t;
   unsigned kept = 0;
   for (std::uint64_t n = 0; n < count; ++n) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "x87/soft_extended.h"
@@ -585,6 +586,52 @@ class TOperands {
 
   std::mt19937_64 Rng_;
   unsigned Class_ = 0;
+};
+
+// Operands as a computation of moderate numbers meets them: normal values of
+// exponents within 2^-80 .. 2^80, the second within 0 to 130 binades of the
+// first (the alignments of an addition, from none to beyond the 64 bits and
+// the extra word), of either sign, with a full significand, with the 24 or 53
+// bits of a float or a double, or a few units from the first (cancellation);
+// now and then a zero. Where the general classes are spread over the whole
+// range, these are where the common cases of each operation lie.
+class TModerateOperands {
+ public:
+  explicit TModerateOperands(std::uint64_t seed) : Rng_(seed) {}
+
+  TSample Next(TOp) {
+    TSample s;
+    const int ea = static_cast<int>(Below(161)) - 80;
+    s.a = Value(ea);
+    const int d = static_cast<int>(Below(131));
+    const int eb = Below(2) ? ea - d : ea + d;
+    switch (Below(8)) {
+      case 0:  // a few units of the last place from a, or from -a
+        s.b = s.a;
+        s.b.Significand += Below(9) - 4;
+        s.b.Significand |= 1ull << 63;
+        if (Below(2)) s.b = Neg(s.b);
+        break;
+      case 1: s.b = Pack(Below(2) != 0, 0, 0); break;
+      default: s.b = Value(eb); break;
+    }
+    if (Below(2)) std::swap(s.a, s.b);
+    return s;
+  }
+
+ private:
+  TSoftExt Value(int e) {
+    std::uint64_t sig = Rng_() | (1ull << 63);
+    switch (Below(4)) {
+      case 0: sig &= ~((1ull << 40) - 1); break;  // a float's 24 bits
+      case 1: sig &= ~((1ull << 11) - 1); break;  // a double's 53 bits
+      default: break;
+    }
+    return Pack(Below(2) != 0, static_cast<std::uint16_t>(kBias + e), sig);
+  }
+  std::uint64_t Below(std::uint64_t n) { return Rng_() % n; }
+
+  std::mt19937_64 Rng_;
 };
 
 }  // namespace goniogrid::x87::proof

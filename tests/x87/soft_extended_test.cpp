@@ -44,6 +44,26 @@ INSTANTIATE_TEST_SUITE_P(Ops, SoftExtendedAgainstX87, testing::ValuesIn(kAllOps)
                            return std::string(OpName(info.param));
                          });
 
+// The moderate operands, where the inline common cases of + - * /, the
+// comparisons and the roundings to float and double do nearly all the work,
+// bit for bit and fault for fault.
+class SoftExtendedModerateAgainstX87 : public testing::TestWithParam<TOp> {};
+
+TEST_P(SoftExtendedModerateAgainstX87, GivesTheSameBitsAndFaults) {
+  const TOp op = GetParam();
+  TModerateOperands gen(0x30DE0000u + static_cast<unsigned>(op));
+  const TTally t = Compare(op, gen, GONIOGRID_X87_SAMPLES, 8);
+  EXPECT_EQ(t.hard, 0u) << t.examples;
+  EXPECT_EQ(t.soft_only, 0u) << t.examples;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ops, SoftExtendedModerateAgainstX87,
+                         testing::Values(TOp::Add, TOp::Sub, TOp::Mul, TOp::Div, TOp::Equal,
+                                         TOp::Less, TOp::LessEqual, TOp::ToFloat, TOp::ToDouble),
+                         [](const testing::TestParamInfo<TOp>& info) {
+                           return std::string(OpName(info.param));
+                         });
+
 // The generator reaches the classes it promises: ties that round, results
 // beyond the largest finite and below the smallest normal, invalid operands.
 TEST(SoftExtendedOperands, ReachTheEdgesOfEveryOperation) {
