@@ -33,12 +33,10 @@ class Extended {
 
   // Rounded once, to nearest, ties to even.
   GONIOGRID_X87_INLINE explicit operator float() const {
-    unsigned flags = 0;
-    return ToFloat(bits_, flags);
+    return quiet::ToFloat(bits_);
   }
   GONIOGRID_X87_INLINE explicit operator double() const {
-    unsigned flags = 0;
-    return ToDouble(bits_, flags);
+    return quiet::ToDouble(bits_);
   }
   // Toward zero, as C++ converts to an integer (a value out of the type's
   // range is undefined there; here it gives the 64-bit indefinite, cut).
@@ -56,20 +54,16 @@ class Extended {
   }
 
   GONIOGRID_X87_INLINE friend Extended operator+(Extended a, Extended b) {
-    unsigned flags = 0;
-    return FromBits(Add(a.bits_, b.bits_, flags));
+    return FromBits(quiet::Add(a.bits_, b.bits_));
   }
   GONIOGRID_X87_INLINE friend Extended operator-(Extended a, Extended b) {
-    unsigned flags = 0;
-    return FromBits(Sub(a.bits_, b.bits_, flags));
+    return FromBits(quiet::Sub(a.bits_, b.bits_));
   }
   GONIOGRID_X87_INLINE friend Extended operator*(Extended a, Extended b) {
-    unsigned flags = 0;
-    return FromBits(Mul(a.bits_, b.bits_, flags));
+    return FromBits(quiet::Mul(a.bits_, b.bits_));
   }
   GONIOGRID_X87_INLINE friend Extended operator/(Extended a, Extended b) {
-    unsigned flags = 0;
-    return FromBits(Div(a.bits_, b.bits_, flags));
+    return FromBits(quiet::Div(a.bits_, b.bits_));
   }
   GONIOGRID_X87_INLINE friend Extended operator-(Extended a) { return FromBits(Neg(a.bits_)); }
   Extended& operator+=(Extended b) { return *this = *this + b; }

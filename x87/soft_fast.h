@@ -293,4 +293,60 @@ GONIOGRID_X87_INLINE double ToDouble(TSoftExt a, unsigned& flags) {
   return detail::ToDoubleSlow(a, flags);
 }
 
+// The same with the faults not kept (the value type's operators): the
+// common case's flags are a local of its own that nothing reads, so that the
+// optimiser drops them; only the general code gets a place to put its own.
+namespace quiet {
+
+GONIOGRID_X87_INLINE TSoftExt Add(TSoftExt a, TSoftExt b) {
+  unsigned unread = 0;
+  TSoftExt r;
+  if (fast::AddSigned(a, b, false, unread, r)) [[likely]]
+    return r;
+  unsigned flags = 0;
+  return detail::AddSlow(a, b, flags);
+}
+GONIOGRID_X87_INLINE TSoftExt Sub(TSoftExt a, TSoftExt b) {
+  unsigned unread = 0;
+  TSoftExt r;
+  if (fast::AddSigned(a, b, true, unread, r)) [[likely]]
+    return r;
+  unsigned flags = 0;
+  return detail::SubSlow(a, b, flags);
+}
+GONIOGRID_X87_INLINE TSoftExt Mul(TSoftExt a, TSoftExt b) {
+  unsigned unread = 0;
+  TSoftExt r;
+  if (fast::Mul(a, b, unread, r)) [[likely]]
+    return r;
+  unsigned flags = 0;
+  return detail::MulSlow(a, b, flags);
+}
+GONIOGRID_X87_INLINE TSoftExt Div(TSoftExt a, TSoftExt b) {
+  unsigned unread = 0;
+  TSoftExt r;
+  if (fast::Div(a, b, unread, r)) [[likely]]
+    return r;
+  unsigned flags = 0;
+  return detail::DivSlow(a, b, flags);
+}
+GONIOGRID_X87_INLINE float ToFloat(TSoftExt a) {
+  unsigned unread = 0;
+  std::uint64_t bits;
+  if (fast::ToNarrow(a, 23, -126, 127, unread, bits)) [[likely]]
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  unsigned flags = 0;
+  return detail::ToFloatSlow(a, flags);
+}
+GONIOGRID_X87_INLINE double ToDouble(TSoftExt a) {
+  unsigned unread = 0;
+  std::uint64_t bits;
+  if (fast::ToNarrow(a, 52, -1022, 1023, unread, bits)) [[likely]]
+    return std::bit_cast<double>(bits);
+  unsigned flags = 0;
+  return detail::ToDoubleSlow(a, flags);
+}
+
+}  // namespace quiet
+
 }  // namespace goniogrid::x87
