@@ -8,8 +8,10 @@
 
 #include "picture/style.h"
 #include "picture/text.h"
+#include "picture/text_measure.h"
 #include "picture/texts.h"
 #include "plot/families.h"
+#include "plot/labels.h"
 #include "survey/resection.h"
 
 namespace goniogrid::picture {
@@ -56,11 +58,11 @@ QString FamilyText(const TLegendEntry& entry) {
 }
 
 qreal LegendStroke(const QFontMetricsF& metrics) {
-  return metrics.horizontalAdvance(QStringLiteral("MM"));
+  return plot::LegendStroke(TQtTextMeasure(metrics));
 }
 
 qreal LegendSpace(const QFontMetricsF& metrics) {
-  return metrics.horizontalAdvance(QLatin1Char(' '));
+  return plot::LegendSpace(TQtTextMeasure(metrics));
 }
 
 std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOverlay& overlay) {

@@ -3,31 +3,32 @@
 // there are.
 #pragma once
 
-#include <QRectF>
 #include <vector>
 
-namespace goniogrid::picture {
+#include "plot/box.h"
+
+namespace goniogrid::plot {
 
 class TBoxIndex {
  public:
   // Boxes anywhere are accepted; the grid covers `area` (boxes beyond it fall
   // into its border cells).
-  explicit TBoxIndex(const QRectF& area);
+  explicit TBoxIndex(const TBox& area);
 
-  void Add(const QRectF& box);
+  void Add(const TBox& box);
   // Whether the box intersects one taken.
-  bool Overlaps(const QRectF& box) const;
+  bool Overlaps(const TBox& box) const;
 
  private:
   struct TCells {
     int Left, Top, Right, Bottom;
   };
-  TCells CellsOf(const QRectF& box) const;
+  TCells CellsOf(const TBox& box) const;
 
-  QRectF area_;
+  TBox area_;
   int columns_;
   int rows_;
-  std::vector<std::vector<QRectF>> cells_;
+  std::vector<std::vector<TBox>> cells_;
 };
 
-}  // namespace goniogrid::picture
+}  // namespace goniogrid::plot
