@@ -29,6 +29,7 @@ TCellLabels PlaceCellLabels(const std::vector<QRectF>& cells, const std::vector<
                             const std::vector<QString>& places, const QPaintDevice* device,
                             qreal units_per_mm) {
   std::vector<plot::TBox> boxes;
+  boxes.reserve(cells.size());
   for (const QRectF& cell : cells)
     boxes.push_back({cell.x(), cell.y(), cell.width(), cell.height()});
   std::vector<std::u16string> number_texts, place_texts;

@@ -30,6 +30,14 @@ class TTextMeasure {
   // `width`: the text itself where it fits, nothing where not even "…"
   // fits.
   virtual std::u16string Elided(std::u16string_view text, double width) const = 0;
+
+ protected:
+  // Copied and moved only as part of a derived measure, never sliced.
+  TTextMeasure() = default;
+  TTextMeasure(const TTextMeasure&) = default;
+  TTextMeasure(TTextMeasure&&) = default;
+  TTextMeasure& operator=(const TTextMeasure&) = default;
+  TTextMeasure& operator=(TTextMeasure&&) = default;
 };
 
 // The box of the text centred at a point: its advance across, its ascent and
