@@ -34,7 +34,7 @@ using TAnswerBoard = bool (*)(const TBoard& board, std::FILE* out);
 // a line that is not a board (N counts every line from 1). A blank line
 // (spaces, tabs, a carriage return) gets no answer. Returns 0, or 1 when
 // any line failed or `in` (called `name` in the message) could not be read
-// to its end. Throws plot::ESaveError, ending the batch, when an answer
+// to its end. Throws formats::ESaveError, ending the batch, when an answer
 // could not be written.
 int RunBatch(std::FILE* in, const std::string& name, std::FILE* out,
              TAnswerBoard answer = PrintBoardJson);

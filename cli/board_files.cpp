@@ -6,8 +6,8 @@
 #include "cli/gis_files.h"
 #include "cli/second_family.h"
 #include "cli/sheets.h"
-#include "plot/csv_table.h"
-#include "plot/safe_write.h"
+#include "formats/csv_table.h"
+#include "formats/safe_write.h"
 #include "road/record_target.h"
 
 namespace goniogrid::cli {
@@ -16,13 +16,12 @@ namespace {
 // Makes the board's outputs: each file staged in `files`, the one named "-"
 // appended to `to_stream`. `second` is the run of the family B–C when the
 // board has a third mark: it goes on the sheets and in the DXF.
-void AddOutputs(const TBoard& board, const road::TRunRecord& run,
-                const road::TRunRecord* second, plot::TFileBatch& files,
-                std::string& to_stream) {
+void AddOutputs(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
+                formats::TFileBatch& files, std::string& to_stream) {
   if (board.CsvPath == "-") {
-    to_stream = plot::CsvTable(run);
+    to_stream = formats::CsvTable(run);
   } else if (!board.CsvPath.empty()) {
-    files.Add(board.CsvPath, plot::CsvTable(run));
+    files.Add(board.CsvPath, formats::CsvTable(run));
   }
   const bool drawn = !board.PdfPath.empty() || !board.SvgPath.empty() || !board.DxfPath.empty();
   const road::TRunRecord* both = drawn ? second : nullptr;
@@ -36,7 +35,7 @@ void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run) {
   // Once: from now on a signal removes the temporary files of the writes
   // under way.
   static const bool handlers = [] {
-    plot::RemoveTemporariesOnSignals();
+    formats::RemoveTemporariesOnSignals();
     return true;
   }();
   (void)handlers;
@@ -63,12 +62,12 @@ void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run) {
   road::TRecordTarget second;
   if (board.Xc) BuildSecondFamily(board, second);
   const road::TRunRecord* second_run = board.Xc ? &second.Record : nullptr;
-  plot::TFileBatch files;
+  formats::TFileBatch files;
   std::string to_stdout, to_stderr;
   AddOutputs(to_output, run, second_run, files, to_stdout);
   if (error_asked) AddOutputs(to_error, run, second_run, files, to_stderr);
-  if (!to_stdout.empty()) plot::WriteStdout(to_stdout);
-  if (!to_stderr.empty()) plot::WriteStderr(to_stderr);
+  if (!to_stdout.empty()) formats::WriteStdout(to_stdout);
+  if (!to_stderr.empty()) formats::WriteStderr(to_stderr);
   files.Commit();
 }
 

@@ -17,7 +17,7 @@ namespace goniogrid::cli {
 // in place by renames. With a third mark the family B–C is built too and
 // the sheets and the DXF carry both (the CSV, the GeoJSON and the KML stay
 // A–B's). Throws goniogrid::Exception
-// (plot::ESaveError for a file that cannot be written, plot::EGeoError for
+// (formats::ESaveError for a file that cannot be written, geo::EGeoError for
 // the coordinate system; the failure of the build B–C).
 void WriteBoardFiles(const TBoard& board, const road::TRunRecord& run);
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/safe_write.h"
+#include "formats/safe_write.h"
 
 namespace goniogrid::cli {
 
@@ -83,7 +83,7 @@ std::string CheckTargets(const TBoard& board, bool stdout_taken,
                          std::string (*name)(const TBoardOption& option)) {
   const TBoardOption* to_output = nullptr;
   const TBoardOption* to_error = nullptr;
-  std::vector<std::pair<const TBoardOption*, plot::TFilePlace>> places;
+  std::vector<std::pair<const TBoardOption*, formats::TFilePlace>> places;
   for (const TBoardOption& option : BoardOptions()) {
     if (option.Kind != TBoardOption::File) continue;
     const std::string& path = board.*option.Path;
@@ -91,7 +91,7 @@ std::string CheckTargets(const TBoard& board, bool stdout_taken,
     const TTarget target = TargetOf(path);
     if (target == TTarget::File) {
       // A path that reaches no folder is refused when it is written.
-      const std::optional<plot::TFilePlace> place = plot::PlaceOf(path);
+      const std::optional<formats::TFilePlace> place = formats::PlaceOf(path);
       if (!place) continue;
       for (const auto& [other, other_place] : places) {
         if (other_place != *place) continue;

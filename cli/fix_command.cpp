@@ -15,8 +15,8 @@
 #include "numbers/format_settings.h"
 #include "numbers/str_to_float.h"
 #include "numbers/utf.h"
-#include "plot/fix_report.h"
-#include "plot/resection.h"
+#include "survey/fix_report.h"
+#include "survey/resection.h"
 
 namespace goniogrid::cli {
 namespace {
@@ -32,13 +32,14 @@ struct TFixOption {
   const char* Name = nullptr;
   const char* Usage = nullptr;
   const char* Help = nullptr;
-  std::optional<plot::TFixField> Angle;
+  std::optional<survey::TFixField> Angle;
 };
 const TFixOption kFixOptions[] = {
-    {"alpha", "--alpha ANGLE", "the angle between A and B", plot::TFixField::Alpha},
-    {"beta", "--beta ANGLE", "the angle between B and C", plot::TFixField::Beta},
+    {"alpha", "--alpha ANGLE", "the angle between A and B", survey::TFixField::Alpha},
+    {"beta", "--beta ANGLE", "the angle between B and C", survey::TFixField::Beta},
     {"sigma", "--sigma ANGLE",
-     "the standard error of an angle, above 0 and below 10°\n(default 1')", plot::TFixField::Sigma},
+     "the standard error of an angle, above 0 and below 10°\n(default 1')",
+     survey::TFixField::Sigma},
     {"json", "--json", "print the fix as one line of JSON", std::nullopt},
 };
 
@@ -81,7 +82,7 @@ std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
 
 // The fix as JSON numbers (metres, map centimetres, degrees) beside the lines
 // of its report.
-std::string FixJson(const plot::TFix& fix, const std::optional<plot::TMapFrame>& frame,
+std::string FixJson(const survey::TFix& fix, const std::optional<plot::TMapFrame>& frame,
                     const std::vector<std::u16string>& report) {
   nlohmann::ordered_json json;
   const auto number = [](ext::Ext v) { return static_cast<double>(v); };
@@ -177,7 +178,7 @@ int RunFix(int argc, char** argv) {
   longs.push_back({nullptr, 0, nullptr, 0});
 
   TBoard fields;
-  std::optional<std::u16string> angles[plot::kFixFieldCount];
+  std::optional<std::u16string> angles[survey::kFixFieldCount];
   bool json = false;
   const int count = static_cast<int>(words.size());
   optind = 0;  // a fresh scan
@@ -203,7 +204,7 @@ int RunFix(int argc, char** argv) {
     if (code < kFixBase || i >= std::size(kFixOptions))
       return Refuse(std::string());  // '?': already told
     if (kFixOptions[i].Angle) {
-      angles[plot::Index(*kFixOptions[i].Angle)] = Utf8ToUtf16(optarg);
+      angles[survey::Index(*kFixOptions[i].Angle)] = Utf8ToUtf16(optarg);
     } else {
       json = true;
     }
@@ -211,23 +212,23 @@ int RunFix(int argc, char** argv) {
   if (optind < count)
     return Refuse(std::string("unexpected argument '") + args[static_cast<size_t>(optind)] + "'");
   if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
-  if (!angles[plot::Index(plot::TFixField::Alpha)]) return Refuse("needs --alpha");
-  if (!angles[plot::Index(plot::TFixField::Beta)]) return Refuse("needs --beta");
+  if (!angles[survey::Index(survey::TFixField::Alpha)]) return Refuse("needs --alpha");
+  if (!angles[survey::Index(survey::TFixField::Beta)]) return Refuse("needs --beta");
 
   FormatSettings.DecimalSeparator = u'.';
   using road::TField;
-  const auto& sigma = angles[plot::Index(plot::TFixField::Sigma)];
-  const plot::TFixTexts texts{fields.Fields[TField::Xa],
-                              fields.Fields[TField::Ya],
-                              fields.Fields[TField::Xb],
-                              fields.Fields[TField::Yb],
-                              *fields.Xc,
-                              *fields.Yc,
-                              *angles[plot::Index(plot::TFixField::Alpha)],
-                              *angles[plot::Index(plot::TFixField::Beta)],
-                              sigma ? *sigma : std::u16string(plot::kDefaultSigma)};
-  const plot::TFixNames names{u"--xa", u"--ya",    u"--xb",   u"--yb",   u"--xc",
-                              u"--yc", u"--alpha", u"--beta", u"--sigma"};
+  const auto& sigma = angles[survey::Index(survey::TFixField::Sigma)];
+  const survey::TFixTexts texts{fields.Fields[TField::Xa],
+                                fields.Fields[TField::Ya],
+                                fields.Fields[TField::Xb],
+                                fields.Fields[TField::Yb],
+                                *fields.Xc,
+                                *fields.Yc,
+                                *angles[survey::Index(survey::TFixField::Alpha)],
+                                *angles[survey::Index(survey::TFixField::Beta)],
+                                sigma ? *sigma : std::u16string(survey::kDefaultSigma)};
+  const survey::TFixNames names{u"--xa", u"--ya",    u"--xb",   u"--yb",   u"--xc",
+                                u"--yc", u"--alpha", u"--beta", u"--sigma"};
   TStdout out;
   // A fix refused or not made: the message on stderr, or as JSON.
   const auto refused = [&](const std::u16string& message) {
@@ -241,11 +242,11 @@ int RunFix(int argc, char** argv) {
   };
   try {
     try {
-      const plot::TFixInput input = plot::ReadFixInput(texts, names);
-      const plot::TFix fix = plot::Resect(input);
+      const survey::TFixInput input = survey::ReadFixInput(texts, names);
+      const survey::TFix fix = survey::Resect(input);
       const std::optional<plot::TMapFrame> frame = BoardFrame(fields.Fields);
       const std::vector<std::u16string> report =
-          plot::FixReport(input, fix, frame ? &*frame : nullptr);
+          survey::FixReport(input, fix, frame ? &*frame : nullptr);
       if (json) {
         out.Put(FixJson(fix, frame, report).c_str());
       } else {
@@ -255,9 +256,9 @@ int RunFix(int argc, char** argv) {
         }
       }
       out.Finish();
-    } catch (const plot::EFixInput& e) {
+    } catch (const survey::EFixInput& e) {
       return refused(e.Message());
-    } catch (const plot::EFixRefused& e) {
+    } catch (const survey::EFixRefused& e) {
       return refused(e.Message());
     }
   } catch (const Exception& e) {

@@ -1,9 +1,9 @@
 #include "cli/gis_files.h"
 
 #include "cli/gis_module.h"
+#include "formats/dxf.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
-#include "plot/dxf.h"
 
 namespace goniogrid::cli {
 namespace {
@@ -14,7 +14,7 @@ const TModuleEntry& Module() {
   return module;
 }
 
-void Put(const std::string& path, const std::string& bytes, plot::TFileBatch& files,
+void Put(const std::string& path, const std::string& bytes, formats::TFileBatch& files,
          std::string& to_stdout) {
   if (path.empty()) return;
   if (path == "-") {
@@ -31,8 +31,8 @@ std::string GisMissing() {
 }
 
 void AddGisFiles(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
-                 plot::TFileBatch& files, std::string& to_stdout) {
-  if (!board.DxfPath.empty()) Put(board.DxfPath, plot::DxfText(run, second), files, to_stdout);
+                 formats::TFileBatch& files, std::string& to_stdout) {
+  if (!board.DxfPath.empty()) Put(board.DxfPath, formats::DxfText(run, second), files, to_stdout);
   if (board.GeoJsonPath.empty() && board.KmlPath.empty()) return;
   const TModuleEntry& module = Module();
   if (module.Entry == nullptr)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/board.h"
-#include "plot/safe_write.h"
+#include "formats/safe_write.h"
 #include "road/run_record.h"
 
 namespace goniogrid::cli {
@@ -17,10 +17,10 @@ std::string GisMissing();
 // Makes the DXF, the GeoJSON and the KML the board asks for and stages them
 // in `files`; one for the standard output is appended to `to_stdout`
 // instead. With `second`, a run on the same board, the DXF carries both
-// families. Throws goniogrid::Exception (plot::EGeoError when the coordinate
-// system is refused or the board does not fit it, plot::ESaveError for a
+// families. Throws goniogrid::Exception (geo::EGeoError when the coordinate
+// system is refused or the board does not fit it, formats::ESaveError for a
 // file that cannot be written) before anything is written.
 void AddGisFiles(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
-                 plot::TFileBatch& files, std::string& to_stdout);
+                 formats::TFileBatch& files, std::string& to_stdout);
 
 }  // namespace goniogrid::cli

@@ -3,10 +3,10 @@
 #include "cli/gis_module.h"
 
 #include "cli/module_entry.h"
+#include "geo/geo_features.h"
+#include "geo/geojson.h"
+#include "geo/kml.h"
 #include "numbers/format_settings.h"
-#include "plot/geo_features.h"
-#include "plot/geojson.h"
-#include "plot/kml.h"
 
 const char goniogrid_module_version[] = GONIOGRID_VERSION;
 
@@ -16,8 +16,8 @@ GONIOGRID_MODULE_EXPORT void goniogrid_gis_texts(const goniogrid::cli::TGisReque
   using namespace goniogrid;
   cli::Answer(answer, [&] {
     FormatSettings.DecimalSeparator = request.DecimalSeparator;
-    const plot::TGeoGrid grid = plot::GeoGrid(*request.Run, request.Board->Crs);
-    if (request.GeoJson) texts.GeoJson = plot::GeoJsonText(grid);
-    if (request.Kml) texts.Kml = plot::KmlText(grid);
+    const geo::TGeoGrid grid = geo::GeoGrid(*request.Run, request.Board->Crs);
+    if (request.GeoJson) texts.GeoJson = geo::GeoJsonText(grid);
+    if (request.Kml) texts.Kml = geo::KmlText(grid);
   });
 }

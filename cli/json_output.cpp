@@ -8,9 +8,9 @@
 
 #include "cli/board_files.h"
 #include "cli/second_family.h"
+#include "formats/safe_write.h"
 #include "numbers/exception.h"
 #include "numbers/utf.h"
-#include "plot/safe_write.h"
 #include "road/build_command.h"
 #include "road/error_text.h"
 #include "road/record_target.h"
@@ -54,14 +54,14 @@ class TJsonPrinter {
     Raw(TJson(utf8).dump(-1, ' ', false, TJson::error_handler_t::replace));
   }
 
-  // Ends the line and flushes it. Throws plot::ESaveError when any of it
+  // Ends the line and flushes it. Throws formats::ESaveError when any of it
   // could not be written.
   void EndLine() {
     pending_ += "}\n";
     Write();
     errno = 0;
     if (std::fflush(out_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
-    if (error_ != 0) throw plot::ESaveError(plot::StdoutErrorMessage(error_));
+    if (error_ != 0) throw formats::ESaveError(formats::StdoutErrorMessage(error_));
   }
 
  private:

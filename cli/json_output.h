@@ -18,7 +18,7 @@ namespace goniogrid::cli {
 // Builds the board, writes its files and prints its answer on `out` as one
 // line, each pair as the build hands it over: memory does not grow with the
 // answer. Flushes the line. Returns false when the answer tells of a failure.
-// Throws plot::ESaveError when the line could not be written.
+// Throws formats::ESaveError when the line could not be written.
 bool PrintBoardJson(const TBoard& board, std::FILE* out);
 
 // Prints {"error":message} as one line and flushes it; throws as

@@ -7,7 +7,7 @@ std::string SheetsMissing() {
   return "this build cannot draw PDF or SVG (no Qt)";
 }
 
-void AddSheets(const TBoard&, const road::TRunRecord&, const road::TRunRecord*, plot::TFileBatch&,
-               std::string&) {}
+void AddSheets(const TBoard&, const road::TRunRecord&, const road::TRunRecord*,
+               formats::TFileBatch&, std::string&) {}
 
 }  // namespace goniogrid::cli

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "formats/safe_write.h"
 #include "numbers/utf.h"
-#include "plot/safe_write.h"
 #include "road/error_text.h"
 
 namespace goniogrid::cli {
@@ -46,7 +46,7 @@ void TStdout::Put(char c) {
 }
 
 void TStdout::Check() const {
-  if (error_ != 0) throw plot::ESaveError(plot::StdoutErrorMessage(error_));
+  if (error_ != 0) throw formats::ESaveError(formats::StdoutErrorMessage(error_));
 }
 
 void TStdout::Finish() {

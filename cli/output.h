@@ -20,7 +20,7 @@ class TStdout {
   void Put(std::u16string_view text);
   void Put(const char* bytes);
   void Put(char c);
-  // Throws plot::ESaveError when a write has failed.
+  // Throws formats::ESaveError when a write has failed.
   void Check() const;
   // Flushes, then Check.
   void Finish();

@@ -20,7 +20,7 @@ const TModuleEntry& Module() {
 
 // Takes the module's pieces; keeps the first failure to write them.
 struct TReceiver {
-  const plot::TPieceWriter* Write = nullptr;
+  const formats::TPieceWriter* Write = nullptr;
   std::string* Text = nullptr;
   std::exception_ptr Error;
 
@@ -63,8 +63,8 @@ void Draw(TSheetKind kind, const TBoard& board, const road::TRunRecord& run,
 }
 
 void AddSheet(TSheetKind kind, const std::string& path, const TBoard& board,
-              const road::TRunRecord& run, const road::TRunRecord* second, plot::TFileBatch& files,
-              std::string& to_stdout) {
+              const road::TRunRecord& run, const road::TRunRecord* second,
+              formats::TFileBatch& files, std::string& to_stdout) {
   if (path.empty()) return;
   if (path == "-") {
     TReceiver receiver;
@@ -72,7 +72,7 @@ void AddSheet(TSheetKind kind, const std::string& path, const TBoard& board,
     Draw(kind, board, run, second, receiver);
     return;
   }
-  files.Add(path, [&](const plot::TPieceWriter& write) {
+  files.Add(path, [&](const formats::TPieceWriter& write) {
     TReceiver receiver;
     receiver.Write = &write;
     Draw(kind, board, run, second, receiver);
@@ -86,7 +86,7 @@ std::string SheetsMissing() {
 }
 
 void AddSheets(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
-               plot::TFileBatch& files, std::string& to_stdout) {
+               formats::TFileBatch& files, std::string& to_stdout) {
   AddSheet(TSheetKind::Svg, board.SvgPath, board, run, second, files, to_stdout);
   AddSheet(TSheetKind::Pdf, board.PdfPath, board, run, second, files, to_stdout);
 }

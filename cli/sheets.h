@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/board.h"
-#include "plot/safe_write.h"
+#include "formats/safe_write.h"
 #include "road/run_record.h"
 
 namespace goniogrid::cli {
@@ -19,9 +19,9 @@ std::string SheetsMissing();
 // Makes the PDF and the SVG the board asks for and stages them in `files`;
 // an SVG for the standard output is appended to `to_stdout` instead. With
 // `second`, a run on the same board, the sheets carry both families. Throws
-// goniogrid::Exception when a sheet cannot be made (plot::ESaveError for a
+// goniogrid::Exception when a sheet cannot be made (formats::ESaveError for a
 // file that cannot be written).
 void AddSheets(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
-               plot::TFileBatch& files, std::string& to_stdout);
+               formats::TFileBatch& files, std::string& to_stdout);
 
 }  // namespace goniogrid::cli

@@ -19,10 +19,10 @@
 class QPainter;
 class QPaintDevice;
 
-namespace goniogrid::plot {
+namespace goniogrid::survey {
 struct TFixInput;
 struct TFix;
-}  // namespace goniogrid::plot
+}  // namespace goniogrid::survey
 
 namespace goniogrid::picture {
 
@@ -62,8 +62,8 @@ struct TPictureOverlay {
   const road::TRunRecord* Earlier = nullptr;
   // The marks of a fix: the danger circle through them, and, with `Fix`, the
   // position, its two position circles and its error ellipse.
-  const plot::TFixInput* FixMarks = nullptr;
-  const plot::TFix* Fix = nullptr;
+  const survey::TFixInput* FixMarks = nullptr;
+  const survey::TFix* Fix = nullptr;
 };
 
 // The board fitted into a window of the given size, with room around it for

@@ -1,9 +1,5 @@
-// Where the grid picture writes its texts: the centimetres of the ticks, the
-// edge coordinates, the angles of the curves (of both families when an
-// earlier one is laid over), the names of the base points and marks, the
-// legend, the name of a fix and the margin text of a sheet. Each is placed wholly on the page,
-// clear of every other text, of the curves, of the point rings and of the base marks; a text that
-// finds no such place is left out.
+// Where the grid picture writes its texts (plot/labels.h), in Qt's types and
+// measured with Qt's metrics on the picture's device.
 #pragma once
 
 #include <QLineF>
@@ -15,19 +11,15 @@
 
 #include "picture/grid_picture.h"
 #include "picture/overlay.h"
-#include "plot/arc.h"
+#include "plot/labels.h"
 #include "road/run_record.h"
 
 class QPaintDevice;
 
 namespace goniogrid::picture {
 
-// One curve as it is drawn.
-struct TDrawnCurve {
-  float U = 0;
-  plot::TCircle Circle;
-  std::vector<plot::TArcSpan> Spans;
-};
+using plot::TDrawnCurve;
+using plot::TLabelKind;
 
 // A base point: where it lies on the page a triangle, else a pointer from the
 // board's edge towards it.
@@ -37,25 +29,14 @@ struct TBaseMark {
   QLineF Shaft;     // the pointer's line; empty for a triangle
 };
 
-// Legend: a line of the legend of two families, its stroke of the family's
-// colour in the box's left part (picture/overlay.h). Fix: the name of the
-// position, or (LeftAligned) its line under the legend, with a stroke of its
-// colour as the families'.
-enum class TLabelKind { Tick, Edge, Curve, BaseName, Margin, Legend, Fix };
-
+// A label of plot::TLabelPlan (plot/labels.h, where its members are told).
 struct TLabel {
   TLabelKind Kind = TLabelKind::Tick;
   QString Text;
-  // The text's box on the device: its advance across, ascent and descent
-  // down. A label that reads upwards has it turned: tall and narrow.
   QRectF Box;
   bool Upwards = false;
-  // The text's baseline starts at the box's left (upright labels only);
-  // centred labels have it centred instead.
   bool LeftAligned = false;
-  // A pointer's line runs under the text: a paper-coloured ground first.
   bool Ground = false;
-  // A Curve or Legend label of the earlier family.
   bool Earlier = false;
 };
 
@@ -71,14 +52,11 @@ struct TPicturePlan {
   std::vector<TLabel> Labels;
 };
 
-// The curves of a run that have a piece on the board.
-std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const plot::TMapFrame& frame);
+// The layout as plot/labels.h takes it, without its fonts.
+plot::TLabelLayout LabelLayout(const TPictureLayout& layout);
 
-// The clearance kept between a text and what is drawn around it.
+// plot::TextGap and plot::TickReach of the layout.
 qreal TextGap(const TPictureLayout& layout);
-
-// How far beyond the board's edge the tick texts may reach, with the
-// clearance beyond them; `size` is their height (south edge) or width (west).
 qreal TickReach(const TPictureLayout& layout, qreal size);
 
 // Everything placed, for a picture drawn on `device` (its resolution sets

@@ -8,9 +8,11 @@
 
 #include "picture/style.h"
 #include "picture/text.h"
+#include "picture/text_measure.h"
 #include "picture/texts.h"
 #include "plot/families.h"
-#include "plot/resection.h"
+#include "plot/labels.h"
+#include "survey/resection.h"
 
 namespace goniogrid::picture {
 namespace {
@@ -56,11 +58,11 @@ QString FamilyText(const TLegendEntry& entry) {
 }
 
 qreal LegendStroke(const QFontMetricsF& metrics) {
-  return metrics.horizontalAdvance(QStringLiteral("MM"));
+  return plot::LegendStroke(TQtTextMeasure(metrics));
 }
 
 qreal LegendSpace(const QFontMetricsF& metrics) {
-  return metrics.horizontalAdvance(QLatin1Char(' '));
+  return plot::LegendSpace(TQtTextMeasure(metrics));
 }
 
 std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOverlay& overlay) {
@@ -82,7 +84,7 @@ std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOv
     add(frame.B, QLatin1Char('B'));
   }
   if (overlay.FixMarks && frame.TrueScale) {
-    const plot::TFixInput& in = *overlay.FixMarks;
+    const survey::TFixInput& in = *overlay.FixMarks;
     add(frame.ToMap(in.A.X, in.A.Y), QLatin1Char('A'));
     add(frame.ToMap(in.B.X, in.B.Y), QLatin1Char('B'));
     add(frame.ToMap(in.C.X, in.C.Y), QLatin1Char('C'));
@@ -106,15 +108,15 @@ QRectF TFixDrawing::Covered() const {
 std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TPictureOverlay& overlay,
                                       const TPictureLayout& layout) {
   if (!overlay.FixMarks || !frame.TrueScale) return std::nullopt;
-  const plot::TFixInput& marks = *overlay.FixMarks;
+  const survey::TFixInput& marks = *overlay.FixMarks;
   const auto to_map = [&frame](const plot::TGroundPoint& p) { return frame.ToMap(p.X, p.Y); };
   TFixDrawing drawing;
-  if (const auto danger = plot::CircleThrough(marks.A, marks.B, marks.C)) {
+  if (const auto danger = survey::CircleThrough(marks.A, marks.B, marks.C)) {
     const plot::TCircle circle{to_map(danger->Centre), danger->Radius / frame.c};
     drawing.Danger = TFixCircle{circle, plot::CircleOnBoard(circle, frame.Width, frame.Height)};
   }
   if (!overlay.Fix) return drawing;
-  const plot::TFix& fix = *overlay.Fix;
+  const survey::TFix& fix = *overlay.Fix;
 
   const std::pair<const plot::TGroundPoint*, const plot::TGroundPoint*> pairs[] = {
       {&marks.A, &marks.B}, {&marks.B, &marks.C}};

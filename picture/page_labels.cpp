@@ -1,28 +1,16 @@
 #include "picture/page_labels.h"
 
-#include <QFontMetricsF>
-#include <QPaintDevice>
+#include <memory>
 
 #include "picture/text.h"
+#include "picture/text_measure.h"
 
 namespace goniogrid::picture {
 namespace {
 
-// At the largest size: the label's distance from its cell's edges and the
-// ground's reach beyond the text at either side, millimetres; both shrink
-// with the numbers.
-constexpr qreal kInsetMm = 1.5;
-constexpr qreal kPadMm = 0.5;
-constexpr qreal kSizeStep = 0.5;
-
-// The text with its box's top-left at `at`, and its ground.
-TCellLabel Label(const QFontMetricsF& metrics, const QString& text, const QPointF& at, qreal pad) {
-  TCellLabel label;
-  label.Text = text;
-  label.Box = CentredBox(metrics, QPointF(0, 0), text);
-  label.Box.moveTopLeft(at);
-  label.Ground = label.Box.adjusted(-pad, 0, pad, 0);
-  return label;
+TCellLabel ToQt(const plot::TCellLabel& label) {
+  const auto box = [](const plot::TBox& b) { return QRectF(b.X, b.Y, b.W, b.H); };
+  return {QString::fromStdU16String(label.Text), box(label.Box), box(label.Ground)};
 }
 
 }  // namespace
@@ -40,38 +28,24 @@ QFont PagePlaceFont() {
 TCellLabels PlaceCellLabels(const std::vector<QRectF>& cells, const std::vector<QString>& numbers,
                             const std::vector<QString>& places, const QPaintDevice* device,
                             qreal units_per_mm) {
+  std::vector<plot::TBox> boxes;
+  boxes.reserve(cells.size());
+  for (const QRectF& cell : cells)
+    boxes.push_back({cell.x(), cell.y(), cell.width(), cell.height()});
+  std::vector<std::u16string> number_texts, place_texts;
+  for (const QString& text : numbers) number_texts.push_back(text.toStdU16String());
+  for (const QString& text : places) place_texts.push_back(text.toStdU16String());
+  const plot::TNumberFont number_font = [device](double point_size) {
+    return std::make_unique<TQtTextMeasure>(PageNumberFont(point_size), device);
+  };
+  const TQtTextMeasure place_font(PagePlaceFont(), device);
+  const plot::TCellLabels placed = plot::PlaceCellLabels(boxes, number_texts, place_texts,
+                                                         number_font, place_font, units_per_mm);
   TCellLabels labels;
-  // From the largest size down, half a point at a time.
-  const int steps = static_cast<int>((kLargestPageNumberPt - kSmallestPageNumberPt) / kSizeStep);
-  for (int step = 0; step <= steps; ++step) {
-    const qreal size = kLargestPageNumberPt - step * kSizeStep;
-    const qreal k = size / kLargestPageNumberPt;
-    const qreal inset = kInsetMm * k * units_per_mm;
-    const qreal pad = kPadMm * k * units_per_mm;
-    const QFontMetricsF metrics(PageNumberFont(size), device);
-    std::vector<TCellLabel> placed;
-    placed.reserve(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const QRectF inside = cells[i].adjusted(inset, inset, -inset, -inset);
-      TCellLabel label = Label(metrics, numbers[i], inside.topLeft() + QPointF(pad, 0), pad);
-      if (!inside.contains(label.Ground)) break;
-      placed.push_back(std::move(label));
-    }
-    if (placed.size() < cells.size()) continue;
-
-    labels.NumberPt = size;
-    labels.Numbers = std::move(placed);
-    const QFontMetricsF small(PagePlaceFont(), device);
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const QRectF inside = cells[i].adjusted(inset, inset, -inset, -inset);
-      const QRectF& number = labels.Numbers[i].Ground;
-      TCellLabel place = Label(small, places[i], QPointF(number.right() + inset + pad, 0), pad);
-      place.Box.moveTop(number.center().y() - place.Box.height() / 2);
-      place.Ground.moveTop(place.Box.top());
-      labels.Places.push_back(inside.contains(place.Ground) ? std::optional(place) : std::nullopt);
-    }
-    break;
-  }
+  labels.NumberPt = placed.NumberPt;
+  for (const plot::TCellLabel& label : placed.Numbers) labels.Numbers.push_back(ToQt(label));
+  for (const std::optional<plot::TCellLabel>& label : placed.Places)
+    labels.Places.push_back(label ? std::optional(ToQt(*label)) : std::nullopt);
   return labels;
 }
 

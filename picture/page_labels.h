@@ -1,8 +1,5 @@
-// The pages' labels on the assembly page: in the top-left corner of each
-// page's cell its number on a paper-coloured ground, and beside it its row and
-// column ("ряд 2, колонка 3") where the cell has room. Every label lies
-// wholly inside its own cell, so that none is cut by the cell's edge or
-// covered by a neighbour's.
+// The pages' labels on the assembly page (plot/page_labels.h), in Qt's types
+// and measured with Qt's metrics on the page's device, and their fonts.
 #pragma once
 
 #include <QFont>
@@ -11,15 +8,14 @@
 #include <optional>
 #include <vector>
 
+#include "plot/page_labels.h"
+
 class QPaintDevice;
 
 namespace goniogrid::picture {
 
-// The numbers' size: the largest, up to kLargestPageNumberPt, at which every
-// number fits its cell; below kSmallestPageNumberPt they could not be read,
-// and are left out.
-inline constexpr qreal kLargestPageNumberPt = 12;
-inline constexpr qreal kSmallestPageNumberPt = 5;
+using plot::kLargestPageNumberPt;
+using plot::kSmallestPageNumberPt;
 
 QFont PageNumberFont(qreal point_size);
 QFont PagePlaceFont();
@@ -30,10 +26,9 @@ struct TCellLabel {
   QRectF Ground;  // the paper-coloured ground under it
 };
 
+// As plot::TCellLabels.
 struct TCellLabels {
-  // The numbers' size in points; 0 when they are left out.
   qreal NumberPt = 0;
-  // One per cell, in the cells' order; empty when the numbers are left out.
   std::vector<TCellLabel> Numbers;
   std::vector<std::optional<TCellLabel>> Places;
 };

@@ -11,14 +11,14 @@
 #include <exception>
 #include <string_view>
 
+#include "formats/csv_table.h"
+#include "formats/safe_write.h"
 #include "numbers/exception.h"
 #include "numbers/float_to_str.h"
 #include "picture/overlay.h"
 #include "picture/svg_writer.h"
 #include "picture/text.h"
 #include "picture/texts.h"
-#include "plot/csv_table.h"
-#include "plot/safe_write.h"
 
 namespace goniogrid::picture {
 namespace {
@@ -55,7 +55,7 @@ std::string Bytes(const QByteArray& data) {
 // writing; Rethrow hands it on.
 class TPieceDevice : public QIODevice {
  public:
-  explicit TPieceDevice(const plot::TPieceWriter& write) : write_(write) {
+  explicit TPieceDevice(const formats::TPieceWriter& write) : write_(write) {
     open(QIODevice::WriteOnly);
   }
 
@@ -77,7 +77,7 @@ class TPieceDevice : public QIODevice {
   }
 
  private:
-  const plot::TPieceWriter& write_;
+  const formats::TPieceWriter& write_;
   std::exception_ptr error_;
 };
 
@@ -172,13 +172,13 @@ QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier
 
 void SavePdf(const std::string& path, const road::TRunRecord& run,
              const road::TRunRecord* earlier) {
-  plot::SafeWriteFile(path, Bytes(PdfBytes(run, earlier)));
+  formats::SafeWriteFile(path, Bytes(PdfBytes(run, earlier)));
 }
 
 void SaveSvg(const std::string& path, const road::TRunRecord& run,
              const road::TRunRecord* earlier) {
-  plot::TFileBatch files;
-  files.Add(path, [&run, earlier](const plot::TPieceWriter& write) {
+  formats::TFileBatch files;
+  files.Add(path, [&run, earlier](const formats::TPieceWriter& write) {
     TPieceDevice device(write);
     WriteSvg(device, run, earlier);
     device.Rethrow();

@@ -46,7 +46,7 @@ void WriteSvg(QIODevice& out, const road::TRunRecord& run,
               const road::TRunRecord* earlier = nullptr);
 
 // Written safely (a temporary file beside the target, then renamed); throw
-// plot::ESaveError naming the file on failure.
+// formats::ESaveError naming the file on failure.
 void SavePdf(const std::string& path, const road::TRunRecord& run,
              const road::TRunRecord* earlier = nullptr);
 void SaveSvg(const std::string& path, const road::TRunRecord& run,

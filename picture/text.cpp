@@ -23,12 +23,6 @@ void DrawCentred(QPainter& painter, const QPointF& centre, const QString& text) 
       text);
 }
 
-QRectF CentredBox(const QFontMetricsF& metrics, const QPointF& centre, const QString& text) {
-  const qreal width = metrics.horizontalAdvance(text);
-  const qreal height = metrics.ascent() + metrics.descent();
-  return QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height);
-}
-
 QFont SheetFont(qreal point_size) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);

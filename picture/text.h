@@ -34,7 +34,4 @@ QString Text(ext::Ext value);
 // Draws the text with its box's centre at a point, in the painter's font.
 void DrawCentred(QPainter& painter, const QPointF& centre, const QString& text);
 
-// The box of the text centred at a point.
-QRectF CentredBox(const QFontMetricsF& metrics, const QPointF& centre, const QString& text);
-
 }  // namespace goniogrid::picture

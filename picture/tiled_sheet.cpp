@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/safe_write.h"
 #include "numbers/exception.h"
 #include "picture/grid_picture.h"
 #include "picture/labels.h"
@@ -19,7 +20,6 @@
 #include "picture/style.h"
 #include "picture/text.h"
 #include "picture/texts.h"
-#include "plot/safe_write.h"
 
 namespace goniogrid::picture {
 namespace {
@@ -497,7 +497,7 @@ QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& option
 void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
                   const road::TRunRecord* earlier) {
   const QByteArray pdf = TiledPdfBytes(run, options, earlier);
-  plot::SafeWriteFile(path, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
+  formats::SafeWriteFile(path, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
 }
 
 }  // namespace goniogrid::picture

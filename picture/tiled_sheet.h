@@ -73,7 +73,7 @@ TAssemblyPage PaintAssemblyPage(QPaintDevice& device, const road::TRunRecord& ru
 QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,
                          const road::TRunRecord* earlier = nullptr);
 
-// Written safely; throws plot::ESaveError naming the file on failure.
+// Written safely; throws formats::ESaveError naming the file on failure.
 void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
                   const road::TRunRecord* earlier = nullptr);
 

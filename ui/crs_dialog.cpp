@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "plot/geo_transform.h"
+#include "geo/geo_transform.h"
 #include "ui/qtext.h"
 #include "ui/texts.h"
 
@@ -94,7 +94,7 @@ void TCrsDialog::Check() {
     status = Q(texts::kCrsEmpty);
     colour = QStringLiteral("#606060");
   } else {
-    const plot::TCrsCheck check = plot::CheckCrs(Text().toStdString());
+    const geo::TCrsCheck check = geo::CheckCrs(Text().toStdString());
     valid = check.Valid;
     status = Q(valid ? check.Name : check.Reason);
     colour = valid ? QStringLiteral("#006400") : QStringLiteral("#b40000");

@@ -8,8 +8,8 @@
 #include <QStringList>
 
 #include "numbers/float_to_str.h"
-#include "plot/fix_report.h"
 #include "plot/map_frame.h"
+#include "survey/fix_report.h"
 #include "ui/application.h"
 #include "ui/edit_field.h"
 #include "ui/qtext.h"
@@ -56,15 +56,15 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
     grid->addWidget(fields_[2 * mark + 1], row, 2);
   }
   // The angles: α and β on one row, σ below.
-  const std::pair<plot::TFixField, int> angles[] = {
-      {plot::TFixField::Alpha, 0}, {plot::TFixField::Beta, 1}, {plot::TFixField::Sigma, 2}};
+  const std::pair<survey::TFixField, int> angles[] = {
+      {survey::TFixField::Alpha, 0}, {survey::TFixField::Beta, 1}, {survey::TFixField::Sigma, 2}};
   for (const auto& [field, row] : angles) {
-    grid->addWidget(new QLabel(Q(texts::kFixFieldNames[plot::Index(field)]), this), 5 + row, 0);
+    grid->addWidget(new QLabel(Q(texts::kFixFieldNames[survey::Index(field)]), this), 5 + row, 0);
     grid->addWidget(Field(field), 5 + row, 1);
   }
-  Field(plot::TFixField::Alpha)->setPlaceholderText(QStringLiteral("32°15.5'"));
-  Field(plot::TFixField::Beta)->setPlaceholderText(QStringLiteral("32 15 30"));
-  Field(plot::TFixField::Sigma)->setText(Q(plot::kDefaultSigma));
+  Field(survey::TFixField::Alpha)->setPlaceholderText(QStringLiteral("32°15.5'"));
+  Field(survey::TFixField::Beta)->setPlaceholderText(QStringLiteral("32 15 30"));
+  Field(survey::TFixField::Sigma)->setText(Q(survey::kDefaultSigma));
   auto* compute = new QPushButton(Q(texts::kFixCompute), this);
   compute->setObjectName(QStringLiteral("FixCompute"));
   compute->setDefault(true);
@@ -83,8 +83,8 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
 
   // A and B are the base points of the grid shown, not typed: the fix is
   // drawn on that grid.
-  for (const plot::TFixField field :
-       {plot::TFixField::Xa, plot::TFixField::Ya, plot::TFixField::Xb, plot::TFixField::Yb}) {
+  for (const survey::TFixField field : {survey::TFixField::Xa, survey::TFixField::Ya,
+                                        survey::TFixField::Xb, survey::TFixField::Yb}) {
     QLineEdit* shown = Field(field);
     shown->setReadOnly(true);
     shown->setToolTip(Q(texts::kFixBaseTip));
@@ -95,14 +95,14 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
   }
   ShowBase();
   if (third) {
-    Field(plot::TFixField::Xc)->setText(Number(third->X));
-    Field(plot::TFixField::Yc)->setText(Number(third->Y));
+    Field(survey::TFixField::Xc)->setText(Number(third->X));
+    Field(survey::TFixField::Yc)->setText(Number(third->Y));
   }
   resize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
-QLineEdit* TFixWindow::Field(plot::TFixField field) const {
-  return fields_[plot::Index(field)];
+QLineEdit* TFixWindow::Field(survey::TFixField field) const {
+  return fields_[survey::Index(field)];
 }
 
 QString TFixWindow::ResultText() const {
@@ -119,22 +119,22 @@ void TFixWindow::SetRun(std::shared_ptr<const road::TRunRecord> run) {
 void TFixWindow::ShowBase() {
   if (!run_) return;
   const TGridGeometry& g = run_->Geometry;
-  Field(plot::TFixField::Xa)->setText(Number(g.Xa));
-  Field(plot::TFixField::Ya)->setText(Number(g.Ya));
-  Field(plot::TFixField::Xb)->setText(Number(g.Xb));
-  Field(plot::TFixField::Yb)->setText(Number(g.Yb));
+  Field(survey::TFixField::Xa)->setText(Number(g.Xa));
+  Field(survey::TFixField::Ya)->setText(Number(g.Ya));
+  Field(survey::TFixField::Xb)->setText(Number(g.Xb));
+  Field(survey::TFixField::Yb)->setText(Number(g.Yb));
 }
 
 void TFixWindow::ShowReport() {
   std::optional<plot::TMapFrame> frame;
   if (run_) frame = plot::MapFrame(*run_);
   result_->setStyleSheet(fix_->NearDanger ? QStringLiteral("color: #b04000") : QString());
-  result_->setText(Lines(plot::FixReport(*marks_, *fix_, frame ? &*frame : nullptr)));
+  result_->setText(Lines(survey::FixReport(*marks_, *fix_, frame ? &*frame : nullptr)));
 }
 
 void TFixWindow::Compute() {
-  plot::TFixTexts texts;
-  plot::TFixNames names;
+  survey::TFixTexts texts;
+  survey::TFixNames names;
   for (size_t i = 0; i < fields_.size(); ++i) {
     texts[i] = fields_[i]->text().toStdU16String();
     names[i] = texts::kFixFieldNames[i];
@@ -142,13 +142,13 @@ void TFixWindow::Compute() {
   marks_.reset();
   fix_.reset();
   try {
-    marks_ = plot::ReadFixInput(texts, names);
-    fix_ = plot::Resect(*marks_);
+    marks_ = survey::ReadFixInput(texts, names);
+    fix_ = survey::Resect(*marks_);
     ShowReport();
   } catch (const Exception& e) {
     // Bad input leaves nothing; a refused fix keeps its marks, so that the
     // picture shows the danger circle.
-    if (!dynamic_cast<const plot::EFixRefused*>(&e)) marks_.reset();
+    if (!dynamic_cast<const survey::EFixRefused*>(&e)) marks_.reset();
     result_->setStyleSheet(QStringLiteral("color: #c00000"));
     result_->setText(QString::fromStdU16String(e.Message()));
   }

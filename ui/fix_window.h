@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "plot/resection.h"
 #include "road/run_record.h"
+#include "survey/resection.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,12 +25,12 @@ class TFixWindow : public QWidget {
              std::optional<plot::TGroundPoint> third);
 
   // The field of the window: its text as typed.
-  QLineEdit* Field(plot::TFixField field) const;
+  QLineEdit* Field(survey::TFixField field) const;
 
   // The marks read at the last "Вычислить", null when the input was bad; the
   // fix, null when there was none (bad input or refused).
-  const plot::TFixInput* Marks() const { return marks_ ? &*marks_ : nullptr; }
-  const plot::TFix* Fix() const { return fix_ ? &*fix_ : nullptr; }
+  const survey::TFixInput* Marks() const { return marks_ ? &*marks_ : nullptr; }
+  const survey::TFix* Fix() const { return fix_ ? &*fix_ : nullptr; }
   // What the window shows under the fields: the report, or the message.
   QString ResultText() const;
 
@@ -49,11 +49,11 @@ class TFixWindow : public QWidget {
   // The run's base points in the fields of A and B.
   void ShowBase();
 
-  std::array<QLineEdit*, plot::kFixFieldCount> fields_{};
+  std::array<QLineEdit*, survey::kFixFieldCount> fields_{};
   QLabel* result_ = nullptr;
   std::shared_ptr<const road::TRunRecord> run_;
-  std::optional<plot::TFixInput> marks_;
-  std::optional<plot::TFix> fix_;
+  std::optional<survey::TFixInput> marks_;
+  std::optional<survey::TFix> fix_;
 };
 
 }  // namespace goniogrid::ui

@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "formats/csv_table.h"
+#include "formats/dxf.h"
+#include "formats/safe_write.h"
+#include "geo/geo_features.h"
+#include "geo/geojson.h"
+#include "geo/kml.h"
 #include "picture/sheet_export.h"
 #include "picture/tiled_sheet.h"
-#include "plot/csv_table.h"
-#include "plot/dxf.h"
-#include "plot/geo_features.h"
-#include "plot/geojson.h"
-#include "plot/kml.h"
-#include "plot/safe_write.h"
 #include "ui/crs_dialog.h"
 #include "ui/qtext.h"
 #include "ui/texts.h"
@@ -81,18 +81,18 @@ void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
 
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
                const road::TRunRecord* earlier) {
-  std::optional<plot::TGeoGrid> grid;
+  std::optional<geo::TGeoGrid> grid;
   if (kind == TSaveKind::GeoJson || kind == TSaveKind::Kml) {
     const std::optional<std::string> crs = AskCrs(parent);
     if (!crs) return;
-    grid = plot::GeoGrid(run, *crs);
+    grid = geo::GeoGrid(run, *crs);
   }
   const QString name = AskSaveName(parent, kind);
   if (name.isEmpty()) return;
   const std::string path = QFile::encodeName(name).toStdString();
   switch (kind) {
     case TSaveKind::Table:
-      plot::SaveCsv(path, run);
+      formats::SaveCsv(path, run);
       break;
     case TSaveKind::Pdf:
       picture::SavePdf(path, run, earlier);
@@ -104,13 +104,13 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
       picture::SaveTiledPdf(path, run, picture::TTileOptions(), earlier);
       break;
     case TSaveKind::Dxf:
-      plot::SaveDxf(path, run, earlier);
+      formats::SaveDxf(path, run, earlier);
       break;
     case TSaveKind::GeoJson:
-      plot::SafeWriteFile(path, plot::GeoJsonText(*grid));
+      formats::SafeWriteFile(path, geo::GeoJsonText(*grid));
       break;
     case TSaveKind::Kml:
-      plot::SafeWriteFile(path, plot::KmlText(*grid));
+      formats::SafeWriteFile(path, geo::KmlText(*grid));
       break;
   }
 }

@@ -20,9 +20,9 @@
 #include "picture/sheet_export.h"
 #include "picture/text.h"
 #include "plot/arc.h"
-#include "plot/resection.h"
 #include "plot/ticks.h"
 #include "run_capture.h"
+#include "survey/resection.h"
 #include "tests/ext_support.h"
 
 namespace goniogrid::picture {
@@ -262,14 +262,14 @@ class LegibilityTest : public QObject {
                                                   {test::F::Xb, u"6257000"},
                                                   {test::F::Yb, u"4570000"}})
                                     .Record;
-    plot::TFixInput marks;
+    survey::TFixInput marks;
     marks.A = {6255000, 4540000};
     marks.B = {6254000, 4545000};
     marks.C = {6257000, 4570000};
-    plot::TFix fix;
+    survey::TFix fix;
     fix.P = {6262140, 4552380};
-    marks.Alpha = plot::SeenAngle(fix.P, marks.A, marks.B);
-    marks.Beta = plot::SeenAngle(fix.P, marks.B, marks.C);
+    marks.Alpha = survey::SeenAngle(fix.P, marks.A, marks.B);
+    marks.Beta = survey::SeenAngle(fix.P, marks.B, marks.C);
     fix.Crossing = 64.4_x;
     fix.Ellipse = {10, 2.3_x, 63.7_x};
 

@@ -15,8 +15,8 @@
 #include "picture/sheet_export.h"
 #include "picture/style.h"
 #include "plot/map_frame.h"
-#include "plot/resection.h"
 #include "run_capture.h"
+#include "survey/resection.h"
 #include "tests/ext_support.h"
 
 namespace goniogrid::picture {
@@ -208,14 +208,14 @@ class OverlayTest : public QObject {
     const test::TCapturedRun run = Defaults();
     // Marks chosen so that the circle through them crosses the board: A and
     // B of the defaults, C north-east of the board.
-    plot::TFixInput marks;
+    survey::TFixInput marks;
     marks.A = {6255000, 4540000};
     marks.B = {6254000, 4545000};
     marks.C = {6268000, 4552000};
     marks.Sigma = 1 / 60.0_x;
-    const auto danger = plot::CircleThrough(marks.A, marks.B, marks.C);
+    const auto danger = survey::CircleThrough(marks.A, marks.B, marks.C);
     QVERIFY(danger.has_value());
-    plot::TFix fix;
+    survey::TFix fix;
     fix.P = {6262140, 4552380};
     fix.Crossing = 30;
     fix.Ellipse = {10, 2, 60};

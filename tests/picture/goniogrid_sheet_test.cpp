@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "formats/safe_write.h"
 #include "numbers/exception.h"
 #include "numbers/utf.h"
 #include "pdf_box.h"
 #include "picture/sheet_export.h"
-#include "plot/safe_write.h"
 #include "run_capture.h"
 
 namespace goniogrid::picture {
@@ -180,7 +180,7 @@ class SheetTest : public QObject {
     try {
       SavePdf(path, run.Record);
       QFAIL("saved into a folder that does not exist");
-    } catch (const plot::ESaveError& e) {
+    } catch (const formats::ESaveError& e) {
       QCOMPARE(QString::fromStdU16String(e.Message()),
                QStringLiteral("Не удалось сохранить файл «%1»: папка не найдена")
                    .arg(QString::fromStdString(path)));

@@ -13,8 +13,8 @@
 #include "picture/overlay.h"
 #include "picture/style.h"
 #include "plot/map_frame.h"
-#include "plot/resection.h"
-#include "plot/texts.h"
+#include "survey/resection.h"
+#include "survey/texts.h"
 #include "tests/ext_support.h"
 #include "ui/fix_window.h"
 #include "ui/last_run.h"
@@ -25,7 +25,7 @@
 namespace goniogrid::ui {
 namespace {
 
-using plot::TFixField;
+using survey::TFixField;
 using test::F;
 
 const QString kOverlay = QStringLiteral("Наложить предыдущую сетку");
@@ -281,7 +281,7 @@ class FixWindowTest : public QObject {
 
     // A position on the circle through A, B and C: the angles it sees.
     const plot::TGroundPoint a{6255000, 4540000}, b{6254000, 4545000}, c{6268000, 4552000};
-    const auto circle = plot::CircleThrough(a, b, c);
+    const auto circle = survey::CircleThrough(a, b, c);
     QVERIFY(circle.has_value());
     // The point of the circle due north of its centre sees A, B and C from
     // right to left (α 16.1°, β 58.6°).
@@ -290,9 +290,9 @@ class FixWindowTest : public QObject {
     fix->Field(TFixField::Beta)->setText(Degrees(Seen(p, b, c)));
     fix->Compute();
     QVERIFY2(fix->ResultText().startsWith(
-                 QString::fromStdU16String(std::u16string(plot::texts::kDanger))) ||
+                 QString::fromStdU16String(std::u16string(survey::texts::kDanger))) ||
                  fix->ResultText() ==
-                     QString::fromStdU16String(std::u16string(plot::texts::kOnDangerCircle)),
+                     QString::fromStdU16String(std::u16string(survey::texts::kOnDangerCircle)),
              qPrintable(fix->ResultText()));
     QVERIFY(fix->Marks() != nullptr);
     QCOMPARE(fix->Fix(), nullptr);

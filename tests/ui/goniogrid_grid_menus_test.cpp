@@ -8,14 +8,14 @@
 #include <QtTest/QtTest>
 #include <memory>
 
+#include "formats/csv_table.h"
 #include "numbers/utf.h"
-#include "plot/csv_table.h"
+#include "stand_in_window.h"
 #include "ui/grid_menus.h"
 #include "ui/last_run.h"
 #include "ui/line_list.h"
 #include "ui/picture_window.h"
 #include "ui/save_actions.h"
-#include "stand_in_window.h"
 #include "ui_plot_support.h"
 
 namespace goniogrid::ui {
@@ -163,7 +163,7 @@ class GridMenusTest : public QObject {
     };
     const Case cases[] = {
         {kTable, QStringLiteral("сетка.csv"),
-         QByteArray::fromStdString(plot::CsvTable(run.Record))},
+         QByteArray::fromStdString(formats::CsvTable(run.Record))},
         {kPdf, QStringLiteral("сетка.pdf"), "%PDF-"},
         {kSvg, QStringLiteral("сетка.svg"), "<?xml"},
     };

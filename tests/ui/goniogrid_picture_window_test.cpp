@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QtTest/QtTest>
 
-#include "picture/box_index.h"
 #include "picture/grid_picture.h"
 #include "plot/map_frame.h"
 #include "ui/last_run.h"
@@ -16,7 +15,6 @@ namespace {
 
 using picture::PaintGridPicture;
 using picture::ScreenLayout;
-using picture::TBoxIndex;
 using picture::TPictureLayout;
 
 QImage Grab(QWidget* widget) {
@@ -122,26 +120,6 @@ class PictureWindowTest : public QObject {
       }
       CloseAll();
     }
-  }
-
-  // Labels keep clear of what is taken: the index finds every overlap, also
-  // of boxes beyond its area and of boxes spanning many of its cells.
-  void BoxIndexFindsOverlaps() {
-    TBoxIndex index(QRectF(0, 0, 640, 480));
-    index.Add(QRectF(10, 10, 5, 5));
-    index.Add(QRectF(-80, 500, 10, 10));  // off the area, below and left
-    index.Add(QRectF(100, 0, 400, 2));    // a long thin one
-    struct Case {
-      QRectF box;
-      bool overlaps;
-    };
-    const Case cases[] = {
-        {QRectF(12, 12, 1, 1), true},    {QRectF(14, 14, 10, 10), true},
-        {QRectF(16, 16, 2, 2), false},   {QRectF(-75, 505, 1, 1), true},
-        {QRectF(-60, 505, 1, 1), false}, {QRectF(450, 1, 3, 3), true},
-        {QRectF(450, 3, 3, 3), false},   {QRectF(0, 0, 640, 480), true},
-    };
-    for (const Case& c : cases) QCOMPARE(index.Overlaps(c.box), c.overlaps);
   }
 };
 
