@@ -11,12 +11,27 @@
 
 namespace goniogrid::x87 {
 
+namespace detail {
+
+// The exact conversions in with their one fault (a signalling NaN) not kept.
+// Called directly, not through a pointer, so that they inline.
+GONIOGRID_X87_INLINE constexpr TSoftExt QuietFromFloat(float v) {
+  unsigned flags = 0;
+  return FromFloat(v, flags);
+}
+GONIOGRID_X87_INLINE constexpr TSoftExt QuietFromDouble(double v) {
+  unsigned flags = 0;
+  return FromDouble(v, flags);
+}
+
+}  // namespace detail
+
 class Extended {
  public:
   constexpr Extended() = default;
   // Exact, as the x87 loads them; a signalling NaN is quieted.
-  GONIOGRID_X87_INLINE constexpr Extended(float v) : bits_(Quietly(FromFloat, v)) {}    // NOLINT(google-explicit-constructor)
-  GONIOGRID_X87_INLINE constexpr Extended(double v) : bits_(Quietly(FromDouble, v)) {}  // NOLINT(google-explicit-constructor)
+  GONIOGRID_X87_INLINE constexpr Extended(float v) : bits_(detail::QuietFromFloat(v)) {}    // NOLINT(google-explicit-constructor)
+  GONIOGRID_X87_INLINE constexpr Extended(double v) : bits_(detail::QuietFromDouble(v)) {}  // NOLINT(google-explicit-constructor)
   constexpr Extended(int v) : bits_(FromInt64(v)) {}               // NOLINT(google-explicit-constructor)
   constexpr Extended(long v) : bits_(FromInt64(v)) {}              // NOLINT(google-explicit-constructor)
   constexpr Extended(long long v) : bits_(FromInt64(v)) {}         // NOLINT(google-explicit-constructor)
@@ -90,11 +105,6 @@ class Extended {
 
  private:
   TSoftExt bits_{};
-  template <typename F, typename V>
-  static constexpr TSoftExt Quietly(F from, V v) {
-    unsigned flags = 0;
-    return from(v, flags);
-  }
 };
 
 GONIOGRID_X87_INLINE Extended fabs(Extended a) {
