@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "compute/extended.h"
 #include "compute/grid.h"
@@ -13,33 +14,54 @@ namespace {
 
 using ext::Ext;
 
-// The cotangents of the angles met so far. The sweep meets few distinct
-// angles many times: every curve sweeps the same directions T, so the angle
-// at the left point repeats from curve to curve, and with whole-degree steps
-// the angle at the right point, 180 - T1 - U, repeats along the diagonals of
-// curves and directions. A cotangent is a function of its argument alone, so
-// a remembered one is the one Cot would give; a fault is never remembered
-// (Cot throws before anything is stored) and is met where it was.
-class TCotangents {
- public:
-  TCotangents() { keys_.fill(kEmpty); }
+// The cotangent of the angle at the right point and its products with the
+// left point's coordinates, the terms of the two numerators it enters.
+struct TRightTerms {
+  Ext Cot;
+  Ext CotXa;
+  Ext CotYa;
+};
 
-  float Of(float a) {
+// Those terms for the angles met so far. With whole-degree steps the angle at
+// the right point, 180 - T1 - U, repeats along the diagonals of curves and
+// directions, so the sweep meets few distinct ones many times. A cotangent
+// is a function of its argument alone, so remembered terms are the ones the
+// formula would give; a fault is never remembered (Cot throws before
+// anything is stored) and is met where it was.
+class TRightTermsByAngle {
+ public:
+  TRightTermsByAngle(Ext Xa, Ext Ya) : Xa_(Xa), Ya_(Ya) { keys_.fill(kEmpty); }
+
+  const TRightTerms& Of(float a) {
     const std::uint32_t key = std::bit_cast<std::uint32_t>(a);
     const std::size_t slot = (key * 0x9E3779B1u) >> (32 - kSlotBits);
-    if (keys_[slot] == key) return values_[slot];
-    const float cot = ext::Cot(a);
+    TRightTerms& terms = values_[slot];
+    if (keys_[slot] == key) return terms;
+    const Ext cot = ext::Cot(a);
     keys_[slot] = key;
-    values_[slot] = cot;
-    return cot;
+    terms = {cot, cot * Xa_, cot * Ya_};
+    return terms;
   }
 
  private:
   static constexpr int kSlotBits = 11;
   // A NaN: no angle of the sweep is one (rounding it to single faults first).
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  Ext Xa_, Ya_;
   std::array<std::uint32_t, std::size_t{1} << kSlotBits> keys_{};
-  std::array<float, std::size_t{1} << kSlotBits> values_{};
+  std::array<TRightTerms, std::size_t{1} << kSlotBits> values_{};
+};
+
+// What one direction T of the sweep gives whatever the curve: the angle at
+// the left point, 180 minus it, its cotangent and the products of that with
+// the right point's coordinates, and the next direction.
+struct TDirection {
+  float T1 = 0;
+  Ext Supplement;
+  Ext Cot1;
+  Ext Cot1Xb;
+  Ext Cot1Yb;
+  float Next = 0;
 };
 
 }  // namespace
@@ -61,29 +83,46 @@ void SweepGrid(const TGridGeometry& g, ext::Ext ScaleDenominator, TGridSink& sin
   const Ext Xa = g.Xa, Ya = g.Ya, Xb = g.Xb, Yb = g.Yb;
   const Ext width_x = Ext{g.Xn} - Ext{g.Xs};
   const Ext width_y = Ext{g.Ye} - Ext{g.Yw};
-  TCotangents cotangents;
+  TRightTermsByAngle right(Xa, Ya);
+  // Every curve sweeps the same directions T from Tmin by dT, so what
+  // depends on T alone (T1, its cotangent and the terms made of it) is the
+  // same from curve to curve: worked out on the first curve, in the order the
+  // formula takes it (a fault is met where it is met there), then read.
+  std::vector<TDirection> directions;
 
   for (float U = g.Umin; U > g.Umax; U = ext::Single(Ext{U} + Ext{dU})) {
-    for (float T = g.Tmin; T < g.Tmax; T = ext::Single(Ext{T} + Ext{dT})) {
+    std::size_t i = 0;
+    for (float T = g.Tmin; T < g.Tmax; ++i) {
+      const bool known = i < directions.size();
+      TDirection d;
+      if (known) {
+        d = directions[i];
+      } else {
+        d.T1 = ext::Single(Ext{g.Tab} - Ext{T});
+        d.Supplement = Ext{180} - Ext{d.T1};
+      }
       // Forward intersection by the cotangent formula for the direction T of
       // the curve U.
-      const float T1 = ext::Single(Ext{g.Tab} - Ext{T});
-      const float T2 = ext::Single((Ext{180} - Ext{T1}) - Ext{U});
+      const float T2 = ext::Single(d.Supplement - Ext{U});
       const float a2 = ext::Single(Ext{T2} * ext::kRadPerDeg);
-      const float a1 = ext::Single(Ext{T1} * ext::kRadPerDeg);
-      const Ext cot2 = cotangents.Of(a2);
-      const Ext cot1 = cotangents.Of(a1);
+      const TRightTerms& t2 = right.Of(a2);
+      if (!known) {
+        const float a1 = ext::Single(Ext{d.T1} * ext::kRadPerDeg);
+        d.Cot1 = ext::Cot(a1);
+        d.Cot1Xb = d.Cot1 * Xb;
+        d.Cot1Yb = d.Cot1 * Yb;
+      }
       // Sums of products of singles stay far inside the extended range
       // (below 2^260), so these steps cannot overflow and need no check; the
       // quotients are checked for the zero divisor, and a non-zero divisor,
       // a sum of two singles, is at least 2^-149, which keeps them below
       // 2^410. What can fault is the division by zero and the rounding to
       // single, as before.
-      const Ext den = cot1 + cot2;
+      const Ext den = d.Cot1 + t2.Cot;
 
-      const Ext nx = cot2 * Xa + cot1 * Xb - Ya + Yb;
+      const Ext nx = t2.CotXa + d.Cot1Xb - Ya + Yb;
       const float x = ext::Single(ext::Div(nx, den) - Ext{g.Xs});
-      const Ext ny = cot2 * Ya + cot1 * Yb + Xa - Xb;
+      const Ext ny = t2.CotYa + d.Cot1Yb + Xa - Xb;
       const float y = ext::Single(ext::Div(ny, den) - Ext{g.Yw});
 
       // On the board: all four bounds inclusive, tested in this order.
@@ -92,6 +131,11 @@ void SweepGrid(const TGridGeometry& g, ext::Ext ScaleDenominator, TGridSink& sin
         const Ext y_cm = ext::Div(y, c);
         sink.AddPoint(x_cm, y_cm);
       }
+      if (!known) {
+        d.Next = ext::Single(Ext{T} + Ext{dT});
+        directions.push_back(d);
+      }
+      T = d.Next;
     }
     sink.EndCurve(U);
   }
