@@ -12,6 +12,15 @@
 namespace goniogrid::x87 {
 
 class Extended {
+ private:
+  // Defined before the constructors that use it in constant expressions:
+  // clang 14 (emscripten's) does not find a member template defined later.
+  template <typename F, typename V>
+  static constexpr TSoftExt Quietly(F from, V v) {
+    unsigned flags = 0;
+    return from(v, flags);
+  }
+
  public:
   constexpr Extended() = default;
   // Exact, as the x87 loads them; a signalling NaN is quieted.
@@ -70,12 +79,6 @@ class Extended {
   TSoftExt bits_{};
   // The faults of an operation, not kept (see above).
   static inline thread_local unsigned ignored_ = 0;
-
-  template <typename F, typename V>
-  static constexpr TSoftExt Quietly(F from, V v) {
-    unsigned flags = 0;
-    return from(v, flags);
-  }
 };
 
 inline Extended fabs(Extended a) {
