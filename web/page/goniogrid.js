@@ -1,0 +1,154 @@
+// The main window in the page: the nine fields, "Построить", the two lists
+// that grow build after build, the two labels and the error box. The build
+// itself is the program's own build road, in WebAssembly (web/engine.h).
+"use strict";
+(() => {
+  const byId = (id) => document.getElementById(id);
+  // Edit1 .. Edit9 and the keys of the engine's build request.
+  const kFields = [
+    ["Edit1", "xs"], ["Edit2", "xn"], ["Edit3", "yw"], ["Edit4", "ye"], ["Edit5", "xa"],
+    ["Edit6", "ya"], ["Edit7", "xb"], ["Edit8", "yb"], ["Edit9", "scale"],
+  ];
+  // The window's tab cycle; the page's order of elements follows it, and
+  // the two ends are joined here.
+  const kTabCycle = ["Button1", "Edit9", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+    "Edit7", "Edit8", "ListBox1", "ListBox2"];
+
+  const body = document.body;
+  const button = byId("Button1");
+  const lists = [byId("ListBox1"), byId("ListBox2")];
+  const labels = [byId("Label1"), byId("Label2")];
+  const box = byId("ErrorBox");
+
+  // Builds waiting or running; the page is "busy" while one runs.
+  let queue = Promise.resolve();
+  let running = 0;
+  let builds = 0;
+  // For the measurements: the time of each build in the engine and in all.
+  const timings = [];
+  window.goniogridTimings = timings;
+
+  function setState() {
+    body.dataset.state = running > 0 ? "busy" : "ready";
+  }
+
+  // A JSON text in ASCII: every other code unit as a \u escape, so that the
+  // engine gets each text exactly, a lone surrogate included.
+  function asciiJson(value) {
+    return JSON.stringify(value).replace(/[\u007f-\uffff]/g,
+      (c) => "\\u" + c.charCodeAt(0).toString(16).padStart(4, "0"));
+  }
+
+  const engine = GonioGridEngine().then((module) => {
+    const encoder = new TextEncoder();
+    return (request) => {
+      const bytes = encoder.encode(asciiJson(request));
+      const at = module._malloc(bytes.length + 1);
+      const heap = module.HEAPU8;
+      heap.set(bytes, at);
+      heap[at + bytes.length] = 0;
+      try {
+        return JSON.parse(module.UTF8ToString(module._gg_call(at)));
+      } finally {
+        module._free(at);
+      }
+    };
+  });
+
+  function appendLines(lines) {
+    for (let column = 0; column < 2; ++column) {
+      const rows = document.createDocumentFragment();
+      for (const pair of lines) {
+        const row = document.createElement("option");
+        row.textContent = pair[column];
+        rows.append(row);
+      }
+      lists[column].append(rows);
+    }
+  }
+
+  // The error box; resolves when it is closed.
+  function showError(shown, full) {
+    byId("ErrorText").textContent = shown;
+    byId("ErrorFull").textContent = full;
+    byId("ErrorDetails").hidden = shown === full;
+    byId("ErrorDetails").open = false;
+    const back = document.activeElement;
+    box.showModal();
+    byId("ErrorOk").focus();
+    return new Promise((resolve) => {
+      box.addEventListener("close", () => {
+        if (back && back !== document.body) back.focus();
+        resolve();
+      }, { once: true });
+    });
+  }
+
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
+  async function runBuild(request) {
+    ++running;
+    setState();
+    let failure = null;
+    try {
+      // Let the page show that it is busy before the engine takes the thread.
+      await nextFrame();
+      const call = await engine;
+      const start = performance.now();
+      const answer = call(request);
+      const computed = performance.now();
+      if (answer.fault) throw new Error(answer.fault);
+      appendLines(answer.lines);
+      if (answer.captions) {
+        labels[0].textContent = answer.captions[0];
+        labels[1].textContent = answer.captions[1];
+      } else {
+        failure = answer;
+      }
+      timings.push({ engine: computed - start, total: performance.now() - start, lines: answer.lines.length });
+    } catch (error) {
+      failure = { error: String(error && error.message || error) };
+      failure.shown = failure.error;
+    } finally {
+      --running;
+      ++builds;
+      body.dataset.builds = String(builds);
+      setState();
+    }
+    if (failure) await showError(failure.shown, failure.error);
+  }
+
+  // All nine fields are read at the click; a click during a build builds
+  // after it, with the fields as they were at that click.
+  button.addEventListener("click", () => {
+    const request = { command: "build" };
+    for (const [id, key] of kFields) request[key] = byId(id).value;
+    queue = queue.then(() => runBuild(request));
+  });
+
+  // Tab from the last list goes round to the button, Shift+Tab from the
+  // button to the last list.
+  const first = byId(kTabCycle[0]);
+  const last = byId(kTabCycle[kTabCycle.length - 1]);
+  last.addEventListener("keydown", (event) => {
+    if (event.key === "Tab" && !event.shiftKey && !event.altKey && !event.ctrlKey) {
+      event.preventDefault();
+      first.focus();
+    }
+  });
+  first.addEventListener("keydown", (event) => {
+    if (event.key === "Tab" && event.shiftKey && !event.altKey && !event.ctrlKey) {
+      event.preventDefault();
+      last.focus();
+    }
+  });
+
+  first.focus();
+  engine.then(() => {
+    setState();
+    performance.mark("goniogrid-ready");
+  }, (error) => {
+    body.dataset.state = "failed";
+    showError(String(error), String(error));
+  });
+})();
