@@ -6,7 +6,7 @@ check=$1
 project=$2
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/x87" "$tree/numbers" "$tree/compute" "$tree/road" "$tree/plot" "$tree/picture" "$tree/app" "$tree/cli"
+mkdir -p "$tree/x87" "$tree/numbers" "$tree/compute" "$tree/road" "$tree/plot" "$tree/picture" "$tree/app" "$tree/cli" "$tree/web"
 printf '#include <cmath>\n#include "numbers/utf.h"\n' >"$tree/compute/fine.cpp"
 printf '#include "x87/soft_extended.h"\n' >"$tree/numbers/fine.cpp"
 printf '#include "numbers/utf.h"\n' >"$tree/x87/up.cpp"
@@ -18,6 +18,9 @@ printf '#include "cli/options.h"\n' >"$tree/app/beside.cpp"
 printf '#include "plot/ticks.h"\n' >"$tree/plot/same.cpp"
 printf '#include <string>\n  #include <QString>\n' >"$tree/road/qt.cpp"
 printf '#include <QPainter>\n' >"$tree/picture/qt_ok.cpp"
+printf '#include "road/build_command.h"\n#include "plot/arc.h"\n' >"$tree/web/fine.cpp"
+printf '#include "ui/main.h"\n#include <QString>\n' >"$tree/web/qt.cpp"
+printf '#include "web/engine.h"\n' >"$tree/cli/beside.cpp"
 
 if out=$("$check" "$tree" 2>&1); then
   echo "FAIL: the check passed a tree with wrong includes"; exit 1
@@ -27,7 +30,10 @@ compute/up.cpp:1: compute/ includes road/, which is not below it
 road/qt.cpp:2: road/ includes a Qt header
 road/up.cpp:1: road/ includes picture/, which is not below it
 plot/up.h:3: plot/ includes ui/, which is not below it
-app/beside.cpp:1: app/ includes cli/, which is not below it"
+app/beside.cpp:1: app/ includes cli/, which is not below it
+cli/beside.cpp:1: cli/ includes web/, which is not below it
+web/qt.cpp:1: web/ includes ui/, which uses Qt
+web/qt.cpp:2: web/ includes a Qt header"
 if [ "$out" != "$expected" ]; then
   printf 'FAIL: expected\n%s\ngot\n%s\n' "$expected" "$out"; exit 1
 fi
