@@ -131,6 +131,10 @@ describe("building", () => {
     ["both base points equal", { Edit7: "6255000", Edit8: "4540000" }, "Invalid floating point operation.", []],
     ["an empty field", { Edit4: "" }, "'' is not a valid floating point value.", []],
     ["a negative scale", { Edit9: "-100" }, "Знаменатель масштаба не может быть отрицательным.", []],
+    ["Cyrillic and a character beyond the basic plane, quoted as typed",
+      { Edit8: "пять😀" }, "'пять😀' is not a valid floating point value.", []],
+    ["a number the window reads, blanks and an exponent, then a bad scale",
+      { Edit2: " 6.265E6 ", Edit9: "1e4x" }, "'1e4x' is not a valid floating point value.", []],
   ];
 
   test("failures: the error box with the window's text, the lines made before it, the labels kept", async () => {
@@ -153,6 +157,14 @@ describe("building", () => {
     await typeBoard(page, kDefaults);
     assert.equal((await build(page)).left.length, 83);
     assert.deepEqual(page.failures, []);
+    await page.close();
+  });
+
+  test("a lone surrogate in a field reaches the engine and the error box unchanged", async () => {
+    const page = await openPage(browser);
+    await page.evaluate(() => { document.getElementById("Edit5").value = "62\ud80055000"; });
+    const got = await build(page);
+    assert.equal(got.error, "'62\ud80055000' is not a valid floating point value.");
     await page.close();
   });
 
