@@ -55,15 +55,15 @@
     };
   });
 
+  // The rows as markup, parsed at once: no script object per row, so that
+  // the tens of thousands of rows of a big board leave no garbage behind.
+  const escapeText = (text) => text.replace(/[&<>]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;" })[c]);
   function appendLines(lines) {
     for (let column = 0; column < 2; ++column) {
-      const rows = document.createDocumentFragment();
-      for (const pair of lines) {
-        const row = document.createElement("option");
-        row.textContent = pair[column];
-        rows.append(row);
-      }
-      lists[column].append(rows);
+      const rows = [];
+      for (const pair of lines) rows.push(`<div role="option">${escapeText(pair[column])}</div>`);
+      lists[column].insertAdjacentHTML("beforeend", rows.join(""));
+      views[column].update();
     }
   }
 
@@ -124,6 +124,67 @@
     const request = { command: "build" };
     for (const [id, key] of kFields) request[key] = byId(id).value;
     queue = queue.then(() => runBuild(request));
+  });
+
+  // The lists: only the rows in view and a few beside are shown, the
+  // space above and below them stands for the others; one row selected at
+  // most, with the mouse or with Up, Down, Page Up, Page Down, Home and End,
+  // and kept in view.
+  const kRowHeight = 13;
+  const kBeside = 8;
+  const views = lists.map((list) => {
+    let current = -1;
+    let shownFrom = 0, shownTo = 0;
+    const update = () => {
+      const rows = list.children;
+      const from = Math.max(0, Math.floor(list.scrollTop / kRowHeight) - kBeside);
+      const to = Math.min(rows.length,
+        Math.ceil((list.scrollTop + list.clientHeight) / kRowHeight) + kBeside);
+      for (let i = shownFrom; i < shownTo; ++i) if (i < from || i >= to) rows[i].classList.remove("shown");
+      for (let i = from; i < to; ++i) rows[i].classList.add("shown");
+      [shownFrom, shownTo] = [from, to];
+      list.style.setProperty("--above", `${from * kRowHeight}px`);
+      list.style.setProperty("--below", `${(rows.length - to) * kRowHeight}px`);
+    };
+    const select = (index) => {
+      const rows = list.children;
+      if (rows.length === 0) return;
+      index = Math.max(0, Math.min(rows.length - 1, index));
+      const old = rows[current];
+      if (old) {
+        old.removeAttribute("aria-selected");
+        old.removeAttribute("id");
+      }
+      current = index;
+      const row = rows[current];
+      row.setAttribute("aria-selected", "true");
+      row.id = `${list.id}-row`;
+      list.setAttribute("aria-activedescendant", row.id);
+      const top = current * kRowHeight;
+      if (top < list.scrollTop) list.scrollTop = top;
+      else if (top + kRowHeight > list.scrollTop + list.clientHeight) {
+        list.scrollTop = top + kRowHeight - list.clientHeight;
+      }
+      update();
+    };
+    list.addEventListener("scroll", update, { passive: true });
+    list.addEventListener("mousedown", (event) => {
+      const row = event.target.closest("[role=option]");
+      if (row && row.parentElement === list) select(Array.prototype.indexOf.call(list.children, row));
+    });
+    list.addEventListener("keydown", (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      const page = Math.max(1, Math.floor(list.clientHeight / kRowHeight) - 1);
+      const last = list.children.length - 1;
+      const moves = {
+        ArrowDown: current + 1, ArrowUp: current < 0 ? 0 : current - 1, PageDown: current + page,
+        PageUp: current < 0 ? 0 : current - page, Home: 0, End: last,
+      };
+      if (!(event.key in moves)) return;
+      event.preventDefault();
+      select(moves[event.key]);
+    });
+    return { update };
   });
 
   // Tab from the last list goes round to the button, Shift+Tab from the

@@ -47,9 +47,23 @@ try {
   for (const [name, texts] of kBoards) {
     const page = await openPage(browser);
     await typeBoard(page, texts);
-    let lines = 0;
-    const first = await build(page);
-    lines = first.left.length;
+    // The longest time between two frames while the first build runs: how
+    // long the page does not repaint or take input.
+    await page.evaluate(() => {
+      window.longestPause = 0;
+      let last = performance.now();
+      const tick = (now) => {
+        window.longestPause = Math.max(window.longestPause, now - last);
+        last = now;
+        if (!window.stopTicks) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+    await page.click("#Button1");
+    await page.waitForFunction(() => document.body.dataset.builds === "1" && document.body.dataset.state === "ready");
+    await page.waitForTimeout(200);
+    const pause = await page.evaluate(() => { window.stopTicks = true; return window.longestPause; });
+    const lines = await page.evaluate(() => document.getElementById("ListBox1").children.length);
     // Later builds add to lists that hold the earlier ones.
     for (let i = 0; i < 6; ++i) await build(page);
     const timings = await page.evaluate(() => window.goniogridTimings);
@@ -58,7 +72,7 @@ try {
     const total = median(timings.map((t) => t.total));
     const native = nativeBuild(texts, lines > 1000 ? 20 : 400);
     console.log(`${name} (${lines} lines): page ${ms(engine)} in the engine (first ${ms(timings[0].engine)}), ` +
-      `${ms(total)} with the lists; ` +
+      `${ms(total)} with the lists (the page paused at most ${ms(pause)}); ` +
       `goniogrid-cli ${ms(native)}; page/native ${(engine / native).toFixed(1)}x`);
   }
 } finally {

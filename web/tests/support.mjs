@@ -67,7 +67,12 @@ export async function builds(page) {
 // and the error box's texts when it is open.
 export async function shown(page, from = 0) {
   return page.evaluate((from) => {
-    const lines = (id) => [...document.getElementById(id).children].slice(from).map((e) => e.textContent);
+    const lines = (id) => {
+      const rows = document.getElementById(id).children;
+      const texts = [];
+      for (let i = from; i < rows.length; ++i) texts.push(rows[i].textContent);
+      return texts;
+    };
     const box = document.getElementById("ErrorBox");
     return {
       left: lines("ListBox1"),

@@ -38,8 +38,8 @@ describe("the window's controls", () => {
         edits: ids.map((id) => [tag(id), document.getElementById(id).type, document.getElementById(id).value,
           document.getElementById(id).title]),
         button: [tag("Button1"), document.getElementById("Button1").type, document.getElementById("Button1").textContent],
-        lists: [tag("ListBox1"), tag("ListBox2"), document.getElementById("ListBox1").children.length,
-          document.getElementById("ListBox2").children.length],
+        lists: ["ListBox1", "ListBox2"].map((id) => [tag(id), document.getElementById(id).getAttribute("role"),
+          document.getElementById(id).tabIndex, document.getElementById(id).children.length]),
         labels: [document.getElementById("Label1").textContent, document.getElementById("Label2").textContent],
         board: document.querySelector("#Panel1 .panel-caption").textContent,
         box: [tag("ErrorBox"), document.getElementById("ErrorBox").open,
@@ -51,7 +51,7 @@ describe("the window's controls", () => {
     assert.equal(seen.board, text("kBoard"));
     assert.deepEqual(seen.button, ["button", "button", text("kBuild")]);
     assert.deepEqual(seen.labels, [text("kLeftPoint"), text("kRightPoint")]);
-    assert.deepEqual(seen.lists, ["select", "select", 0, 0]);
+    assert.deepEqual(seen.lists, [["div", "listbox", 0, 0], ["div", "listbox", 0, 0]]);
     assert.deepEqual(seen.box, ["dialog", false, true, ["OK"]]);
     assert.equal(fieldDefaults.length, 9);
     seen.edits.forEach(([tag, type, value, tip], i) => {
@@ -179,6 +179,56 @@ describe("building", () => {
     // Esc closes the box as its OK button does.
     await page.keyboard.press("Escape");
     assert.equal(await page.evaluate(() => document.getElementById("ErrorBox").open), false);
+    await page.close();
+  });
+});
+
+describe("the lists", () => {
+  // The row under a point of the list, as the user sees it, and the
+  // selected row's index.
+  const look = (page, id, y) => page.evaluate(([id, y]) => {
+    const list = document.getElementById(id);
+    const box = list.getBoundingClientRect();
+    const row = document.elementFromPoint(box.left + 10, box.top + y);
+    const rows = [...list.children];
+    return {
+      under: row && row.parentElement === list ? [rows.indexOf(row), row.textContent] : null,
+      selected: rows.findIndex((r) => r.getAttribute("aria-selected") === "true"),
+      scrollTop: list.scrollTop,
+      rowHeight: Math.round(rows[0]?.getBoundingClientRect().height ?? 0),
+    };
+  }, [id, y]);
+
+  test("rows one line high, one selected with the keys and kept in view; appending neither scrolls nor selects", async () => {
+    const page = await openPage(browser);
+    const first = await build(page);
+    assert.deepEqual((await look(page, "ListBox1", 5)).under, [0, "24"]);
+    assert.equal((await look(page, "ListBox1", 5)).rowHeight, 13);
+    await page.focus("#ListBox1");
+    for (const key of ["ArrowDown", "ArrowDown", "ArrowDown"]) await page.keyboard.press(key);
+    assert.equal((await look(page, "ListBox1", 5)).selected, 2);
+    await page.keyboard.press("End");
+    const end = await look(page, "ListBox1", 195);
+    assert.equal(end.selected, 82);
+    assert.deepEqual(end.under, [82, first.left[82]]);
+    assert.ok(end.scrollTop > 0);
+    await page.keyboard.press("PageUp");
+    const up = await look(page, "ListBox1", 5);
+    assert.ok(up.selected < 82 && up.selected > 60, String(up.selected));
+    // The other list keeps its own selection: none.
+    assert.equal((await look(page, "ListBox2", 5)).selected, -1);
+    await page.focus("#Button1");
+    await build(page);
+    const after = await look(page, "ListBox1", 5);
+    assert.deepEqual([after.selected, after.scrollTop], [up.selected, up.scrollTop]);
+    assert.deepEqual(after.under, up.under);
+    // A click selects the row under it; the wheel scrolls the rows into view.
+    await page.mouse.click((await page.locator("#ListBox2").boundingBox()).x + 10,
+      (await page.locator("#ListBox2").boundingBox()).y + 5 + 13 * 3);
+    assert.equal((await look(page, "ListBox2", 5)).selected, 3);
+    await page.locator("#ListBox2").evaluate((list) => { list.scrollTop = 13 * 120; });
+    await page.waitForTimeout(50);
+    assert.deepEqual((await look(page, "ListBox2", 6)).under, [120, first.right[120 - 83]]);
     await page.close();
   });
 });
