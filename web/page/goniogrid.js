@@ -20,16 +20,17 @@
   const labels = [byId("Label1"), byId("Label2")];
   const box = byId("ErrorBox");
 
-  // Builds waiting or running; the page is "busy" while one runs.
+  // Builds asked for and not yet over: the page is "busy" from the click
+  // that asks for a build until that build is over.
   let queue = Promise.resolve();
-  let running = 0;
+  let pending = 0;
   let builds = 0;
   // For the measurements: the time of each build in the engine and in all.
   const timings = [];
   window.goniogridTimings = timings;
 
   function setState() {
-    body.dataset.state = running > 0 ? "busy" : "ready";
+    body.dataset.state = pending > 0 ? "busy" : "ready";
   }
 
   // A JSON text in ASCII: every other code unit as a \u escape, so that the
@@ -87,8 +88,6 @@
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
   async function runBuild(request) {
-    ++running;
-    setState();
     let failure = null;
     try {
       // Let the page show that it is busy before the engine takes the thread.
@@ -110,7 +109,7 @@
       failure = { error: String(error && error.message || error) };
       failure.shown = failure.error;
     } finally {
-      --running;
+      --pending;
       ++builds;
       body.dataset.builds = String(builds);
       setState();
@@ -123,6 +122,8 @@
   button.addEventListener("click", () => {
     const request = { command: "build" };
     for (const [id, key] of kFields) request[key] = byId(id).value;
+    ++pending;
+    setState();
     queue = queue.then(() => runBuild(request));
   });
 

@@ -120,6 +120,28 @@ describe("building", () => {
     await page.close();
   });
 
+  test("a click during a build builds after it, with the fields as they were at that click", async () => {
+    const page = await openPage(browser);
+    await page.evaluate(() => {
+      const button = document.getElementById("Button1");
+      button.click();
+      // The first build has not run yet: the page is busy and waits for a frame.
+      window.stateAtSecondClick = document.body.dataset.state;
+      document.getElementById("Edit9").value = "5000";
+      button.click();
+      document.getElementById("Edit9").value = "abc";
+    });
+    await page.waitForFunction(() => document.body.dataset.builds === "2" && document.body.dataset.state === "ready");
+    const got = await shown(page);
+    const first = await cli(kDefaults);
+    const second = await cli(kDefaults.map((t, i) => (i === 8 ? "5000" : t)));
+    assert.equal(await page.evaluate(() => window.stateAtSecondClick), "busy");
+    assert.deepEqual(got.left, [...first.pairs, ...second.pairs].map((p) => p[0]));
+    assert.deepEqual(got.right, [...first.pairs, ...second.pairs].map((p) => p[1]));
+    assert.deepEqual([got.labels, got.error], [second.captions, null]);
+    await page.close();
+  });
+
   // Field texts (Edit1 .. Edit9, the defaults where absent), the error box's
   // text, and the lines the build appends before it fails.
   const kFailures = [
