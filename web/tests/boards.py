@@ -5,19 +5,19 @@ with its seed (the same boards as its first N), each a list of the nine
 field texts in the order Edit1 .. Edit9 with the board's name.
 
 Usage: boards.py [N=200] [SEED=1]"""
-import importlib.machinery
-import importlib.util
 import json
 import os
 import random
 import sys
+import types
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 path = os.path.join(root, ".ci", "compare-cli")
-loader = importlib.machinery.SourceFileLoader("compare_cli", path)
-spec = importlib.util.spec_from_loader("compare_cli", loader)
-compare_cli = importlib.util.module_from_spec(spec)
-loader.exec_module(compare_cli)
+# The script as a module (its main() runs only when it is the program).
+compare_cli = types.ModuleType("compare_cli")
+compare_cli.__file__ = path
+with open(path, encoding="utf-8") as f:
+    exec(compile(f.read(), path, "exec"), compare_cli.__dict__)
 
 
 def texts(board):

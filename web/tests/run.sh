@@ -28,4 +28,4 @@ for dir in $layers web; do
 done
 [ $# -gt 0 ] || set -- "$here"/*.test.mjs
 GONIOGRID_PAGE=$page GONIOGRID_CLI=$cli GONIOGRID_SOURCE_DIR=$here/../.. \
-  exec node --test --test-concurrency=1 --test-reporter=spec "$@"
+  exec node --test --test-concurrency=1 "$@"
