@@ -155,6 +155,8 @@ describe("building", () => {
     ["a negative scale", { Edit9: "-100" }, "Знаменатель масштаба не может быть отрицательным.", []],
     ["Cyrillic and a character beyond the basic plane, quoted as typed",
       { Edit8: "пять😀" }, "'пять😀' is not a valid floating point value.", []],
+    ["blanks inside a number, quoted with those around it", { Edit3: " 45 50 " },
+      "' 45 50 ' is not a valid floating point value.", []],
     ["a number the window reads, blanks and an exponent, then a bad scale",
       { Edit2: " 6.265E6 ", Edit9: "1e4x" }, "'1e4x' is not a valid floating point value.", []],
   ];
