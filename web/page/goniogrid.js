@@ -154,11 +154,15 @@
       const old = rows[current];
       if (old) {
         old.removeAttribute("aria-selected");
+        old.removeAttribute("aria-posinset");
+        old.removeAttribute("aria-setsize");
         old.removeAttribute("id");
       }
       current = index;
       const row = rows[current];
       row.setAttribute("aria-selected", "true");
+      row.setAttribute("aria-posinset", String(current + 1));
+      row.setAttribute("aria-setsize", String(rows.length));
       row.id = `${list.id}-row`;
       list.setAttribute("aria-activedescendant", row.id);
       const top = current * kRowHeight;
