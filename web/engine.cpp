@@ -31,16 +31,19 @@ class TAnswerTarget : public road::TBuildTarget {
     captions_ = "[" + Quoted(start_caption) + "," + Quoted(end_caption) + "]";
   }
 
-  std::string Lines() const { return "[" + lines_ + "]"; }
+  std::string Lines() const { return lines_ + "]"; }
   const std::string& Captions() const { return captions_; }
 
  private:
   void Pair(const std::u16string& left, const std::u16string& right) {
-    if (!lines_.empty()) lines_ += ',';
-    lines_ += "[" + Quoted(left) + "," + Quoted(right) + "]";
+    lines_ += lines_.size() > 1 ? ",[" : "[";
+    AppendQuoted(left, lines_);
+    lines_ += ',';
+    AppendQuoted(right, lines_);
+    lines_ += ']';
   }
 
-  std::string lines_;
+  std::string lines_ = "[";
   std::string captions_;
 };
 

@@ -124,21 +124,34 @@ std::optional<TRequest> ReadRequest(std::string_view json) {
 }
 
 std::string Quoted(std::u16string_view text) {
+  std::string out;
+  AppendQuoted(text, out);
+  return out;
+}
+
+void AppendQuoted(std::u16string_view text, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
+  // Written through a pointer into room for the longest form (six bytes a
+  // code unit), then cut to what was written: the lists of a big board are
+  // hundreds of thousands of texts.
+  const size_t start = out.size();
+  out.resize(start + 2 + 6 * text.size());
+  char* to = out.data() + start;
+  *to++ = '"';
   for (char16_t c : text) {
     if (c == u'"' || c == u'\\') {
-      out += '\\';
-      out += static_cast<char>(c);
+      *to++ = '\\';
+      *to++ = static_cast<char>(c);
     } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
+      *to++ = static_cast<char>(c);
     } else {
-      out += "\\u";
-      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+      *to++ = '\\';
+      *to++ = 'u';
+      for (int shift = 12; shift >= 0; shift -= 4) *to++ = kHex[(c >> shift) & 0xF];
     }
   }
-  out += '"';
-  return out;
+  *to++ = '"';
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 }  // namespace goniogrid::web

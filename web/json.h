@@ -19,5 +19,7 @@ std::optional<TRequest> ReadRequest(std::string_view json);
 
 // A JSON string of the text, quotes included.
 std::string Quoted(std::u16string_view text);
+// The same, appended to `out`.
+void AppendQuoted(std::u16string_view text, std::string& out);
 
 }  // namespace goniogrid::web
