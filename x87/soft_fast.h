@@ -33,9 +33,10 @@ GONIOGRID_X87_INLINE bool IsZeroEncoding(TSoftExt a) {
 
 // Both normal, tested without a branch between the two.
 GONIOGRID_X87_INLINE bool BothNormal(TSoftExt a, TSoftExt b) {
-  const bool exponents = (static_cast<unsigned>(ExponentOf(a)) - 1u < 0x7FFEu) &
-                         (static_cast<unsigned>(ExponentOf(b)) - 1u < 0x7FFEu);
-  return exponents & ((a.Significand & b.Significand & kTop) != 0);
+  const unsigned exponents =
+      static_cast<unsigned>(static_cast<unsigned>(ExponentOf(a)) - 1u < 0x7FFEu) &
+      static_cast<unsigned>(static_cast<unsigned>(ExponentOf(b)) - 1u < 0x7FFEu);
+  return (exponents & static_cast<unsigned>((a.Significand & b.Significand & kTop) != 0)) != 0;
 }
 
 // A normal number or a zero of either sign (a zero is the only encoding
@@ -48,8 +49,9 @@ GONIOGRID_X87_INLINE bool IsOrdinary(TSoftExt a) {
 // nearest, ties to even, at the biased exponent `exponent` of the normal
 // range, and packs it. False, with `out` untouched, when the rounding
 // carries past the largest exponent (an overflow, left to the general code).
-GONIOGRID_X87_INLINE bool RoundNormal(bool negative, std::int32_t exponent, std::uint64_t significand,
-                        std::uint64_t extra, unsigned& flags, TSoftExt& out) {
+GONIOGRID_X87_INLINE bool RoundNormal(bool negative, std::int32_t exponent,
+                                      std::uint64_t significand, std::uint64_t extra,
+                                      unsigned& flags, TSoftExt& out) {
   // Without branches on the data: whether a result rounds up is as good as
   // random, and a mispredicted branch costs more than the rounding.
   flags |= extra != 0 ? kInexact : 0u;
@@ -78,7 +80,8 @@ GONIOGRID_X87_INLINE TAligned Align(std::uint64_t s, int d) {
 }
 
 // a + b (b negated when `negate_b`) of two normal numbers.
-GONIOGRID_X87_INLINE bool AddSigned(TSoftExt a, TSoftExt b, bool negate_b, unsigned& flags, TSoftExt& out) {
+GONIOGRID_X87_INLINE bool AddSigned(TSoftExt a, TSoftExt b, bool negate_b, unsigned& flags,
+                                    TSoftExt& out) {
   if (!BothNormal(a, b)) [[unlikely]] {
     // A normal number plus or minus a zero is that number, exactly.
     if (IsNormal(a) && IsZeroEncoding(b)) {
@@ -213,8 +216,8 @@ GONIOGRID_X87_INLINE bool Equal(TSoftExt a, TSoftExt b) {
 // The bits of a normal number rounded to a narrower format's normal range
 // (`fraction_bits` stored bits, exponents min .. max): false when it lies
 // outside that range or the rounding overflows.
-GONIOGRID_X87_INLINE bool ToNarrow(TSoftExt a, int fraction_bits, int min_exponent, int max_exponent,
-                     unsigned& flags, std::uint64_t& bits) {
+GONIOGRID_X87_INLINE bool ToNarrow(TSoftExt a, int fraction_bits, int min_exponent,
+                                   int max_exponent, unsigned& flags, std::uint64_t& bits) {
   if (!IsNormal(a)) {
     if (a.Significand != 0 || ExponentOf(a) != 0) return false;
     bits = SignOf(a) ? std::uint64_t{1} << (fraction_bits + (max_exponent == 127 ? 8 : 11)) : 0;
