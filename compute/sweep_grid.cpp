@@ -22,7 +22,7 @@ struct TRightTerms {
   Ext CotYa;
 };
 
-// Those terms for the angles met so far. With whole-degree steps the angle at
+// Those terms for the angles T2 met so far. With whole-degree steps the angle at
 // the right point, 180 - T1 - U, repeats along the diagonals of curves and
 // directions, so the sweep meets few distinct ones many times. A cotangent
 // is a function of its argument alone, so remembered terms are the ones the
@@ -32,12 +32,15 @@ class TRightTermsByAngle {
  public:
   TRightTermsByAngle(Ext Xa, Ext Ya) : Xa_(Xa), Ya_(Ya) { keys_.fill(kEmpty); }
 
-  const TRightTerms& Of(float a) {
-    const std::uint32_t key = std::bit_cast<std::uint32_t>(a);
+  // The terms of the angle T2 (degrees): of its radians a2, rounded to
+  // single as the formula rounds them.
+  const TRightTerms& Of(float T2) {
+    const std::uint32_t key = std::bit_cast<std::uint32_t>(T2);
     const std::size_t slot = (key * 0x9E3779B1u) >> (32 - kSlotBits);
     TRightTerms& terms = values_[slot];
     if (keys_[slot] == key) return terms;
-    const Ext cot = ext::Cot(a);
+    const float a2 = ext::Single(Ext{T2} * ext::kRadPerDeg);
+    const Ext cot = ext::Cot(a2);
     keys_[slot] = key;
     terms = {cot, cot * Xa_, cot * Ya_};
     return terms;
@@ -104,8 +107,7 @@ void SweepGrid(const TGridGeometry& g, ext::Ext ScaleDenominator, TGridSink& sin
       // Forward intersection by the cotangent formula for the direction T of
       // the curve U.
       const float T2 = ext::Single(d.Supplement - Ext{U});
-      const float a2 = ext::Single(Ext{T2} * ext::kRadPerDeg);
-      const TRightTerms& t2 = right.Of(a2);
+      const TRightTerms& t2 = right.Of(T2);
       if (!known) {
         const float a1 = ext::Single(Ext{d.T1} * ext::kRadPerDeg);
         d.Cot1 = ext::Cot(a1);
