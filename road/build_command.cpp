@@ -46,21 +46,25 @@ float ReadCoordinate(const std::u16string& text) {
 
 void RunBuild(const TFieldTexts& fields, TBuildTarget& target) {
   TGridParams params;
-  params.Xn = ReadCoordinate(fields[TField::Xn]);
-  params.Xs = ReadCoordinate(fields[TField::Xs]);
-  params.Yw = ReadCoordinate(fields[TField::Yw]);
-  params.Ye = ReadCoordinate(fields[TField::Ye]);
-  params.Xa = ReadCoordinate(fields[TField::Xa]);
-  params.Ya = ReadCoordinate(fields[TField::Ya]);
-  params.Xb = ReadCoordinate(fields[TField::Xb]);
-  params.Yb = ReadCoordinate(fields[TField::Yb]);
+  const std::pair<TField, float TGridParams::*> coordinates[] = {
+      {TField::Xn, &TGridParams::Xn}, {TField::Xs, &TGridParams::Xs},
+      {TField::Yw, &TGridParams::Yw}, {TField::Ye, &TGridParams::Ye},
+      {TField::Xa, &TGridParams::Xa}, {TField::Ya, &TGridParams::Ya},
+      {TField::Xb, &TGridParams::Xb}, {TField::Yb, &TGridParams::Yb}};
+  for (const auto& [field, member] : coordinates) {
+    target.ReadingField(field);
+    params.*member = ReadCoordinate(fields[field]);
+  }
+  target.ReadingField(std::nullopt);
 
   const TGridGeometry geometry = PrepareGrid(params);
 
+  target.ReadingField(TField::Scale);
   const ext::Ext ScaleDenominator = StrToFloat(fields[TField::Scale]);
   // A negative scale turns the steps away from the loop bounds and the sweep
   // would never end; -0 is not negative.
   if (ScaleDenominator < 0) throw Exception(std::u16string(texts::kNegativeScale));
+  target.ReadingField(std::nullopt);
 
   TEntrySink sink(target);
   SweepGrid(geometry, ScaleDenominator, sink);

@@ -2,6 +2,7 @@
 // command-line companion.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "road/fields.h"
@@ -27,6 +28,11 @@ class TBuildTarget {
                          const std::u16string& end_caption) = 0;
   // Called once after the captions when the run has completed.
   virtual void RunCompleted(const TRunRecord& /*record*/) {}
+  // Called before each field's text is read and converted, in the reading
+  // order, and with no field once the fields the next steps need are read: a
+  // failure between the two is that field's (a text that is not a number, a
+  // coordinate beyond the single range, a negative scale).
+  virtual void ReadingField(std::optional<TField> /*field*/) {}
 
  protected:
   // Copied and moved only as part of a derived target, never sliced.

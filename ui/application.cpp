@@ -9,6 +9,7 @@
 #include "numbers/utf.h"
 #include "road/error_text.h"
 #include "ui/application_font.h"
+#include "ui/field_help.h"
 #include "ui/qt_translation.h"
 
 namespace goniogrid::ui {
@@ -26,17 +27,20 @@ QString TitleOf(const QString& executable_path) {
 template <typename Body>
 void ShowFailureOf(Body&& body) {
   std::u16string message;
+  TFieldHelp help;
   try {
     body();
     return;
   } catch (const Exception& failure) {
     message = failure.Message();
+    help = TakeFieldHelp(failure);
   } catch (const std::exception& failure) {
     message = Utf8ToUtf16(failure.what());
+    WithdrawFieldHelp();
   }
   // Shown after the exception is gone, so that a failure inside the box's own
   // event loop starts from a clean state.
-  ShowErrorBox(message);
+  ShowErrorBox(message, help);
 }
 
 }  // namespace
@@ -59,7 +63,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   return handled;
 }
 
-void ShowErrorBox(const std::u16string& message) {
+void ShowErrorBox(const std::u16string& message, const TFieldHelp& help) {
   const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
   const QString title = application != nullptr ? application->Title()
                                                : TitleOf(QCoreApplication::arguments().value(0));
@@ -71,9 +75,15 @@ void ShowErrorBox(const std::u16string& message) {
   // A huge field text is shown by its beginning and end; the whole message
   // stays at hand under "Show Details".
   if (shown != full) box.setDetailedText(ToQString(full));
+  // Which field failed and its rule, in Russian, under the message.
+  if (!help.Text.isEmpty()) box.setInformativeText(help.Text);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();
+  if (help.Edit != nullptr) {
+    help.Edit->setFocus(Qt::OtherFocusReason);
+    help.Edit->selectAll();
+  }
 }
 
 void CallHandler(const std::function<void()>& handler) {

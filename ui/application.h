@@ -29,10 +29,13 @@ class TApplication : public QApplication {
   QString title_;
 };
 
+struct TFieldHelp;
+
 // Shows the modal error box for a failure's message: stop icon, one OK
 // button, the application's title as caption, the message with its final
-// period. Returns after OK.
-void ShowErrorBox(const std::u16string& message);
+// period; with a field's help, its line under the message, and after OK the
+// focus on the field with its text selected. Returns after OK.
+void ShowErrorBox(const std::u16string& message, const TFieldHelp& help);
 
 // Runs an event handler of the window. A failure escaping it is shown in the
 // error box here, so that no exception unwinds through Qt's own event

@@ -29,14 +29,15 @@ QString GroupDigits(const QString& number) {
   return grouped;
 }
 
-// "xs" -> "Xs".
-QString Symbol(std::string_view option) {
+}  // namespace
+
+QString FieldSymbol(road::TField field) {
+  // "xs" -> "Xs".
+  const std::string_view option = road::kFields[road::Index(field)].Option;
   QString symbol = QString::fromLatin1(option.data(), static_cast<qsizetype>(option.size()));
   if (!symbol.isEmpty()) symbol[0] = symbol[0].toUpper();
   return symbol;
 }
-
-}  // namespace
 
 QString FieldDescription(road::TField field) {
   const road::TFieldInfo& info = road::kFields[road::Index(field)];
@@ -46,7 +47,7 @@ QString FieldDescription(road::TField field) {
     return meaning + QStringLiteral(", ") +
            Q(texts::kScaleExample).arg(example, GroupDigits(example));
   }
-  return Symbol(info.Option) + QStringLiteral(" — ") + meaning + QStringLiteral(", ") +
+  return FieldSymbol(field) + QStringLiteral(" — ") + meaning + QStringLiteral(", ") +
          Q(texts::kMetresUnit);
 }
 

@@ -19,6 +19,8 @@ class TForm1;
 // 1:10 000" for the scale. Built from road::kFields (symbol, unit, default)
 // and the Russian meanings of ui/texts.h.
 QString FieldDescription(road::TField field);
+// The symbol of a coordinate field as the window names it: "Xs", "Ya".
+QString FieldSymbol(road::TField field);
 
 // Names the controls of the window and gives its edit fields Shift+F10. The
 // design (positions, sizes, texts) stays as it is.

@@ -2,7 +2,9 @@
 
 #include <QResizeEvent>
 #include <QString>
+#include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "numbers/exception.h"
@@ -10,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/control_access.h"
 #include "ui/edit_field.h"
+#include "ui/field_help.h"
 #include "ui/grid_menus.h"
 #include "ui/last_run.h"
 #include "ui/line_list.h"
@@ -111,24 +114,50 @@ void TForm1::FormCreate() {
   FormatSettings.DecimalSeparator = u'.';
 }
 
+namespace {
+
+// The window's target, offering the error box the help of each field while
+// the build reads it.
+class TFormBuildTarget : public TWindowBuildTarget {
+ public:
+  explicit TFormBuildTarget(TForm1& form, TLastRun* last_run)
+      : TWindowBuildTarget(*form.ListBox1, *form.ListBox2, *form.Label1, *form.Label2, last_run),
+        form_(form) {}
+
+  void ReadingField(std::optional<road::TField> field) override {
+    if (!field) {
+      WithdrawFieldHelp();
+      return;
+    }
+    OfferFieldHelp(*form_.Edits()[road::Index(*field)], *field);
+  }
+
+ private:
+  TForm1& form_;
+};
+
+}  // namespace
+
 void TForm1::Button1Click() {
   // Each nested build holds its frames and its entries until it ends; a
   // bound keeps a storm of clicks from exhausting the stack.
   if (running_builds_ >= kMostNestedBuilds) throw Exception(std::u16string(texts::kBuildRunning));
   ++running_builds_;
   const std::unique_ptr<int, void (*)(int*)> running(&running_builds_, [](int* n) { --*n; });
-  TWindowBuildTarget target(*ListBox1, *ListBox2, *Label1, *Label2, last_run_);
+  TFormBuildTarget target(*this, last_run_);
   road::RunBuild(FieldTexts(), target);
 }
 
+std::array<TEditField*, road::kFieldCount> TForm1::Edits() const {
+  // In the order of road::kFields: Edit1 .. Edit9.
+  return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+}
+
 road::TFieldTexts TForm1::FieldTexts() const {
-  using road::TField;
-  const std::pair<TField, const TEditField*> edits[] = {
-      {TField::Xs, Edit1}, {TField::Xn, Edit2}, {TField::Yw, Edit3},
-      {TField::Ye, Edit4}, {TField::Xa, Edit5}, {TField::Ya, Edit6},
-      {TField::Xb, Edit7}, {TField::Yb, Edit8}, {TField::Scale, Edit9}};
   road::TFieldTexts texts;
-  for (const auto& [field, edit] : edits) texts[field] = edit->text().toStdU16String();
+  const auto edits = Edits();
+  for (const road::TFieldInfo& info : road::kFields)
+    texts[info.Field] = edits[road::Index(info.Field)]->text().toStdU16String();
   return texts;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "road/build_command.h"
 
@@ -50,6 +51,8 @@ class TForm1 : public QWidget {
 
   // The current texts of Edit1 .. Edit9.
   road::TFieldTexts FieldTexts() const;
+  // Edit1 .. Edit9, the fields in the order of road::kFields.
+  std::array<TEditField*, road::kFieldCount> Edits() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -64,6 +64,15 @@ inline constexpr std::u16string_view kMetresUnit = u"м";
 // The scale's example: "например 10000 для 1:10 000".
 inline constexpr std::u16string_view kScaleExample = u"например %1 для 1:%2";
 
+// The error box's line under the message when a field's text failed: the
+// field's name (symbol and meaning, or the scale's meaning), then its rule.
+inline constexpr std::u16string_view kFieldHelpNumber =
+    u"Поле «%1»: число пишется цифрами, с точкой перед дробной частью, например %2";
+inline constexpr std::u16string_view kFieldHelpCoordinateRange =
+    u"Поле «%1»: координата должна быть по модулю не больше 3.4E38 м";
+inline constexpr std::u16string_view kFieldHelpScaleSign =
+    u"Поле «%1»: знаменатель масштаба — положительное число, например %2";
+
 // The accessible names of the lists and the button's description.
 inline constexpr std::u16string_view kList1Name = u"x — к северу от южной границы, см";
 inline constexpr std::u16string_view kList2Name = u"y — к востоку от западной границы, см";

@@ -205,6 +205,95 @@ class TestBuildCommand : public QObject {
     CheckLabels(QStringLiteral("Начальный угол 24"), QStringLiteral("Конечный угол 14"));
   }
 
+  // A field's text that fails is named with its rule under the message,
+  // which stays as it is; after OK the field has the focus and its text is
+  // selected. A failure that is not one field's text gets no such line.
+  void failureOfAFieldNamesIt_data() {
+    QTest::addColumn<TEdits>("edits");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<int>("field");  // 1 .. 9, or 0: none
+
+    QTest::newRow("comma in Xs")
+        << TEdits{{1, "6260000,5"}}
+        << QStringLiteral("'6260000,5' is not a valid floating point value.")
+        << QStringLiteral(
+               "Поле «Xs (южная граница планшета)»: число пишется цифрами, с точкой "
+               "перед дробной частью, например 6260000.5")
+        << 1;
+    QTest::newRow("the first bad field in reading order: Edit2 (Xn) before Edit1")
+        << TEdits{{1, "south"}, {2, "north"}}
+        << QStringLiteral("'north' is not a valid floating point value.")
+        << QStringLiteral(
+               "Поле «Xn (северная граница планшета)»: число пишется цифрами, с "
+               "точкой перед дробной частью, например 6265000.5")
+        << 2;
+    QTest::newRow("Yb beyond the single range")
+        << TEdits{{8, "-1e39"}} << QStringLiteral("Floating point overflow.")
+        << QStringLiteral(
+               "Поле «Yb (правый пункт, Y)»: координата должна быть по модулю не "
+               "больше 3.4E38 м")
+        << 8;
+    QTest::newRow("scale not a number")
+        << TEdits{{9, "1:10000"}}
+        << QStringLiteral("'1:10000' is not a valid floating point value.")
+        << QStringLiteral(
+               "Поле «Знаменатель масштаба»: число пишется цифрами, с точкой перед "
+               "дробной частью, например 10000")
+        << 9;
+    QTest::newRow("negative scale")
+        << TEdits{{9, "-10000"}}
+        << QStringLiteral("Знаменатель масштаба не может быть отрицательным.")
+        << QStringLiteral(
+               "Поле «Знаменатель масштаба»: знаменатель масштаба — положительное "
+               "число, например 10000")
+        << 9;
+    QTest::newRow("Xb = Xa: the computation's, not a field's")
+        << TEdits{{7, "6255000"}, {9, "abc"}} << QStringLiteral("Floating point division by zero.")
+        << QString() << 0;
+    QTest::newRow("scale 0: a fault of the sweep")
+        << TEdits{{9, "0"}} << QStringLiteral("Floating point division by zero.") << QString() << 0;
+  }
+
+  void failureOfAFieldNamesIt() {
+    QFETCH(TEdits, edits);
+    QFETCH(QString, text);
+    QFETCH(QString, help);
+    QFETCH(int, field);
+
+    Type(edits);
+    form_->Button1->setFocus();
+    {
+      TErrorBoxWatcher watcher;
+      Click();
+      QCOMPARE(watcher.Boxes().size(), size_t{1});
+      QCOMPARE(watcher.Boxes().front().Text, text);
+      QCOMPARE(watcher.Boxes().front().InformativeText, help);
+    }
+    // The window's focus child: the one with the focus once the window is
+    // active again.
+    if (field == 0) {
+      QCOMPARE(form_->focusWidget(), form_->Button1);
+      return;
+    }
+    auto* const edit = Edit(field);
+    QCOMPARE(form_->focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), edit->text());
+    QVERIFY(!edit->text().isEmpty());
+
+    // The offer ends with the build: a later failure that is not a field's
+    // gets no line.
+    const TEdits defaults_but_xb_is_xa = {{1, "6260000"}, {2, "6265000"}, {3, "4550000"},
+                                          {4, "4555000"}, {5, "6255000"}, {6, "4540000"},
+                                          {7, "6255000"}, {8, "4545000"}, {9, "10000"}};
+    Type(defaults_but_xb_is_xa);
+    TErrorBoxWatcher later;
+    Click();
+    QCOMPARE(later.Boxes().size(), size_t{1});
+    QCOMPARE(later.Boxes().front().Text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(later.Boxes().front().InformativeText, QString());
+  }
+
   void errorBoxLooksAsTheApplication() {
     Type({{9, "<b>scale</b>"}});
     TErrorBoxWatcher watcher;
@@ -332,8 +421,9 @@ class TestBuildCommand : public QObject {
     QCOMPARE(clicker.Clicks, kClicks);
     QCOMPARE(watcher.Boxes().size(), size_t{6});
     for (const auto& box : watcher.Boxes())
-      QCOMPARE(box.Text, QStringLiteral(
-                             "Построение уже выполняется: дождитесь окончания начатых построений."));
+      QCOMPARE(
+          box.Text,
+          QStringLiteral("Построение уже выполняется: дождитесь окончания начатых построений."));
     CheckLabels(QStringLiteral("Начальный угол 24"), QStringLiteral("Конечный угол 14"));
     // Below the bound again, a click builds.
     Click();

@@ -28,6 +28,7 @@ void TErrorBoxWatcher::Poll() {
   record.Title = box->windowTitle();
   record.Text = box->text();
   record.DetailedText = box->detailedText();
+  record.InformativeText = box->informativeText();
   record.Icon = box->icon();
   for (QAbstractButton* button : box->buttons()) record.Buttons.append(button->text());
   record.HasOk = box->button(QMessageBox::Ok) != nullptr;

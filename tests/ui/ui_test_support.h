@@ -26,6 +26,7 @@ struct TErrorBoxRecord {
   QString Title;
   QString Text;
   QString DetailedText;
+  QString InformativeText;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QStringList Buttons;  // the texts of its buttons
   bool HasOk = false;
