@@ -18,7 +18,8 @@ constexpr const char* kUsage =
     "  -h, --help     display this help and exit\n"
     "  -V, --version  output version information and exit\n"
     "\n"
-    "Other arguments go to Qt (-platform offscreen, -style fusion).\n"
+    "Qt's own options go to Qt (-platform offscreen, -style fusion); any other\n"
+    "argument is refused.\n"
     "goniogrid-cli builds the same grid on the command line.\n";
 
 }  // namespace
@@ -37,6 +38,19 @@ std::optional<int> AnswerOwnOptions(int argc, char** argv) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<int> RefuseOtherArguments(int argc, char** argv) {
+  int first = 1;
+  if (first < argc && std::string_view(argv[first]) == "--") ++first;
+  if (first >= argc) return std::nullopt;
+  const std::string_view arg = argv[first];
+  if (arg.size() > 1 && arg[0] == '-')
+    (void)std::fprintf(stderr, "goniogrid: unrecognized option '%s'\n", argv[first]);
+  else
+    (void)std::fprintf(stderr, "goniogrid: unexpected argument '%s'\n", argv[first]);
+  (void)std::fputs("Try 'goniogrid --help' for more information.\n", stderr);
+  return 2;
 }
 
 }  // namespace goniogrid

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/command_line.h"
 #include "road/about.h"
 #include "ui/application.h"
 #include "ui/main.h"
@@ -20,6 +21,8 @@ int RunGoniogrid(int& argc, char** argv) {
   using ui::TApplication;
   using ui::TForm1;
   TApplication application(argc, argv);
+  // Qt has taken its own options out of argv; the window takes no others.
+  if (const auto status = RefuseOtherArguments(argc, argv)) return *status;
   InitResources();
   // The title is not set: the error box's caption comes from the executable.
   TApplication::setApplicationVersion(QStringLiteral(GONIOGRID_VERSION));

@@ -13,11 +13,11 @@ struct TRun {
   std::string out;
 };
 
-// Runs goniogrid with the arguments and no display at all.
-TRun RunApp(const std::string& args) {
-  const std::string cmd =
-      "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" GONIOGRID_APP "' " + args +
-      " 2>&1 </dev/null";
+// Runs goniogrid with the arguments and no display at all (or on Qt's
+// offscreen platform, where Qt starts without one).
+TRun RunApp(const std::string& args, const char* platform = "xcb") {
+  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=") +
+                          platform + " '" GONIOGRID_APP "' " + args + " 2>&1 </dev/null";
   std::FILE* pipe = ::popen(cmd.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string out;
@@ -48,6 +48,25 @@ TEST(AppTest, VersionAndHelpNeedNoDisplay) {
   const TRun qt = RunApp("-- --version");
   EXPECT_NE(qt.status, 0);
   EXPECT_EQ(qt.out.find("goniogrid 1"), std::string::npos);
+}
+
+// What is neither the window's option nor Qt's is refused once Qt has taken
+// its own, with the status 2 and the words of goniogrid-cli; no window opens.
+TEST(AppTest, UnknownArgumentsAreRefused) {
+  struct TCase {
+    const char* args;
+    const char* said;
+  };
+  for (const TCase& c : {TCase{"--bogus", "goniogrid: unrecognized option '--bogus'\n"},
+                         TCase{"-style fusion -x", "goniogrid: unrecognized option '-x'\n"},
+                         TCase{"board.txt", "goniogrid: unexpected argument 'board.txt'\n"},
+                         TCase{"-- --version", "goniogrid: unrecognized option '--version'\n"}}) {
+    const TRun r = RunApp(c.args, "offscreen");
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.out.find(std::string(c.said) + "Try 'goniogrid --help' for more information.\n"),
+              std::string::npos)
+        << c.args << ": " << r.out;
+  }
 }
 
 }  // namespace
