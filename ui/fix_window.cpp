@@ -1,6 +1,7 @@
 #include "ui/fix_window.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -38,6 +39,7 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
   setWindowTitle(Q(texts::kFixTitle));
   auto* grid = new QGridLayout(this);
   auto* hint = new QLabel(Q(texts::kFixHint), this);
+  hint->setObjectName(QStringLiteral("FixHint"));
   hint->setWordWrap(true);
   grid->addWidget(hint, 0, 0, 1, 4);
   grid->addWidget(new QLabel(Q(texts::kFixX), this), 1, 1);
@@ -69,6 +71,12 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
   compute->setObjectName(QStringLiteral("FixCompute"));
   compute->setDefault(true);
   grid->addWidget(compute, 7, 2);
+  // "Закрыть" and Esc close the window, as a dialog's.
+  auto* close_button = new QPushButton(Q(texts::kFixClose), this);
+  close_button->setObjectName(QStringLiteral("FixClose"));
+  close_button->setAutoDefault(false);
+  grid->addWidget(close_button, 7, 3);
+  connect(close_button, &QPushButton::clicked, this, &QWidget::close);
   result_ = new QLabel(this);
   result_->setObjectName(QStringLiteral("FixResult"));
   result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -76,6 +84,9 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
   result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   grid->addWidget(result_, 8, 0, 1, 4);
   grid->setRowStretch(8, 1);
+  // Never smaller than what the hint, the fields and the report need: the
+  // window keeps its text whole however it is dragged.
+  grid->setSizeConstraint(QLayout::SetMinimumSize);
   connect(compute, &QPushButton::clicked, this, [this] { CallHandler([this] { Compute(); }); });
   for (QLineEdit* field : fields_) {
     connect(field, &QLineEdit::returnPressed, this, [this] { CallHandler([this] { Compute(); }); });
@@ -99,6 +110,15 @@ TFixWindow::TFixWindow(QWidget* owner, std::shared_ptr<const road::TRunRecord> r
     Field(survey::TFixField::Yc)->setText(Number(third->Y));
   }
   resize(sizeHint().expandedTo(QSize(420, 0)));
+}
+
+void TFixWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc closes the window, as it closes a dialog (the fields pass it on).
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 QLineEdit* TFixWindow::Field(survey::TFixField field) const {

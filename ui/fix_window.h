@@ -44,6 +44,9 @@ class TFixWindow : public QWidget {
   // The marks or the fix changed.
   void Changed();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void ShowReport();
   // The run's base points in the fields of A and B.

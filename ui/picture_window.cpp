@@ -125,6 +125,27 @@ void TPictureWindow::SetOverlay(bool on) {
   update();
 }
 
+void TPictureWindow::PlaceBeside(QWidget& other) const {
+  // Right of the picture where the screen has room, else left of it, else
+  // at the screen's right edge: never over the middle of the picture, where
+  // the fix's point usually is.
+  const QRect picture = frameGeometry();
+  const QScreen* shown = screen();
+  const QRect room = shown != nullptr ? shown->availableGeometry() : QRect();
+  const QSize size = other.size().expandedTo(other.minimumSizeHint());
+  constexpr int kGap = 8;
+  QPoint at(picture.right() + 1 + kGap, picture.top());
+  if (room.isValid()) {
+    if (at.x() + size.width() > room.right() + 1) {
+      const int left = picture.left() - kGap - size.width();
+      at.setX(left >= room.left() ? left : room.right() + 1 - size.width());
+    }
+    at.setY(
+        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+  }
+  other.move(at);
+}
+
 TFixWindow* TPictureWindow::FixWindow() const {
   return fix_;
 }
@@ -143,6 +164,7 @@ TFixWindow* TPictureWindow::OpenFix() {
     fix_ = new TFixWindow(this, run_, third);
     connect(fix_, &TFixWindow::Changed, this, qOverload<>(&TPictureWindow::update));
     connect(fix_, &QObject::destroyed, this, qOverload<>(&TPictureWindow::update));
+    PlaceBeside(*fix_);
     fix_->show();
   } else {
     fix_->showNormal();

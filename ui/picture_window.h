@@ -65,6 +65,8 @@ class TPictureWindow : public QWidget {
   TPictureWindow(TLastRun& last, QWidget* owner);
   // Takes the run that completed last and draws it.
   void Follow();
+  // Moves a window of the picture's (the fix's) beside it on the screen.
+  void PlaceBeside(QWidget& other) const;
 
   TLastRun& last_;
   std::shared_ptr<const road::TRunRecord> run_;

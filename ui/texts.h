@@ -36,6 +36,7 @@ inline constexpr std::u16string_view kFixX = u"X, м";
 inline constexpr std::u16string_view kFixY = u"Y, м";
 inline constexpr std::u16string_view kFixSigma = u"σ угла";
 inline constexpr std::u16string_view kFixCompute = u"Вычислить";
+inline constexpr std::u16string_view kFixClose = u"Закрыть";
 // The fields as the messages name them, in the order A: X, A: Y, B: X, B: Y,
 // C: X, C: Y, α, β, σ.
 inline constexpr std::u16string_view kFixFieldNames[] = {

@@ -2,8 +2,10 @@
 // window "Засечка" with the fix it shows on the picture.
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
@@ -194,6 +196,49 @@ class FixWindowTest : public QObject {
     const picture::TPictureLayout layout = picture::OverlayScreenLayout(
         *window->Run(), overlay, QSizeF(window->size()), window->font(), window);
     QVERIFY(ColorNear(image, layout.ToDevice(frame.ToMap(p.X, p.Y)), 1, picture::kFixColor));
+  }
+
+  // The fix window opens beside the picture, not over its middle; it cannot
+  // be made smaller than its text needs; "Закрыть" and Esc close it.
+  void FixWindowBesideAndClosed() {
+    TLastRun last;
+    last.Set(test::CaptureRun().Record);
+    TPictureWindow* window = TPictureWindow::Open(last, nullptr);
+    window->setGeometry(10, 10, 300, 320);
+    QTRY_COMPARE(window->size(), QSize(300, 320));
+    QPointer<TFixWindow> fix = window->OpenFix();
+    // Room on the right of the picture: the fix window is there, beside it.
+    QVERIFY2(fix->frameGeometry().left() > window->frameGeometry().right(),
+             qPrintable(QStringLiteral("picture %1, fix %2")
+                            .arg(window->frameGeometry().right())
+                            .arg(fix->frameGeometry().left())));
+    QCOMPARE(fix->frameGeometry().top(), window->frameGeometry().top());
+
+    fix->Field(TFixField::Xc)->setText(QStringLiteral("6257000"));
+    fix->Field(TFixField::Yc)->setText(QStringLiteral("4570000"));
+    fix->Field(TFixField::Alpha)->setText(QStringLiteral("32 15 30"));
+    fix->Field(TFixField::Beta)->setText(QStringLiteral("40"));
+    fix->Compute();
+    QVERIFY(!fix->ResultText().isEmpty());
+    fix->resize(40, 40);
+    QCoreApplication::processEvents();
+    QVERIFY(fix->width() >= fix->minimumSizeHint().width());
+    QVERIFY(fix->height() >= fix->minimumSizeHint().height());
+    const auto* result = fix->findChild<QLabel*>(QStringLiteral("FixResult"));
+    QVERIFY(result->width() >= result->sizeHint().width());
+    QVERIFY(result->height() >= result->sizeHint().height());
+    const auto* hint = fix->findChild<QLabel*>(QStringLiteral("FixHint"));
+    QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
+
+    QTest::keyClick(fix->Field(TFixField::Alpha), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(fix.isNull());
+    QVERIFY(window->FixWindow() == nullptr);
+
+    fix = window->OpenFix();
+    fix->findChild<QPushButton*>(QStringLiteral("FixClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(fix.isNull());
   }
 
   // A and B are the base points of the grid the picture shows, not typed:
