@@ -7,7 +7,7 @@ project=$2
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/x87" "$tree/numbers" "$tree/compute" "$tree/road" "$tree/plot" "$tree/survey" \
-  "$tree/formats" "$tree/geo" "$tree/picture" "$tree/app" "$tree/cli"
+  "$tree/formats" "$tree/geo" "$tree/picture" "$tree/app" "$tree/cli" "$tree/web"
 printf '#include <cmath>\n#include "numbers/utf.h"\n' >"$tree/compute/fine.cpp"
 printf '#include "x87/soft_extended.h"\n' >"$tree/numbers/fine.cpp"
 printf '#include "numbers/utf.h"\n' >"$tree/x87/up.cpp"
@@ -28,6 +28,9 @@ printf '#include <proj.h>\n' >"$tree/formats/proj.cpp"
 printf '#include <string>\n#include <libxml/xmlwriter.h>\n' >"$tree/survey/xml.h"
 printf '#include <QFontMetricsF>\n' >"$tree/geo/qt.cpp"
 printf '#include "picture/text.h"\n' >"$tree/geo/up.cpp"
+printf '#include "road/build_command.h"\n#include "plot/arc.h"\n' >"$tree/web/fine.cpp"
+printf '#include "ui/main.h"\n#include <QString>\n' >"$tree/web/qt.cpp"
+printf '#include "web/engine.h"\n' >"$tree/cli/beside.cpp"
 
 if out=$("$check" "$tree" 2>&1); then
   echo "FAIL: the check passed a tree with wrong includes"; exit 1
@@ -44,7 +47,10 @@ formats/proj.cpp:1: formats/ includes a header of PROJ or libxml2
 formats/up.cpp:2: formats/ includes geo/, which is not below it
 geo/qt.cpp:1: geo/ includes a Qt header
 geo/up.cpp:1: geo/ includes picture/, which is not below it
-app/beside.cpp:1: app/ includes cli/, which is not below it"
+app/beside.cpp:1: app/ includes cli/, which is not below it
+cli/beside.cpp:1: cli/ includes web/, which is not below it
+web/qt.cpp:1: web/ includes ui/, which uses Qt
+web/qt.cpp:2: web/ includes a Qt header"
 if [ "$out" != "$expected" ]; then
   printf 'FAIL: expected\n%s\ngot\n%s\n' "$expected" "$out"; exit 1
 fi
