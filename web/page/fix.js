@@ -19,13 +19,17 @@
 
   function show(answer) {
     window.goniogrid.fix = answer;
-    if (answer.report) {
-      result.textContent = answer.report.join("\n");
-      result.className = answer.near_danger ? "fix-danger" : "";
-    } else {
-      result.textContent = answer.error ?? answer.fault;
-      result.className = "fix-error";
-    }
+    // A line each, a line end between them (the text copied is the
+    // window's).
+    const lines = answer.report ?? [answer.error ?? answer.fault];
+    result.replaceChildren();
+    lines.forEach((line, i) => {
+      if (i > 0) result.append("\n");
+      const row = document.createElement("div");
+      row.textContent = line;
+      result.append(row);
+    });
+    result.className = answer.report ? (answer.near_danger ? "fix-danger" : "") : "fix-error";
     section.dataset.fix = answer.report ? "fix" : answer.refused ? "refused" : "error";
     document.dispatchEvent(new CustomEvent("goniogrid:fix", { detail: answer }));
   }
