@@ -2,10 +2,6 @@
 # only (.ci/layers keeps web/ from including Qt), then web/ itself. A folder
 # the page needs later joins this list.
 set(GONIOGRID_WEB_LAYERS x87 numbers compute road)
-# The files of a board (the CSV, the DXF with the arcs of plot/, the board
-# JSON) and the fix.
-list(APPEND GONIOGRID_WEB_LAYERS plot survey formats)
-list(REMOVE_DUPLICATES GONIOGRID_WEB_LAYERS)
 
 # C++ exceptions as WebAssembly's own (not through JavaScript): the build
 # road reports every failure by throwing, and the arithmetic of the sweep
@@ -23,6 +19,11 @@ add_link_options(-flto)
 # build's -fno-semantic-interposition, which WebAssembly has no use for.
 add_compile_options("SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/compat/bit_cast.h"
   -Wno-unused-command-line-argument)
+
+# The files of a board (the CSV, the DXF with the arcs of plot/, the board
+# JSON) and the fix.
+list(APPEND GONIOGRID_WEB_LAYERS plot survey formats)
+list(REMOVE_DUPLICATES GONIOGRID_WEB_LAYERS)
 
 foreach(layer IN LISTS GONIOGRID_WEB_LAYERS)
   add_subdirectory(${layer})
