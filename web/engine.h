@@ -34,9 +34,12 @@
 //                                 (degrees clockwise from north)
 //    "near_danger":false,         the report ends with the warning
 //    "major_cm":…,"minor_cm":…,   the semi-axes on the map
-//    "marks":[{"x_cm":…,"y_cm":…},…],  A, B, C on the map
-//    "danger":CIRCLE,             the circle through A, B, C (absent when
-//                                 they lie on one line)
+//    "marks":[{"x":…,"y":…,"x_cm":…,"y_cm":…},…],  A, B, C in metres and
+//                                 on the map
+//    "alpha":…,"beta":…,"sigma":…,  the angles as read, degrees
+//    "danger":{"x":…,"y":…,"r":…,…CIRCLE},  the circle through A, B, C,
+//                                 its centre and radius in metres too
+//                                 (absent when they lie on one line)
 //    "circles":[CIRCLE,CIRCLE]}   the position circles of A–B (α) and B–C
 //                                 (β) through P, each null when there is none
 // where CIRCLE is {"x_cm":…,"y_cm":…,"r_cm":…,"spans":[[start,sweep],…]}:
@@ -48,8 +51,8 @@
 //   {"error":"Поле «α»: не угол (пример: 32.5, 32°15.5', 32 15 30)",
 //    "refused":false}
 // the message as the window shows it; a refused fix ("refused":true: on or
-// near the danger circle, or no such point) keeps "marks" and "danger" for
-// the picture.
+// near the danger circle, or no such point) keeps "marks", the angles and
+// "danger" for the picture.
 //
 // A request that is not one of these is answered {"fault":"…"}.
 #pragma once

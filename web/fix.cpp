@@ -106,17 +106,27 @@ std::string Circle(const plot::TCircle& circle, const std::vector<plot::TArcSpan
   return out + "]}";
 }
 
-// The marks on the map and the danger circle through them.
+// {"x":…,"y":…}: a ground point, metres.
+std::string GroundPoint(const plot::TGroundPoint& p) {
+  return "\"x\":" + JsonNumber(Number(p.X)) + ",\"y\":" + JsonNumber(Number(p.Y));
+}
+
+// The marks in metres and on the map, the angles as read, and the danger
+// circle through the marks.
 std::string Marks(const survey::TFixInput& in, const plot::TMapFrame& frame) {
   std::string out = ",\"marks\":[";
   const plot::TGroundPoint* marks[] = {&in.A, &in.B, &in.C};
   for (size_t i = 0; i < 3; ++i)
-    out += (i > 0 ? ",{" : "{") + MapPoint(frame.ToMap(marks[i]->X, marks[i]->Y)) + "}";
-  out += "]";
+    out += (i > 0 ? ",{" : "{") + GroundPoint(*marks[i]) + "," +
+           MapPoint(frame.ToMap(marks[i]->X, marks[i]->Y)) + "}";
+  out += "],\"alpha\":" + JsonNumber(Number(in.Alpha)) + ",\"beta\":" + JsonNumber(Number(in.Beta)) +
+         ",\"sigma\":" + JsonNumber(Number(in.Sigma));
   if (const auto danger = survey::CircleThrough(in.A, in.B, in.C)) {
     const plot::TCircle circle{frame.ToMap(danger->Centre.X, danger->Centre.Y),
                                danger->Radius / frame.c};
-    out += ",\"danger\":" + Circle(circle, plot::CircleOnBoard(circle, frame.Width, frame.Height));
+    std::string map = Circle(circle, plot::CircleOnBoard(circle, frame.Width, frame.Height));
+    out += ",\"danger\":{" + GroundPoint(danger->Centre) + ",\"r\":" +
+           JsonNumber(Number(danger->Radius)) + "," + map.substr(1);
   }
   return out;
 }

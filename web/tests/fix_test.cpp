@@ -74,13 +74,22 @@ TEST(Fix, FindsTheKnownPointAndTheCirclesThroughIt) {
   // The ellipse on the map: metres over the metres of a map centimetre.
   EXPECT_DOUBLE_EQ(fix["major_cm"].get<double>(), fix["major"].get<double>() / 100);
   EXPECT_DOUBLE_EQ(fix["minor_cm"].get<double>(), fix["minor"].get<double>() / 100);
-  // A, B, C on the map (100 m to the centimetre from X 6260000, Y 4550000).
-  EXPECT_EQ(fix["marks"], json::parse(R"([{"x_cm":-50,"y_cm":-100},{"x_cm":-60,"y_cm":-50},)"
-                                      R"({"x_cm":-100,"y_cm":20}])"));
+  // A, B, C in metres and on the map (100 m to the centimetre from
+  // X 6260000, Y 4550000); the angles and σ (1') as read.
+  EXPECT_EQ(fix["marks"], json::parse(R"([{"x":6255000,"y":4540000,"x_cm":-50,"y_cm":-100},)"
+                                      R"({"x":6254000,"y":4545000,"x_cm":-60,"y_cm":-50},)"
+                                      R"({"x":6250000,"y":4552000,"x_cm":-100,"y_cm":20}])"));
+  EXPECT_DOUBLE_EQ(fix["alpha"].get<double>(), 17.895103136889);
+  EXPECT_DOUBLE_EQ(fix["beta"].get<double>(), 39.752391977758);
+  EXPECT_DOUBLE_EQ(fix["sigma"].get<double>(), 1.0 / 60);
   const json p = {{"x_cm", 23.45}, {"y_cm", 23.45}};
   const json& marks = fix["marks"];
   const double danger = fix["danger"]["r_cm"];
   for (const json& mark : marks) EXPECT_NEAR(FromCentre(fix["danger"], mark), danger, 1e-9 * danger);
+  // Its centre and radius in metres, as on the map.
+  EXPECT_NEAR(fix["danger"]["r"].get<double>(), danger * 100, 1e-9 * danger * 100);
+  EXPECT_NEAR(fix["danger"]["x"].get<double>(), 6260000 + fix["danger"]["x_cm"].get<double>() * 100, 1e-6);
+  EXPECT_NEAR(fix["danger"]["y"].get<double>(), 4550000 + fix["danger"]["y_cm"].get<double>() * 100, 1e-6);
   // A–B's circle through A, B and P; B–C's through B, C and P.
   ASSERT_EQ(fix["circles"].size(), 2u);
   const json through[2][3] = {{marks[0], marks[1], p}, {marks[1], marks[2], p}};
