@@ -140,10 +140,21 @@ test("bad texts give goniogrid-cli's messages with the window's names of the fie
     { beta: "32°15.5'30\"" }, { beta: "32 15.5 30" }, { beta: "200°" }, { sigma: "10" }, { sigma: "0" },
     { sigma: "x" }, { xc: "" }, { xc: "6250000,5" }, { yc: "1e39" }, { xc: "6255000", yc: "4540000" },
     { xc: "6253000", yc: "4550000" }, { alpha: " 17.895103 ", beta: "39°45.14'" },
+    // C on the danger circle through A, B and the point; beside it, a weak
+    // fix with the warning; angles that meet in no point.
+    { xc: "6258093.835", yc: "4551234.027", beta: "26.707415" },
+    { xc: "6258093.835", yc: "4551234.027", beta: "30" },
+    { xc: "6258093.835", yc: "4551234.027", beta: "24" },
   ];
   const differences = [];
-  for (const change of cases) differences.push(...(await compare(page, { ...good, ...change })).differences);
+  const kinds = [];
+  for (const change of cases) {
+    differences.push(...(await compare(page, { ...good, ...change })).differences);
+    kinds.push(await page.getAttribute("#FixResult", "class"));
+  }
   assert.deepEqual(differences, []);
+  // The weak fix is shown as the window shows it, in its warning colour.
+  assert.deepEqual(kinds.slice(-4), ["", "fix-error", "fix-danger", "fix-error"]);
   assert.deepEqual(page.failures, []);
   await page.close();
 });
