@@ -78,6 +78,8 @@ test(`the lists, labels and error texts equal goniogrid-cli's on the golden and 
       }
       assert.deepEqual(page.failures, [], "the page raised a JavaScript error");
       await page.close();
+      browsers.splice(browsers.indexOf(browser), 1);
+      await browser.close();
     };
     await Promise.all(Array.from({ length: kPages }, worker));
     const errors = expected.filter((e) => e.error !== null).length;

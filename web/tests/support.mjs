@@ -36,7 +36,8 @@ export async function launch() {
 export async function openPage(browser, url = kPageUrl) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  page.on("close", () => context.close());
+  // The context goes with its page (once the browser is gone, with it).
+  page.on("close", () => { context.close().catch(() => {}); });
   page.requests = [];
   page.failures = [];
   page.on("request", (request) => page.requests.push(request.url()));
