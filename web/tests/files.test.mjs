@@ -107,6 +107,8 @@ test(`the downloads equal goniogrid-cli's files on one in ${kGoldenEvery} golden
       assert.deepEqual(page.failures, [], "the page raised a JavaScript error");
       assert.deepEqual(page.requests, [kPageUrl], "the page asked for more than its own file");
       await page.close();
+      browsers.splice(browsers.indexOf(own), 1);
+      await own.close();
     };
     await Promise.all(Array.from({ length: kPages }, worker));
     t.diagnostic(`${boards.length} boards (${boards.length - kRandom} golden, ${kRandom} random), ` +

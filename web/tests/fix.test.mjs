@@ -120,6 +120,8 @@ test(`the fix's report and numbers equal goniogrid-cli fix --json on ${kFixes} r
       assert.deepEqual(page.failures, [], "the page raised a JavaScript error");
       assert.deepEqual(page.requests, [kPageUrl], "the page asked for more than its own file");
       await page.close();
+      browsers.splice(browsers.indexOf(own), 1);
+      await own.close();
     };
     await Promise.all(Array.from({ length: kPages }, worker));
     t.diagnostic(`${fixes.length} fixes, ${computed} on boards built (${refused} refused or bad), ` +
