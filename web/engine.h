@@ -11,6 +11,10 @@
 // shortened):
 //   {"lines":[["24","24"]],"error":"Floating point division by zero.",
 //    "shown":"Floating point division by zero."}
+// A request that is not one of these is answered {"fault":"…"}.
+//
+// The files of a board and the fix (web/files.h, web/fix.h), commands of
+// the same table; a key that is none of a command's is a fault too.
 //
 // "csv", "dxf", "json": the same keys as "build"; the board is built again
 // and the answer is its file, the bytes goniogrid-cli writes with --csv FILE,
@@ -53,8 +57,6 @@
 // the message as the window shows it; a refused fix ("refused":true: on or
 // near the danger circle, or no such point) keeps "marks", the angles and
 // "danger" for the picture.
-//
-// A request that is not one of these is answered {"fault":"…"}.
 #pragma once
 
 #include <string>
