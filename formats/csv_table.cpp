@@ -1,6 +1,5 @@
 #include "formats/csv_table.h"
 
-#include "formats/safe_write.h"
 #include "numbers/float_to_str.h"
 #include "numbers/utf.h"
 #include "plot/fixed_text.h"
@@ -28,10 +27,6 @@ std::string CsvTable(const road::TRunRecord& record) {
     }
   }
   return Utf16ToUtf8(text);
-}
-
-void SaveCsv(const std::string& path, const road::TRunRecord& record) {
-  SafeWriteFile(path, CsvTable(record));
 }
 
 }  // namespace goniogrid::formats

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "formats/safe_write.h"
 #include "numbers/float_to_str.h"
 #include "numbers/utf.h"
 #include "plot/decimals.h"
@@ -348,11 +347,6 @@ std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earl
   dxf.Code(0, "ENDSEC");
   dxf.Code(0, "EOF");
   return dxf.Take();
-}
-
-void SaveDxf(const std::string& path, const road::TRunRecord& record,
-             const road::TRunRecord* earlier) {
-  SafeWriteFile(path, DxfText(record, earlier));
 }
 
 }  // namespace goniogrid::formats

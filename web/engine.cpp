@@ -11,6 +11,8 @@
 #include "road/build_command.h"
 #include "road/error_text.h"
 #include "road/fields.h"
+#include "web/files.h"
+#include "web/fix.h"
 #include "web/json.h"
 
 namespace goniogrid::web {
@@ -77,6 +79,12 @@ std::string Build(const TRequest& request) {
 // "command".
 const std::pair<std::u16string_view, std::function<std::string(const TRequest&)>> kCommands[] = {
     {u"build", Build},
+    // The files of a board, and the fix (web/files.h, web/fix.h).
+    {u"csv", CsvAnswer},
+    {u"dxf", DxfAnswer},
+    {u"json", JsonAnswer},
+    {u"base", BaseAnswer},
+    {u"fix", FixAnswer},
 };
 
 }  // namespace

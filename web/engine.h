@@ -12,6 +12,51 @@
 //   {"lines":[["24","24"]],"error":"Floating point division by zero.",
 //    "shown":"Floating point division by zero."}
 // A request that is not one of these is answered {"fault":"…"}.
+//
+// The files of a board and the fix (web/files.h, web/fix.h), commands of
+// the same table; a key that is none of a command's is a fault too.
+//
+// "csv", "dxf", "json": the same keys as "build"; the board is built again
+// and the answer is its file, the bytes goniogrid-cli writes with --csv FILE,
+// --dxf FILE and --json (its line, "\n" included), as a text whose UTF-8 is
+// the file:  {"text":"U;x_cm;y_cm;X_m;Y_m\n23;20.0238891601563;…"}
+// or, when the build fails, {"error":"…"} with the error box's text.
+//
+// "base": the board's keys as for "build"; the texts of the base points A
+// and B as the fix shows them (the build's single-precision values):
+//   {"a":["6255000","4540000"],"b":["6254000","4545000"]}
+//
+// "fix": the board's keys (A and B are its base points, the board gives the
+// map centimetres), and "xc", "yc", "alpha", "beta", "sigma" (absent: "1'")
+// as typed. The answer, with the numbers of goniogrid-cli fix --json:
+//   {"report":["Положение: X … м, Y … м",…],  the lines the window shows
+//    "x":…,"y":…,                 the position P, ground metres (X north)
+//    "x_cm":…,"y_cm":…,"on_board":true,  P on the map (north, east)
+//    "crossing":…,                the angle of the position circles, degrees
+//    "major":…,"minor":…,"bearing":…,  the error ellipse: semi-axes in
+//                                 metres, the major axis's grid bearing
+//                                 (degrees clockwise from north)
+//    "near_danger":false,         the report ends with the warning
+//    "major_cm":…,"minor_cm":…,   the semi-axes on the map
+//    "marks":[{"x":…,"y":…,"x_cm":…,"y_cm":…},…],  A, B, C in metres and
+//                                 on the map
+//    "alpha":…,"beta":…,"sigma":…,  the angles as read, degrees
+//    "danger":{"x":…,"y":…,"r":…,…CIRCLE},  the circle through A, B, C,
+//                                 its centre and radius in metres too
+//                                 (absent when they lie on one line)
+//    "circles":[CIRCLE,CIRCLE]}   the position circles of A–B (α) and B–C
+//                                 (β) through P, each null when there is none
+// where CIRCLE is {"x_cm":…,"y_cm":…,"r_cm":…,"spans":[[start,sweep],…]}:
+// the centre and radius on the map and its pieces on the board, from the
+// angle start counter-clockwise over sweep (radians, from east, on the map),
+// as the window's picture strokes them. The map keys are left out when the
+// board has no scale (a denominator of 0). Input that cannot be used, or a
+// fix refused:
+//   {"error":"Поле «α»: не угол (пример: 32.5, 32°15.5', 32 15 30)",
+//    "refused":false}
+// the message as the window shows it; a refused fix ("refused":true: on or
+// near the danger circle, or no such point) keeps "marks", the angles and
+// "danger" for the picture.
 #pragma once
 
 #include <string>

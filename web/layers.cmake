@@ -20,6 +20,11 @@ add_link_options(-flto)
 add_compile_options("SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/compat/bit_cast.h"
   -Wno-unused-command-line-argument)
 
+# The files of a board (the CSV, the DXF with the arcs of plot/, the board
+# JSON) and the fix.
+list(APPEND GONIOGRID_WEB_LAYERS plot survey formats)
+list(REMOVE_DUPLICATES GONIOGRID_WEB_LAYERS)
+
 foreach(layer IN LISTS GONIOGRID_WEB_LAYERS)
   add_subdirectory(${layer})
 endforeach()

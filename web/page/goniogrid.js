@@ -56,6 +56,9 @@
     };
   });
 
+  // The engine for the page's other parts: a promise of the call above.
+  window.goniogrid = { engine };
+
   // The rows as markup, parsed at once: no script object per row, so that
   // the tens of thousands of rows of a big board leave no garbage behind.
   const escapeText = (text) => text.replace(/[&<>]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;" })[c]);
@@ -101,6 +104,9 @@
       if (answer.captions) {
         labels[0].textContent = answer.captions[0];
         labels[1].textContent = answer.captions[1];
+        // For the page's other parts (files.js, fix.js): the fields of the
+        // grid last built.
+        document.dispatchEvent(new CustomEvent("goniogrid:built", { detail: { request } }));
       } else {
         failure = answer;
       }

@@ -18,7 +18,8 @@ if ! command -v node >/dev/null; then echo "skipped: no node"; exit 77; fi
 # A page older than a source it is built from (the folders of
 # web/layers.cmake, web/ itself) would be tested for what it no longer is.
 root=$here/../..
-layers=$(sed -n 's/^set(GONIOGRID_WEB_LAYERS \(.*\))$/\1/p' "$root/web/layers.cmake")
+layers=$(sed -n -e 's/^set(GONIOGRID_WEB_LAYERS \(.*\))$/\1/p' \
+  -e 's/^list(APPEND GONIOGRID_WEB_LAYERS \(.*\))$/\1/p' "$root/web/layers.cmake")
 for dir in $layers web; do
   newer=$(find "$root/$dir" -path "$root/web/tests" -prune -o -type f -newer "$page" -print | head -n 1)
   if [ -n "$newer" ]; then

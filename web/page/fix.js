@@ -1,0 +1,79 @@
+// The "Засечка" of the page: the position from two angles between three
+// marks, A and B the base points of the grid last built (shown, not typed),
+// C, α, β and σ typed; the report or the message as the window's fix window
+// shows them. The last answer (web/engine.h, "fix") is kept in
+// window.goniogrid.fix and announced by the event "goniogrid:fix", for the
+// picture to draw P, the ellipse and the danger circle.
+"use strict";
+(() => {
+  const byId = (id) => document.getElementById(id);
+  const section = byId("Fix");
+  const open = byId("FixOpen");
+  const result = byId("FixResult");
+  // The typed fields and the keys of the engine's request.
+  const kTyped = [["FixXc", "xc"], ["FixYc", "yc"], ["FixAlpha", "alpha"], ["FixBeta", "beta"],
+    ["FixSigma", "sigma"]];
+  const kBase = ["FixXa", "FixYa", "FixXb", "FixYb"];
+  // The fields of the grid last built.
+  let board = null;
+
+  function show(answer) {
+    window.goniogrid.fix = answer;
+    // A line each, a line end between them (the text copied is the
+    // window's).
+    const lines = answer.report ?? [answer.error ?? answer.fault];
+    result.replaceChildren();
+    lines.forEach((line, i) => {
+      if (i > 0) result.append("\n");
+      const row = document.createElement("div");
+      row.textContent = line;
+      result.append(row);
+    });
+    result.className = answer.report ? (answer.near_danger ? "fix-danger" : "") : "fix-error";
+    section.dataset.fix = answer.report ? "fix" : answer.refused ? "refused" : "error";
+    document.dispatchEvent(new CustomEvent("goniogrid:fix", { detail: answer }));
+  }
+
+  async function compute() {
+    if (!board) return;
+    const request = { ...board, command: "fix" };
+    for (const [id, key] of kTyped) request[key] = byId(id).value;
+    const call = await window.goniogrid.engine;
+    show(call(request));
+  }
+
+  // A new grid: its base points as A and B; a fix shown is computed again
+  // for them.
+  document.addEventListener("goniogrid:built", async (event) => {
+    board = event.detail.request;
+    open.disabled = false;
+    const call = await window.goniogrid.engine;
+    const base = call({ ...board, command: "base" });
+    if (!base.a) return;
+    [byId(kBase[0]).value, byId(kBase[1]).value] = base.a;
+    [byId(kBase[2]).value, byId(kBase[3]).value] = base.b;
+    if (result.textContent !== "") await compute();
+  });
+
+  open.addEventListener("click", () => {
+    section.hidden = false;
+    open.setAttribute("aria-expanded", "true");
+    section.scrollIntoView({ block: "nearest" });
+    byId("FixXc").focus();
+  });
+
+  byId("FixCompute").addEventListener("click", compute);
+  for (const [id] of kTyped) {
+    byId(id).addEventListener("keydown", (event) => {
+      if (event.key === "Enter") {
+        event.preventDefault();
+        compute();
+      }
+    });
+  }
+  for (const id of kBase) {
+    byId(id).addEventListener("keydown", (event) => {
+      if (event.key === "Enter") compute();
+    });
+  }
+})();

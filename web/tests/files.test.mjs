@@ -1,0 +1,175 @@
+// The page's downloads against goniogrid-cli's files: on a sample of the
+// golden boards and on random boards (.ci/compare-cli's), typed into the
+// fields key by key, the CSV, the DXF and the board JSON the page saves
+// are byte for byte those goniogrid-cli writes with --csv FILE, --dxf FILE
+// and --json; the lists copied as the window copies them; and nothing asked
+// of any network meanwhile.
+import assert from "node:assert/strict";
+import { execFile, execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { promisify } from "node:util";
+import { after, before, test } from "node:test";
+import {
+  build, cli, closeErrorBox, kCli, kFields, kPageUrl, kSourceDir, launch, openPage, shown, typeBoard,
+  typeInto,
+} from "./support.mjs";
+
+const kRandom = Number(process.env.GONIOGRID_WEB_FILE_BOARDS ?? 50);
+// Every this many golden boards, one.
+const kGoldenEvery = Number(process.env.GONIOGRID_WEB_GOLDEN_EVERY ?? 4);
+const kPages = 4;
+// The downloads the page offers: the button, the file's name, the option of
+// goniogrid-cli.
+const kDownloads = [["SaveCsv", "сетка.csv", "csv"], ["SaveDxf", "сетка.dxf", "dxf"], ["SaveJson", "сетка.json", "json"]];
+
+const run = promisify(execFile);
+const scratch = mkdtempSync(path.join(os.tmpdir(), "goniogrid-web-files-"));
+let browser;
+const browsers = [];
+before(async () => { browser = await launch(); });
+after(async () => {
+  await Promise.all([browser, ...browsers].map((b) => b?.close()));
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+// goniogrid-cli's three files of the board, as bytes; none when the build
+// fails.
+async function cliFiles(texts, name) {
+  const args = kFields.map(([, option], i) => `--${option}=${texts[i]}`);
+  const csv = path.join(scratch, `${name}.csv`);
+  const dxf = path.join(scratch, `${name}.dxf`);
+  try {
+    await run(kCli, [...args, "--csv", csv, "--dxf", dxf], { maxBuffer: 1 << 28 });
+  } catch {
+    return null;
+  }
+  const { stdout } = await run(kCli, [...args, "--json"], { maxBuffer: 1 << 29, encoding: "buffer" });
+  const files = { csv: readFileSync(csv), dxf: readFileSync(dxf), json: stdout };
+  rmSync(csv);
+  rmSync(dxf);
+  return files;
+}
+
+// What the page saves when the button is pressed: the name and the bytes.
+async function save(page, id) {
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click(`#${id}`)]);
+  const bytes = readFileSync(await download.path());
+  await download.delete();
+  return { name: download.suggestedFilename(), bytes };
+}
+
+// The first difference of two byte strings, told.
+function difference(have, want) {
+  let i = 0;
+  while (i < have.length && i < want.length && have[i] === want[i]) ++i;
+  return `${have.length} bytes, goniogrid-cli ${want.length}; first difference at ${i}: ` +
+    `${JSON.stringify(have.subarray(i, i + 40).toString())} for ${JSON.stringify(want.subarray(i, i + 40).toString())}`;
+}
+
+test(`the downloads equal goniogrid-cli's files on one in ${kGoldenEvery} golden boards and on ${kRandom} random boards`,
+  { timeout: 900_000 }, async (t) => {
+    const all = JSON.parse(execFileSync("python3",
+      [path.join(kSourceDir, "web", "tests", "boards.py"), String(kRandom), "3"], { encoding: "utf8" }));
+    const boards = all.filter((b, i) => !b.name.startsWith("golden") || i % kGoldenEvery === 0);
+    const expected = await Promise.all(boards.map((b, i) => cliFiles(b.texts, `board${i}`)));
+    const differences = [];
+    let compared = 0, next = 0;
+    const worker = async () => {
+      const own = await launch();
+      browsers.push(own);
+      const page = await openPage(own);
+      while (next < boards.length) {
+        const i = next++;
+        const board = boards[i];
+        await typeBoard(page, board.texts);
+        const got = await build(page);
+        const where = `${board.name} [${board.texts.map((text) => JSON.stringify(text)).join(" ")}]`;
+        if (expected[i] === null) {
+          if (got.error === null) differences.push(`${where}: built, goniogrid-cli failed`);
+          else await closeErrorBox(page);
+          continue;
+        }
+        if (got.error !== null) {
+          differences.push(`${where}: error box ${JSON.stringify(got.error)}`);
+          await closeErrorBox(page);
+          continue;
+        }
+        for (const [id, name, kind] of kDownloads) {
+          const file = await save(page, id);
+          if (file.name !== name) differences.push(`${where}: ${id} saves ${file.name}`);
+          if (!file.bytes.equals(expected[i][kind]))
+            differences.push(`${where}: ${name} ${difference(file.bytes, expected[i][kind])}`);
+        }
+        ++compared;
+      }
+      assert.deepEqual(page.failures, [], "the page raised a JavaScript error");
+      assert.deepEqual(page.requests, [kPageUrl], "the page asked for more than its own file");
+      await page.close();
+      browsers.splice(browsers.indexOf(own), 1);
+      await own.close();
+    };
+    await Promise.all(Array.from({ length: kPages }, worker));
+    t.diagnostic(`${boards.length} boards (${boards.length - kRandom} golden, ${kRandom} random), ` +
+      `${compared} built and their 3 files compared, ${differences.length} differences`);
+    assert.ok(compared > boards.length / 2, `only ${compared} boards built`);
+    assert.deepEqual(differences.slice(0, 20), []);
+  });
+
+test("the files are offered from the first build on, and stay those of the last grid built after a failed build", async () => {
+  const page = await openPage(browser);
+  const buttons = () => page.evaluate(() => ["SaveCsv", "SaveDxf", "SaveJson", "CopyAll", "FixOpen"]
+    .map((id) => document.getElementById(id).disabled));
+  assert.deepEqual(await buttons(), [true, true, true, true, true]);
+  await typeInto(page, "Edit9", "25000");
+  await build(page);
+  assert.deepEqual(await buttons(), [false, false, false, false, false]);
+  const texts = await page.evaluate(() => ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
+    "Edit8", "Edit9"].map((id) => document.getElementById(id).value));
+  const want = await cliFiles(texts, "kept");
+  // A failed build, then fields changed without a build: the files are
+  // still those of the grid last built.
+  await typeInto(page, "Edit9", "0");
+  assert.equal((await build(page)).error, "Floating point division by zero.");
+  await closeErrorBox(page);
+  await typeInto(page, "Edit1", "6261000");
+  for (const [id, , kind] of kDownloads) assert.ok((await save(page, id)).bytes.equals(want[kind]), id);
+  // Where the files are offered, the page says what it leaves to the window.
+  const note = await page.textContent("#Files");
+  assert.match(note, /GeoJSON и KML делают окно программы и goniogrid-cli/);
+  assert.deepEqual(page.failures, []);
+  await page.close();
+});
+
+test("the lists copied as the window copies them: all pairs, and Ctrl+C the selected row's", async () => {
+  const page = await openPage(browser);
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+  await build(page);
+  await typeInto(page, "Edit9", "25000");
+  await build(page);
+  const texts = await page.evaluate(() => ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
+    "Edit8", "Edit9"].map((id) => document.getElementById(id).value));
+  const first = await cli(["6260000", "6265000", "4550000", "4555000", "6255000", "4540000", "6254000",
+    "4545000", "10000"]);
+  const second = await cli(texts);
+  const pairs = [...first.pairs, ...second.pairs];
+  await page.click("#CopyAll");
+  await page.waitForFunction(async (n) => (await navigator.clipboard.readText()).split("\n").length === n + 1,
+    pairs.length);
+  assert.equal(await clipboard(), pairs.map(([x, y]) => `${x}\t${y}\n`).join(""));
+  // Ctrl+C copies the pair of the row selected in either list, without a
+  // line end.
+  for (const [list, row, key] of [["ListBox1", 5, "Control+c"], ["ListBox2", 90, "Control+KeyC"]]) {
+    await page.evaluate(() => navigator.clipboard.writeText(""));
+    await page.focus(`#${list}`);
+    await page.keyboard.press("Home");
+    for (let i = 0; i < row; ++i) await page.keyboard.press("ArrowDown");
+    await page.keyboard.press(key);
+    await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== "");
+    assert.equal(await clipboard(), `${pairs[row][0]}\t${pairs[row][1]}`, `${list} row ${row}`);
+  }
+  assert.deepEqual(page.failures, []);
+  await page.close();
+});
