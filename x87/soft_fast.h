@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "x87/soft_extended.h"
 #include "x87/u128.h"
@@ -244,56 +245,75 @@ GONIOGRID_X87_INLINE bool ToNarrow(TSoftExt a, int fraction_bits, int min_expone
 
 }  // namespace fast
 
-GONIOGRID_X87_INLINE TSoftExt Add(TSoftExt a, TSoftExt b, unsigned& flags) {
+namespace detail {
+
+// The common case, else the general code: `common` takes the faults of the
+// one, `general` those of the other (the same place, or apart when they are
+// not kept, so that the optimiser can drop the common case's).
+template <auto Common, auto General>
+GONIOGRID_X87_INLINE TSoftExt Either(TSoftExt a, TSoftExt b, unsigned& common, unsigned& general) {
   TSoftExt r;
-  if (fast::AddSigned(a, b, false, flags, r)) [[likely]]
+  if (Common(a, b, common, r)) [[likely]]
     return r;
-  return detail::AddSlow(a, b, flags);
+  return General(a, b, general);
+}
+template <auto Compare, auto General>
+GONIOGRID_X87_INLINE bool Compared(TSoftExt a, TSoftExt b, unsigned& flags) {
+  if (fast::IsOrdinary(a) && fast::IsOrdinary(b)) [[likely]]
+    return Compare(a, b);
+  return General(a, b, flags);
+}
+template <typename T, int FractionBits, int MinExponent, int MaxExponent, auto General>
+GONIOGRID_X87_INLINE T Narrowed(TSoftExt a, unsigned& common, unsigned& general) {
+  using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  std::uint64_t bits;
+  if (fast::ToNarrow(a, FractionBits, MinExponent, MaxExponent, common, bits)) [[likely]]
+    return std::bit_cast<T>(static_cast<Bits>(bits));
+  return General(a, general);
+}
+
+}  // namespace detail
+
+namespace fast {
+
+GONIOGRID_X87_INLINE bool Add(TSoftExt a, TSoftExt b, unsigned& flags, TSoftExt& out) {
+  return AddSigned(a, b, false, flags, out);
+}
+GONIOGRID_X87_INLINE bool Sub(TSoftExt a, TSoftExt b, unsigned& flags, TSoftExt& out) {
+  return AddSigned(a, b, true, flags, out);
+}
+GONIOGRID_X87_INLINE bool LessEqual(TSoftExt a, TSoftExt b) {
+  return !Less(b, a);
+}
+
+}  // namespace fast
+
+GONIOGRID_X87_INLINE TSoftExt Add(TSoftExt a, TSoftExt b, unsigned& flags) {
+  return detail::Either<fast::Add, detail::AddSlow>(a, b, flags, flags);
 }
 GONIOGRID_X87_INLINE TSoftExt Sub(TSoftExt a, TSoftExt b, unsigned& flags) {
-  TSoftExt r;
-  if (fast::AddSigned(a, b, true, flags, r)) [[likely]]
-    return r;
-  return detail::SubSlow(a, b, flags);
+  return detail::Either<fast::Sub, detail::SubSlow>(a, b, flags, flags);
 }
 GONIOGRID_X87_INLINE TSoftExt Mul(TSoftExt a, TSoftExt b, unsigned& flags) {
-  TSoftExt r;
-  if (fast::Mul(a, b, flags, r)) [[likely]]
-    return r;
-  return detail::MulSlow(a, b, flags);
+  return detail::Either<fast::Mul, detail::MulSlow>(a, b, flags, flags);
 }
 GONIOGRID_X87_INLINE TSoftExt Div(TSoftExt a, TSoftExt b, unsigned& flags) {
-  TSoftExt r;
-  if (fast::Div(a, b, flags, r)) [[likely]]
-    return r;
-  return detail::DivSlow(a, b, flags);
+  return detail::Either<fast::Div, detail::DivSlow>(a, b, flags, flags);
 }
 GONIOGRID_X87_INLINE bool Equal(TSoftExt a, TSoftExt b, unsigned& flags) {
-  if (fast::IsOrdinary(a) && fast::IsOrdinary(b)) [[likely]]
-    return fast::Equal(a, b);
-  return detail::EqualSlow(a, b, flags);
+  return detail::Compared<fast::Equal, detail::EqualSlow>(a, b, flags);
 }
 GONIOGRID_X87_INLINE bool Less(TSoftExt a, TSoftExt b, unsigned& flags) {
-  if (fast::IsOrdinary(a) && fast::IsOrdinary(b)) [[likely]]
-    return fast::Less(a, b);
-  return detail::LessSlow(a, b, flags);
+  return detail::Compared<fast::Less, detail::LessSlow>(a, b, flags);
 }
 GONIOGRID_X87_INLINE bool LessEqual(TSoftExt a, TSoftExt b, unsigned& flags) {
-  if (fast::IsOrdinary(a) && fast::IsOrdinary(b)) [[likely]]
-    return !fast::Less(b, a);
-  return detail::LessEqualSlow(a, b, flags);
+  return detail::Compared<fast::LessEqual, detail::LessEqualSlow>(a, b, flags);
 }
 GONIOGRID_X87_INLINE float ToFloat(TSoftExt a, unsigned& flags) {
-  std::uint64_t bits;
-  if (fast::ToNarrow(a, 23, -126, 127, flags, bits)) [[likely]]
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-  return detail::ToFloatSlow(a, flags);
+  return detail::Narrowed<float, 23, -126, 127, detail::ToFloatSlow>(a, flags, flags);
 }
 GONIOGRID_X87_INLINE double ToDouble(TSoftExt a, unsigned& flags) {
-  std::uint64_t bits;
-  if (fast::ToNarrow(a, 52, -1022, 1023, flags, bits)) [[likely]]
-    return std::bit_cast<double>(bits);
-  return detail::ToDoubleSlow(a, flags);
+  return detail::Narrowed<double, 52, -1022, 1023, detail::ToDoubleSlow>(a, flags, flags);
 }
 
 // The same with the faults not kept (the value type's operators): the
@@ -302,52 +322,28 @@ GONIOGRID_X87_INLINE double ToDouble(TSoftExt a, unsigned& flags) {
 namespace quiet {
 
 GONIOGRID_X87_INLINE TSoftExt Add(TSoftExt a, TSoftExt b) {
-  unsigned unread = 0;
-  TSoftExt r;
-  if (fast::AddSigned(a, b, false, unread, r)) [[likely]]
-    return r;
-  unsigned flags = 0;
-  return detail::AddSlow(a, b, flags);
+  unsigned unread = 0, flags = 0;
+  return detail::Either<fast::Add, detail::AddSlow>(a, b, unread, flags);
 }
 GONIOGRID_X87_INLINE TSoftExt Sub(TSoftExt a, TSoftExt b) {
-  unsigned unread = 0;
-  TSoftExt r;
-  if (fast::AddSigned(a, b, true, unread, r)) [[likely]]
-    return r;
-  unsigned flags = 0;
-  return detail::SubSlow(a, b, flags);
+  unsigned unread = 0, flags = 0;
+  return detail::Either<fast::Sub, detail::SubSlow>(a, b, unread, flags);
 }
 GONIOGRID_X87_INLINE TSoftExt Mul(TSoftExt a, TSoftExt b) {
-  unsigned unread = 0;
-  TSoftExt r;
-  if (fast::Mul(a, b, unread, r)) [[likely]]
-    return r;
-  unsigned flags = 0;
-  return detail::MulSlow(a, b, flags);
+  unsigned unread = 0, flags = 0;
+  return detail::Either<fast::Mul, detail::MulSlow>(a, b, unread, flags);
 }
 GONIOGRID_X87_INLINE TSoftExt Div(TSoftExt a, TSoftExt b) {
-  unsigned unread = 0;
-  TSoftExt r;
-  if (fast::Div(a, b, unread, r)) [[likely]]
-    return r;
-  unsigned flags = 0;
-  return detail::DivSlow(a, b, flags);
+  unsigned unread = 0, flags = 0;
+  return detail::Either<fast::Div, detail::DivSlow>(a, b, unread, flags);
 }
 GONIOGRID_X87_INLINE float ToFloat(TSoftExt a) {
-  unsigned unread = 0;
-  std::uint64_t bits;
-  if (fast::ToNarrow(a, 23, -126, 127, unread, bits)) [[likely]]
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-  unsigned flags = 0;
-  return detail::ToFloatSlow(a, flags);
+  unsigned unread = 0, flags = 0;
+  return detail::Narrowed<float, 23, -126, 127, detail::ToFloatSlow>(a, unread, flags);
 }
 GONIOGRID_X87_INLINE double ToDouble(TSoftExt a) {
-  unsigned unread = 0;
-  std::uint64_t bits;
-  if (fast::ToNarrow(a, 52, -1022, 1023, unread, bits)) [[likely]]
-    return std::bit_cast<double>(bits);
-  unsigned flags = 0;
-  return detail::ToDoubleSlow(a, flags);
+  unsigned unread = 0, flags = 0;
+  return detail::Narrowed<double, 52, -1022, 1023, detail::ToDoubleSlow>(a, unread, flags);
 }
 
 }  // namespace quiet
