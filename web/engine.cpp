@@ -12,6 +12,7 @@
 #include "road/error_text.h"
 #include "road/fields.h"
 #include "web/json.h"
+#include "web/picture.h"
 
 namespace goniogrid::web {
 namespace {
@@ -30,6 +31,8 @@ class TAnswerTarget : public road::TBuildTarget {
   void Completed(const std::u16string& start_caption, const std::u16string& end_caption) override {
     captions_ = "[" + Quoted(start_caption) + "," + Quoted(end_caption) + "]";
   }
+  // The picture's run (web/picture.h).
+  void RunCompleted(const road::TRunRecord& record) override { KeepRun(record); }
 
   std::string Lines() const { return "[" + lines_ + "]"; }
   const std::string& Captions() const { return captions_; }
@@ -74,6 +77,9 @@ std::string Build(const TRequest& request) {
 // "command".
 const std::pair<std::u16string_view, std::function<std::string(const TRequest&)>> kCommands[] = {
     {u"build", Build},
+    // The picture: web/picture.h.
+    {u"font", FontCommand},
+    {u"picture", PictureCommand},
 };
 
 }  // namespace

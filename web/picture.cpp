@@ -1,0 +1,698 @@
+#include "web/picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "numbers/float_to_str.h"
+#include "plot/arc.h"
+#include "plot/families.h"
+#include "plot/ground.h"
+#include "plot/labels.h"
+#include "plot/map_frame.h"
+#include "plot/ticks.h"
+#include "web/page_font.h"
+
+namespace goniogrid::web {
+namespace {
+
+// The picture's colours, as the window paints them.
+constexpr std::u16string_view kBoardColor = u"#000000";
+constexpr std::u16string_view kArcColor = u"#1f5fbf";
+constexpr std::u16string_view kPointColor = u"#101010";
+constexpr std::u16string_view kTickColor = u"#a8a8a8";
+constexpr std::u16string_view kTickTextColor = u"#888888";
+constexpr std::u16string_view kBaseColor = u"#b03030";
+constexpr std::u16string_view kSecondArcColor = u"#1e8c3c";
+constexpr std::u16string_view kFixColor = u"#c00080";
+constexpr std::u16string_view kDangerColor = u"#e08a00";
+
+// The texts of the legend of two families and of a fix, as the window writes
+// them.
+constexpr std::u16string_view kPairDash = u"–";
+constexpr std::u16string_view kPairColon = u": ";
+constexpr std::u16string_view kMarkX = u" (X ";
+constexpr std::u16string_view kY = u", Y ";
+constexpr std::u16string_view kMarkClose = u")";
+constexpr std::u16string_view kMarkSeparator = u", ";
+constexpr std::u16string_view kCurvesFrom = u"; кривые от ";
+constexpr std::u16string_view kCurvesTo = u"° до ";
+constexpr std::u16string_view kFixName = u"P";
+constexpr std::u16string_view kFixNote = u"P — место по засечке, эллипс ошибок";
+constexpr std::u16string_view kEllipseTimes = u" ×";
+
+// What the picture is drawn from: the runs kept and the page's two fonts.
+struct TState {
+  std::shared_ptr<const road::TRunRecord> Last;
+  std::shared_ptr<const road::TRunRecord> Previous;
+  std::optional<TPageFont> LabelFont;
+  std::optional<TPageFont> SmallFont;
+  std::u16string Family;
+};
+
+TState& State() {
+  static TState state;
+  return state;
+}
+
+std::string Fault(std::string_view why) {
+  return "{\"fault\":\"" + std::string(why) + "\"}";
+}
+
+const std::u16string* Member(const TRequest& request, std::string_view key) {
+  for (const auto& [name, text] : request)
+    if (name == key) return &text;
+  return nullptr;
+}
+
+// A finite decimal number of the request; none when absent or not one.
+std::optional<double> Number(const TRequest& request, std::string_view key) {
+  const std::u16string* text = Member(request, key);
+  if (text == nullptr || text->empty()) return std::nullopt;
+  std::string narrow;
+  for (char16_t c : *text) {
+    if (c >= 0x80) return std::nullopt;
+    narrow += static_cast<char>(c);
+  }
+  char* end = nullptr;
+  const double value = std::strtod(narrow.c_str(), &end);
+  if (end != narrow.c_str() + narrow.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::u16string Text(ext::Ext value) {
+  return FloatToStr(value);
+}
+
+std::u16string Widened(std::string_view text) {
+  return std::u16string(text.begin(), text.end());
+}
+
+// A device coordinate in the SVG: to a hundredth of a pixel.
+std::u16string N(double value) {
+  if (!std::isfinite(value)) value = 0;
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return Widened(text);
+}
+
+std::u16string Escaped(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    switch (c) {
+      case u'&': out += u"&amp;"; break;
+      case u'<': out += u"&lt;"; break;
+      case u'>': out += u"&gt;"; break;
+      case u'"': out += u"&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// One family as the legend names it (the window's legend entries).
+struct TFamily {
+  const road::TRunRecord* Run = nullptr;
+  char16_t Left = u'A';
+  char16_t Right = u'B';
+  bool Earlier = false;
+};
+
+std::vector<TFamily> Families(const road::TRunRecord& last, const road::TRunRecord& earlier) {
+  const plot::TTwoFamilies names = plot::NameFamilies(last.Geometry, earlier.Geometry);
+  const TFamily last_family{&last, names.Last.Left, names.Last.Right, false};
+  const TFamily earlier_family{&earlier, names.Earlier.Left, names.Earlier.Right, true};
+  if (names.EarlierFirst) return {earlier_family, last_family};
+  return {last_family, earlier_family};
+}
+
+std::u16string MarkText(char16_t name, float x, float y) {
+  return std::u16string(1, name) + std::u16string(kMarkX) + Text(x) + std::u16string(kY) +
+         Text(y) + std::u16string(kMarkClose);
+}
+
+std::u16string FamilyText(const TFamily& family) {
+  const TGridGeometry& g = family.Run->Geometry;
+  std::u16string text = std::u16string(1, family.Left) + std::u16string(kPairDash) +
+                        family.Right + std::u16string(kPairColon) +
+                        MarkText(family.Left, g.Xa, g.Ya) + std::u16string(kMarkSeparator) +
+                        MarkText(family.Right, g.Xb, g.Yb);
+  const auto& curves = family.Run->Curves;
+  if (!curves.empty()) {
+    text += std::u16string(kCurvesFrom) + Text(curves.front().U) + std::u16string(kCurvesTo) +
+            Text(curves.back().U) + u'\u00B0';
+  }
+  return text;
+}
+
+// A fix laid over the picture, in ground metres and degrees, as the fix's
+// command gives it: the marks A, B and C, the danger circle through them, and
+// with a position its angles, the position and its error ellipse.
+struct TFixGiven {
+  plot::TGroundPoint A, B, C;
+  std::optional<plot::TGroundPoint> DangerCentre;
+  double DangerRadius = 0;
+  bool Position = false;
+  double Alpha = 0, Beta = 0;
+  plot::TGroundPoint P;
+  double Major = 0, Minor = 0, Bearing = 0;
+};
+
+std::optional<TFixGiven> FixOf(const TRequest& request) {
+  const auto n = [&](std::string_view key) { return Number(request, key); };
+  const auto ax = n("fixAX"), ay = n("fixAY"), bx = n("fixBX"), by = n("fixBY"), cx = n("fixCX"),
+             cy = n("fixCY");
+  if (!ax || !ay || !bx || !by || !cx || !cy) return std::nullopt;
+  TFixGiven fix;
+  fix.A = {*ax, *ay};
+  fix.B = {*bx, *by};
+  fix.C = {*cx, *cy};
+  const auto dx = n("dangerX"), dy = n("dangerY"), dr = n("dangerRadius");
+  if (dx && dy && dr && *dr > 0) {
+    fix.DangerCentre = plot::TGroundPoint{*dx, *dy};
+    fix.DangerRadius = *dr;
+  }
+  const auto alpha = n("fixAlpha"), beta = n("fixBeta"), px = n("fixX"), py = n("fixY"),
+             major = n("fixMajor"), minor = n("fixMinor"), bearing = n("fixBearing");
+  if (alpha && beta && px && py && major && minor && bearing) {
+    fix.Position = true;
+    fix.Alpha = *alpha;
+    fix.Beta = *beta;
+    fix.P = {*px, *py};
+    fix.Major = *major;
+    fix.Minor = *minor;
+    fix.Bearing = *bearing;
+  }
+  return fix;
+}
+
+// The smallest of 1, 2, 5, 10, 20, … by which an ellipse of semi-major axis
+// `major` reaches `least`, as the window enlarges it.
+double EllipseMagnification(double major, double least) {
+  if (!(major > 0) || !std::isfinite(major)) return 1;
+  double decade = 1;
+  while (decade < 1e12) {
+    for (const double step : {1.0, 2.0, 5.0})
+      if (major * decade * step >= least) return decade * step;
+    decade *= 10;
+  }
+  return decade;
+}
+
+// The fix as drawn.
+struct TFixCircle {
+  plot::TCircle Circle;
+  std::vector<plot::TArcSpan> Spans;
+  bool Second = false;
+};
+
+struct TFixDrawing {
+  std::optional<TFixCircle> Danger;
+  std::vector<TFixCircle> Circles;
+  bool Position = false;
+  plot::TPoint P;
+  double Arm = 0, Major = 0, Minor = 0, Bearing = 0, Factor = 1;
+  std::u16string Note;
+
+  plot::TBox Covered() const {
+    const double reach = std::max(Arm, Major * Factor);
+    return {P.X - reach, P.Y - reach, 2 * reach, 2 * reach};
+  }
+};
+
+// The whole picture: where the board is, its fonts, and everything placed.
+struct TPicture {
+  plot::TLabelLayout Layout;
+  double ArcLine = 1.2;
+  double TickLength = 3;
+  double Fit = 1;
+  double Zoom = 1;
+};
+
+// The window's layout of the board in a view of width x height, the board
+// `zoom` times as large as fitted (the picture then as large as the board
+// needs, and at least the view): room for the edge labels and the tick
+// texts, for the pointers with their names towards the marks off the board,
+// and above for the legend's lines.
+TPicture ScreenLayout(const plot::TMapFrame& frame, double view_w, double view_h, double zoom,
+                      const TPageFont& label, const TPageFont& small, int legend_lines,
+                      const std::vector<plot::TMapPoint>& marks) {
+  TPicture picture;
+  plot::TLabelLayout& layout = picture.Layout;
+  layout.LabelFont = &label;
+  layout.SmallFont = &small;
+  layout.MarginFont = &label;
+  const double line = label.Height();
+  layout.Gap = std::round(line / 3);
+  layout.PointerLength = std::round(line * 1.5);
+  layout.PointRadius = 2.5;
+  layout.BoardLine = 1;
+  layout.ThinLine = 1;
+  layout.MajorTickLength = 6;
+
+  const double w = std::fabs(static_cast<double>(frame.Width));
+  const double h = std::fabs(static_cast<double>(frame.Height));
+  char digits[40];
+  std::snprintf(digits, sizeof digits, "%g", std::floor(std::min(h, 1e15)));
+  const std::u16string widest = std::u16string(std::string_view(digits).size(), u'0') + u".5";
+  const double south_ticks = plot::TickReach(layout, small.Height());
+  const double west_ticks = plot::TickReach(layout, small.Advance(widest));
+  double north = layout.Gap + line + layout.Gap;
+  double east = north;
+  double south = std::max(layout.Gap, south_ticks) + line + layout.Gap;
+  double west = std::max(layout.Gap, west_ticks) + line + layout.Gap;
+  for (const plot::TMapPoint& p : marks) {
+    const double dx = static_cast<double>(p.East) - w / 2;
+    const double dy = h / 2 - static_cast<double>(p.North);
+    const double length = std::hypot(dx, dy);
+    if (!(std::fabs(dx) > w / 2 || std::fabs(dy) > h / 2) || !std::isfinite(length)) continue;
+    const double tx = dx != 0 ? w / 2 / std::fabs(dx) : INFINITY;
+    const double ty = dy != 0 ? h / 2 / std::fabs(dy) : INFINITY;
+    double reach = layout.PointerLength;
+    if (ty <= tx && dy > 0) reach += south_ticks;
+    if (tx <= ty && dx < 0) reach = std::max(reach, layout.PointerLength + west_ticks);
+    const double across = layout.Gap + std::fabs(dx) / length * reach + line + layout.Gap;
+    const double down = layout.Gap + std::fabs(dy) / length * reach + line + layout.Gap;
+    if (dx < 0) west = std::max(west, across);
+    if (dx > 0) east = std::max(east, across);
+    if (dy > 0) south = std::max(south, down);
+    if (dy < 0) north = std::max(north, down);
+  }
+  layout.LegendOrigin = plot::TPoint{layout.Gap, layout.Gap};
+  if (legend_lines > 0) north += layout.Gap + label.LineSpacing() * 1.2 * legend_lines;
+  const double room_w = std::max(view_w - west - east, 1.0);
+  const double room_h = std::max(view_h - north - south, 1.0);
+  double k = std::min(w > 0 ? room_w / w : INFINITY, h > 0 ? room_h / h : INFINITY);
+  if (!std::isfinite(k) || !(k > 0)) k = 1;
+  picture.Fit = k;
+  // Up to 500 pixels a map centimetre, and a picture of at most 200,000
+  // pixels a side.
+  const double most = std::max(1.0, std::min(500 / k, 2e5 / std::max(1.0, std::max(w, h) * k)));
+  zoom = std::clamp(std::isfinite(zoom) ? zoom : 1, 0.1, most);
+  picture.Zoom = zoom;
+  k *= zoom;
+  const double page_w = std::max(view_w, west + w * k + east);
+  const double page_h = std::max(view_h, north + h * k + south);
+  layout.Page = {0, 0, page_w, page_h};
+  layout.UnitsPerCm = k;
+  const double centre_x = west + std::max(page_w - west - east, 1.0) / 2;
+  const double centre_y = north + std::max(page_h - north - south, 1.0) / 2;
+  layout.SouthWest = {centre_x - static_cast<double>(frame.Width) * k / 2,
+                      centre_y + static_cast<double>(frame.Height) * k / 2};
+  layout.Ticks = plot::ChooseTicks(k, 5);
+  return picture;
+}
+
+std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TFixGiven& given,
+                                      const plot::TLabelLayout& layout) {
+  if (!frame.TrueScale) return std::nullopt;
+  const auto to_map = [&frame](const plot::TGroundPoint& p) { return frame.ToMap(p.X, p.Y); };
+  TFixDrawing drawing;
+  if (given.DangerCentre) {
+    const plot::TCircle circle{to_map(*given.DangerCentre), given.DangerRadius / frame.c};
+    drawing.Danger = TFixCircle{circle, plot::CircleOnBoard(circle, frame.Width, frame.Height)};
+  }
+  if (!given.Position) return drawing;
+  const std::pair<const plot::TGroundPoint*, const plot::TGroundPoint*> pairs[] = {
+      {&given.A, &given.B}, {&given.B, &given.C}};
+  const double angles[] = {given.Alpha, given.Beta};
+  for (int i = 0; i < 2; ++i) {
+    const plot::TMapPoint left = to_map(*pairs[i].first), right = to_map(*pairs[i].second);
+    const auto circle = plot::CurveCircle(left, right, angles[i]);
+    if (!circle) continue;
+    drawing.Circles.push_back(
+        {*circle, plot::CurveOnBoard(*circle, left, right, frame.Width, frame.Height), i == 1});
+  }
+  const plot::TPoint p = layout.ToDevice(to_map(given.P));
+  if (!layout.Page.Contains(p)) return drawing;
+  drawing.Position = true;
+  drawing.P = p;
+  drawing.Arm = layout.PointRadius * 3.5;
+  const double units_per_m = layout.UnitsPerCm / static_cast<double>(frame.c);
+  drawing.Major = given.Major * units_per_m;
+  drawing.Minor = given.Minor * units_per_m;
+  drawing.Bearing = given.Bearing;
+  drawing.Factor = EllipseMagnification(drawing.Major, layout.PointerLength);
+  drawing.Note = std::u16string(kFixNote);
+  if (drawing.Factor > 1) {
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%lld", static_cast<long long>(drawing.Factor));
+    drawing.Note += std::u16string(kEllipseTimes) + Widened(factor);
+  }
+  return drawing;
+}
+
+class TSvg {
+ public:
+  std::u16string Text;
+
+  TSvg& operator<<(std::u16string_view text) {
+    Text += text;
+    return *this;
+  }
+  TSvg& operator<<(double value) {
+    Text += N(value);
+    return *this;
+  }
+
+  // A path of the spans' cubic pieces.
+  void Spans(const plot::TLabelLayout& layout, const plot::TCircle& circle,
+             const std::vector<plot::TArcSpan>& spans) {
+    for (const plot::TArcSpan& span : spans) {
+      const auto cubics = plot::SpanCubics(circle, span);
+      if (cubics.empty()) continue;
+      const plot::TPoint p0 = layout.ToDevice(cubics.front().P0);
+      *this << u"M" << p0.X << u" " << p0.Y;
+      for (const plot::TCubic& c : cubics) {
+        const plot::TPoint p1 = layout.ToDevice(c.P1), p2 = layout.ToDevice(c.P2),
+                           p3 = layout.ToDevice(c.P3);
+        *this << u"C" << p1.X << u" " << p1.Y << u" " << p2.X << u" " << p2.Y << u" " << p3.X
+              << u" " << p3.Y;
+      }
+    }
+  }
+};
+
+void Ticks(TSvg& svg, const plot::TMapFrame& frame, const TPicture& picture,
+           const plot::TBox& board) {
+  const plot::TLabelLayout& layout = picture.Layout;
+  if (!(frame.Width >= 0 && frame.Height >= 0) || !frame.TrueScale) return;
+  const auto east = plot::TickPositions(frame.Width, layout.Ticks.Step);
+  const auto north = plot::TickPositions(frame.Height, layout.Ticks.Step);
+  const size_t major = static_cast<size_t>(std::max(layout.Ticks.MajorEvery, 1));
+  svg << u"<path class=\"ticks\" fill=\"none\" stroke=\"" << kTickColor << u"\" stroke-width=\""
+      << layout.ThinLine << u"\" d=\"";
+  for (size_t i = 0; i < east.size(); ++i) {
+    const double length = i % major == 0 ? layout.MajorTickLength : picture.TickLength;
+    const double x = layout.ToDevice({east[i], 0}).X;
+    svg << u"M" << x << u" " << board.Bottom() << u"V" << board.Bottom() - length;
+    svg << u"M" << x << u" " << board.Top() << u"V" << board.Top() + length;
+  }
+  for (size_t i = 0; i < north.size(); ++i) {
+    const double length = i % major == 0 ? layout.MajorTickLength : picture.TickLength;
+    const double y = layout.ToDevice({0, north[i]}).Y;
+    svg << u"M" << board.Left() << u" " << y << u"H" << board.Left() + length;
+    svg << u"M" << board.Right() << u" " << y << u"H" << board.Right() - length;
+  }
+  svg << u"\"/>";
+}
+
+void Arcs(TSvg& svg, const std::vector<plot::TDrawnCurve>& curves, const TPicture& picture,
+          std::u16string_view kind, std::u16string_view color) {
+  svg << u"<g class=\"" << kind << u"\" fill=\"none\" stroke=\"" << color
+      << u"\" stroke-width=\"" << picture.ArcLine << u"\">";
+  for (const plot::TDrawnCurve& curve : curves) {
+    svg << u"<path data-u=\"" << Text(curve.U) << u"\" d=\"";
+    svg.Spans(picture.Layout, curve.Circle, curve.Spans);
+    svg << u"\"/>";
+  }
+  svg << u"</g>";
+}
+
+// Each point a ring with a dot in its centre: all the rings as one path, all
+// the dots as another.
+void Points(TSvg& svg, const road::TRunRecord& run, const plot::TLabelLayout& layout,
+            std::u16string_view kind, std::u16string_view color) {
+  const double r = layout.PointRadius;
+  const double dot = std::max(layout.ThinLine, r / 3);
+  size_t count = 0;
+  for (const road::TRunCurve& curve : run.Curves) count += curve.Points.size();
+  const auto each = [&](double radius) {
+    for (const road::TRunCurve& curve : run.Curves) {
+      for (const auto& [x_cm, y_cm] : curve.Points) {
+        const plot::TPoint p = layout.ToDevice({y_cm, x_cm});
+        svg << u"M" << p.X - radius << u" " << p.Y << u"a" << radius << u" " << radius
+            << u" 0 1 0 " << 2 * radius << u" 0a" << radius << u" " << radius << u" 0 1 0 "
+            << -2 * radius << u" 0z";
+      }
+    }
+  };
+  svg << u"<g class=\"" << kind << u"\" data-count=\"" << static_cast<double>(count) << u"\">";
+  svg << u"<path fill=\"none\" stroke=\"" << color << u"\" stroke-width=\"" << layout.ThinLine
+      << u"\" d=\"";
+  each(r);
+  svg << u"\"/><path fill=\"" << color << u"\" d=\"";
+  each(dot);
+  svg << u"\"/></g>";
+}
+
+void FixShapes(TSvg& svg, const TFixDrawing& fix, const TPicture& picture) {
+  const plot::TLabelLayout& layout = picture.Layout;
+  svg << u"<g class=\"fix\" fill=\"none\">";
+  const auto dashed = [&](std::u16string_view kind, std::u16string_view color, double width,
+                          double dash, const TFixCircle& circle) {
+    svg << u"<path class=\"" << kind << u"\" stroke=\"" << color << u"\" stroke-width=\""
+        << width << u"\" stroke-dasharray=\"" << dash * width << u" " << dash * 0.6 * width
+        << u"\" d=\"";
+    svg.Spans(layout, circle.Circle, circle.Spans);
+    svg << u"\"/>";
+  };
+  if (fix.Danger) dashed(u"danger", kDangerColor, picture.ArcLine * 1.5, 6, *fix.Danger);
+  for (const TFixCircle& circle : fix.Circles)
+    dashed(u"position-circle", circle.Second ? kSecondArcColor : kArcColor,
+           layout.ThinLine * 1.2, 4, circle);
+  if (fix.Position) {
+    if (fix.Major > 0) {
+      svg << u"<ellipse class=\"ellipse\" transform=\"translate(" << fix.P.X << u" " << fix.P.Y
+          << u") rotate(" << fix.Bearing - 90 << u")\" rx=\"" << fix.Major * fix.Factor
+          << u"\" ry=\"" << std::max(fix.Minor * fix.Factor, layout.ThinLine) << u"\" stroke=\""
+          << kFixColor << u"\" stroke-width=\"" << picture.ArcLine << u"\" fill=\"" << kFixColor
+          << u"\" fill-opacity=\"0.157\"/>";
+    }
+    svg << u"<path class=\"position\" stroke=\"" << kFixColor << u"\" stroke-width=\""
+        << picture.ArcLine * 1.3 << u"\" d=\"M" << fix.P.X - fix.Arm << u" " << fix.P.Y << u"H"
+        << fix.P.X + fix.Arm << u"M" << fix.P.X << u" " << fix.P.Y - fix.Arm << u"V"
+        << fix.P.Y + fix.Arm << u"\"/>";
+  }
+  svg << u"</g>";
+}
+
+void Bases(TSvg& svg, const std::vector<plot::TBaseMark>& bases, const TPicture& picture) {
+  svg << u"<g class=\"bases\" fill=\"" << kBaseColor << u"\" stroke=\"" << kBaseColor
+      << u"\" stroke-width=\"" << picture.ArcLine << u"\">";
+  for (const plot::TBaseMark& mark : bases) {
+    if (mark.Pointer) {
+      svg << u"<line class=\"pointer\" x1=\"" << mark.Shaft.P1.X << u"\" y1=\"" << mark.Shaft.P1.Y
+          << u"\" x2=\"" << mark.Shaft.P2.X << u"\" y2=\"" << mark.Shaft.P2.Y << u"\"/>";
+    }
+    svg << u"<polygon stroke=\"none\" points=\"";
+    for (const plot::TPoint& p : mark.Shape) svg << p.X << u"," << p.Y << u" ";
+    svg << u"\"/>";
+  }
+  svg << u"</g>";
+}
+
+std::u16string_view KindName(plot::TLabelKind kind) {
+  switch (kind) {
+    case plot::TLabelKind::Tick: return u"tick";
+    case plot::TLabelKind::Edge: return u"edge";
+    case plot::TLabelKind::Curve: return u"curve";
+    case plot::TLabelKind::BaseName: return u"base";
+    case plot::TLabelKind::Margin: return u"margin";
+    case plot::TLabelKind::Legend: return u"legend";
+    case plot::TLabelKind::Fix: return u"fix";
+  }
+  return u"";
+}
+
+void Labels(TSvg& svg, const std::vector<plot::TLabel>& labels, const TPicture& picture) {
+  const plot::TLabelLayout& layout = picture.Layout;
+  const double gap = plot::TextGap(layout);
+  for (const plot::TLabel& label : labels) {
+    const TPageFont& font = static_cast<const TPageFont&>(
+        label.Kind == plot::TLabelKind::Tick ? *layout.SmallFont : *layout.LabelFont);
+    std::u16string_view color = kBoardColor;
+    switch (label.Kind) {
+      case plot::TLabelKind::Tick: color = kTickTextColor; break;
+      case plot::TLabelKind::Curve:
+      case plot::TLabelKind::Legend: color = label.Earlier ? kSecondArcColor : kArcColor; break;
+      case plot::TLabelKind::Fix: color = kFixColor; break;
+      case plot::TLabelKind::BaseName: color = kBaseColor; break;
+      case plot::TLabelKind::Margin:
+      case plot::TLabelKind::Edge: break;
+    }
+    if (label.Ground) {
+      svg << u"<rect class=\"ground\" fill=\"#ffffff\" x=\"" << label.Box.X - gap / 2
+          << u"\" y=\"" << label.Box.Y - gap / 2 << u"\" width=\"" << label.Box.W + gap
+          << u"\" height=\"" << label.Box.H + gap << u"\"/>";
+    }
+    const double width = font.Advance(label.Text);
+    svg << u"<text class=\"" << KindName(label.Kind) << (label.Earlier ? u" earlier" : u"")
+        << u"\" fill=\"" << color << u"\" font-size=\"" << font.Size() << u"px\"";
+    if (label.LeftAligned) {
+      // A legend line: the stroke of its colour, then the text, on the
+      // text's baseline.
+      const double stroke = plot::LegendStroke(font);
+      const double baseline = label.Box.Top() + font.Ascent();
+      const double middle = baseline - font.XHeight() / 2;
+      svg << u" x=\"" << label.Box.Left() + stroke + plot::LegendSpace(font) << u"\" y=\""
+          << baseline << u"\">" << Escaped(label.Text) << u"</text>";
+      svg << u"<line class=\"legend-stroke\" stroke=\"" << color << u"\" stroke-width=\""
+          << picture.ArcLine * 2 << u"\" x1=\"" << label.Box.Left() << u"\" y1=\"" << middle
+          << u"\" x2=\"" << label.Box.Left() + stroke << u"\" y2=\"" << middle << u"\"/>";
+      continue;
+    }
+    const plot::TPoint centre = label.Box.Centre();
+    const double dy = (font.Ascent() - font.Descent()) / 2;
+    if (label.Upwards) {
+      svg << u" transform=\"translate(" << centre.X << u" " << centre.Y << u") rotate(-90)\" x=\""
+          << -width / 2 << u"\" y=\"" << dy << u"\"";
+    } else {
+      svg << u" x=\"" << centre.X - width / 2 << u"\" y=\"" << centre.Y + dy << u"\"";
+    }
+    svg << u">" << Escaped(label.Text) << u"</text>";
+  }
+}
+
+// A number of the answer, to the last bit.
+std::string Json(double value) {
+  if (!std::isfinite(value)) value = 0;
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+std::string Bool(bool value) {
+  return value ? "true" : "false";
+}
+
+}  // namespace
+
+void KeepRun(const road::TRunRecord& run) {
+  TState& state = State();
+  state.Previous = std::move(state.Last);
+  state.Last = std::make_shared<const road::TRunRecord>(run);
+}
+
+void ForgetPicture() {
+  State() = TState();
+}
+
+std::string FontCommand(const TRequest& request) {
+  const std::u16string* chars = Member(request, "chars");
+  const std::u16string* family = Member(request, "family");
+  std::optional<TPageFont> fonts[2];
+  const char* keys[2][2] = {{"label", "labelMetrics"}, {"small", "smallMetrics"}};
+  for (int i = 0; i < 2; ++i) {
+    const std::u16string* advances = Member(request, keys[i][0]);
+    const std::u16string* metrics = Member(request, keys[i][1]);
+    if (chars == nullptr || advances == nullptr || metrics == nullptr || family == nullptr)
+      return Fault("font: chars, family, label, labelMetrics, small and smallMetrics are needed");
+    fonts[i] = TPageFont::Read(*chars, *advances, *metrics);
+    if (!fonts[i]) return Fault("font: the advances or the metrics are not numbers as told");
+  }
+  TState& state = State();
+  state.LabelFont = std::move(fonts[0]);
+  state.SmallFont = std::move(fonts[1]);
+  state.Family = *family;
+  return "{\"font\":true}";
+}
+
+std::string PictureCommand(const TRequest& request) {
+  TState& state = State();
+  if (!state.LabelFont || !state.SmallFont) return Fault("picture: no font has been given");
+  const std::optional<double> view_w = Number(request, "width");
+  const std::optional<double> view_h = Number(request, "height");
+  if (!view_w || !view_h || !(*view_w > 0) || !(*view_h > 0) || *view_w > 1e5 || *view_h > 1e5)
+    return Fault("picture: width and height are needed, in pixels");
+  const double zoom = Number(request, "zoom").value_or(1);
+  const bool can_overlay = state.Last && state.Previous && plot::SameBoard(*state.Last, *state.Previous);
+  if (!state.Last) return "{\"empty\":true,\"canOverlay\":false}";
+  const road::TRunRecord& run = *state.Last;
+  const std::u16string* overlay_text = Member(request, "overlay");
+  const road::TRunRecord* earlier =
+      can_overlay && overlay_text && *overlay_text == u"1" ? state.Previous.get() : nullptr;
+  const std::optional<TFixGiven> fix_given = FixOf(request);
+
+  const plot::TMapFrame frame = plot::MapFrame(run);
+  // The marks, each once: the base points of both families, named as the
+  // legend names them, and those of a fix.
+  plot::TLabelInput input;
+  const auto add_mark = [&input](const plot::TMapPoint& p, char16_t name) {
+    for (const plot::TNamedMark& m : input.Marks)
+      if (m.Point.East == p.East && m.Point.North == p.North) return;
+    input.Marks.push_back({p, std::u16string(1, name)});
+  };
+  if (earlier) {
+    input.Earlier = earlier;
+    for (const TFamily& family : Families(run, *earlier)) {
+      input.Legend.push_back({FamilyText(family), family.Earlier});
+      const plot::TMapFrame f = plot::MapFrame(*family.Run);
+      add_mark(f.A, family.Left);
+      add_mark(f.B, family.Right);
+    }
+  } else {
+    add_mark(frame.A, u'A');
+    add_mark(frame.B, u'B');
+  }
+  if (fix_given && frame.TrueScale) {
+    add_mark(frame.ToMap(fix_given->A.X, fix_given->A.Y), u'A');
+    add_mark(frame.ToMap(fix_given->B.X, fix_given->B.Y), u'B');
+    add_mark(frame.ToMap(fix_given->C.X, fix_given->C.Y), u'C');
+  }
+  std::vector<plot::TMapPoint> marks;
+  for (const plot::TNamedMark& mark : input.Marks) marks.push_back(mark.Point);
+  const int legend_lines = (earlier ? 2 : 0) + (fix_given && fix_given->Position ? 1 : 0);
+  const TPicture picture = ScreenLayout(frame, *view_w, *view_h, zoom, *state.LabelFont,
+                                        *state.SmallFont, legend_lines, marks);
+  const plot::TLabelLayout& layout = picture.Layout;
+
+  std::optional<TFixDrawing> fix;
+  if (fix_given) fix = FixDrawing(frame, *fix_given, layout);
+  if (fix) {
+    plot::TFixLabels& labels = input.Fix.emplace();
+    if (fix->Danger) labels.Circles.push_back({fix->Danger->Circle, fix->Danger->Spans});
+    for (const TFixCircle& circle : fix->Circles)
+      labels.Circles.push_back({circle.Circle, circle.Spans});
+    labels.Position = fix->Position;
+    labels.P = fix->P;
+    labels.Covered = fix->Covered();
+    labels.Name = std::u16string(kFixName);
+    labels.Note = fix->Note;
+  }
+  const plot::TLabelPlan plan = plot::PlanLabels(run, layout, input);
+
+  TSvg svg;
+  const double page_w = layout.Page.Width(), page_h = layout.Page.Height();
+  svg << u"<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"grid\" width=\"" << page_w
+      << u"\" height=\"" << page_h << u"\" viewBox=\"0 0 " << page_w << u" " << page_h
+      << u"\" font-family=\"" << Escaped(state.Family)
+      << u"\" style=\"font-kerning:none;font-variant-ligatures:none\">";
+  svg << u"<rect class=\"paper\" width=\"" << page_w << u"\" height=\"" << page_h
+      << u"\" fill=\"#ffffff\"/>";
+  Ticks(svg, frame, picture, plan.Board);
+  svg << u"<rect class=\"board\" fill=\"none\" stroke=\"" << kBoardColor << u"\" stroke-width=\""
+      << layout.BoardLine << u"\" x=\"" << plan.Board.X << u"\" y=\"" << plan.Board.Y
+      << u"\" width=\"" << plan.Board.W << u"\" height=\"" << plan.Board.H << u"\"/>";
+  // The earlier family first, under the last run's.
+  Arcs(svg, plan.EarlierCurves, picture, u"arcs earlier", kSecondArcColor);
+  Arcs(svg, plan.Curves, picture, u"arcs", kArcColor);
+  if (earlier) Points(svg, *earlier, layout, u"points earlier", kSecondArcColor);
+  Points(svg, run, layout, u"points", kPointColor);
+  if (fix) FixShapes(svg, *fix, picture);
+  Bases(svg, plan.Bases, picture);
+  svg << u"<g class=\"labels\">";
+  Labels(svg, plan.Labels, picture);
+  svg << u"</g></svg>";
+
+  const plot::TBox& b = plan.Board;
+  return "{\"svg\":" + Quoted(svg.Text) + ",\"width\":" + Json(page_w) +
+         ",\"height\":" + Json(page_h) + ",\"zoom\":" + Json(picture.Zoom) +
+         ",\"unitsPerCm\":" + Json(layout.UnitsPerCm) + ",\"board\":[" +
+         Json(b.X) + "," + Json(b.Y) + "," + Json(b.W) + "," + Json(b.H) +
+         "],\"canOverlay\":" + Bool(can_overlay) + ",\"overlay\":" + Bool(earlier != nullptr) +
+         "}";
+}
+
+}  // namespace goniogrid::web

@@ -1,0 +1,194 @@
+// The page's picture without a browser: the font it is handed, and the
+// picture of a build as the engine answers it.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "web/engine.h"
+#include "web/page_font.h"
+#include "web/picture.h"
+
+namespace goniogrid::web {
+namespace {
+
+TEST(PageFont, SumsTheAdvancesOfItsCharactersAndElidesWithAnEllipsis) {
+  const auto font = TPageFont::Read(u"01.\u2026x", u"6 5 2.5 9 4", u"12 9.5 2.5 14 15 6");
+  ASSERT_TRUE(font.has_value());
+  EXPECT_EQ(font->Advance(u"10.1"), 5 + 6 + 2.5 + 5);
+  // A character not measured advances as "0".
+  EXPECT_EQ(font->CharAdvance(u'Я'), 6);
+  EXPECT_EQ(font->Size(), 12);
+  EXPECT_EQ(font->Ascent(), 9.5);
+  EXPECT_EQ(font->Descent(), 2.5);
+  EXPECT_EQ(font->Height(), 14);
+  EXPECT_EQ(font->LineSpacing(), 15);
+  EXPECT_EQ(font->XHeight(), 6);
+  EXPECT_EQ(font->Elided(u"1010", 22), u"1010");
+  EXPECT_EQ(font->Elided(u"1010", 21.9), u"10\u2026");
+  EXPECT_EQ(font->Elided(u"1010", 9), u"\u2026");
+  EXPECT_EQ(font->Elided(u"1010", 8), u"");
+}
+
+TEST(PageFont, RefusesAdvancesOrMetricsThatAreNotAsTold) {
+  const struct {
+    const char16_t* chars;
+    const char16_t* advances;
+    const char16_t* metrics;
+  } cases[] = {
+      {u"01", u"6", u"12 9 3 14 15 6"},        // an advance missing
+      {u"01", u"6 5 4", u"12 9 3 14 15 6"},    // one too many
+      {u"01", u"6 -5", u"12 9 3 14 15 6"},     // negative
+      {u"01", u"6 5x", u"12 9 3 14 15 6"},     // not a number
+      {u"01", u"6 inf", u"12 9 3 14 15 6"},    // not finite
+      {u"01", u"6 5", u"12 9 3 14 15"},        // a metric missing
+      {u"01", u"6 5", u"0 9 3 14 15 6"},       // no size
+  };
+  for (const auto& c : cases)
+    EXPECT_FALSE(TPageFont::Read(c.chars, c.advances, c.metrics).has_value());
+}
+
+// A font of fixed advances, as the page hands one over.
+const char* kFont =
+    R"({"command":"font","family":"DejaVu Sans","chars":"0123456789.-E+\u00b0ABCDP ",)"
+    R"("label":"7 7 7 7 7 7 7 7 7 7 3.5 4 6.5 9 5 8 8 8 8.5 7 4",)"
+    R"("labelMetrics":"12 11 3 14 14 6.5",)"
+    R"("small":"6 6 6 6 6 6 6 6 6 6 3 3.5 5.5 7.5 4 7 7 7 7 6 3.5",)"
+    R"("smallMetrics":"10 9.5 2.5 12 12 5.5"})";
+
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartEngine();
+    ForgetPicture();
+  }
+  void TearDown() override { ForgetPicture(); }
+};
+
+std::set<std::string> Matches(const std::string& text, const std::string& pattern) {
+  std::set<std::string> found;
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+       ++it)
+    found.insert((*it)[1].str());
+  return found;
+}
+
+TEST_F(PictureTest, AsksForAFontAndARunBeforeItDraws) {
+  EXPECT_EQ(Answer(R"({"command":"picture","width":"560","height":"600"})"),
+            R"({"fault":"picture: no font has been given"})");
+  EXPECT_EQ(Answer(R"({"command":"font","chars":"0"})"),
+            R"({"fault":"font: chars, family, label, labelMetrics, small and smallMetrics are needed"})");
+  EXPECT_EQ(Answer(kFont), R"({"font":true})");
+  EXPECT_EQ(Answer(R"({"command":"picture","width":"560","height":"600"})"),
+            R"({"empty":true,"canOverlay":false})");
+  for (const char* bad : {R"({"command":"picture","width":"560"})",
+                          R"({"command":"picture","width":"0","height":"600"})",
+                          R"({"command":"picture","width":"x","height":"600"})"})
+    EXPECT_EQ(Answer(bad), R"({"fault":"picture: width and height are needed, in pixels"})") << bad;
+}
+
+TEST_F(PictureTest, DrawsTheCurvesOfTheBuildWithTheirAnglesAndEveryPoint) {
+  Answer(kFont);
+  // The defaults: 50 x 50 cm, 83 lines of which 10 are the angles 24 down to
+  // 15; the curve of 24 degrees meets the board at a point only, so the sheet
+  // of goniogrid-cli --svg draws the nine of 23 down to 15.
+  const std::string built = Answer("{}");
+  ASSERT_NE(built.find(R"(["15","15"]],"captions")"), std::string::npos);
+  const std::string answer = Answer(R"({"command":"picture","width":"560","height":"600"})");
+  const std::set<std::string> curves = Matches(answer, R"(<path data-u=\\"([0-9.]+)\\")");
+  EXPECT_EQ(curves, (std::set<std::string>{"15", "16", "17", "18", "19", "20", "21", "22", "23"}));
+  EXPECT_EQ(Matches(answer, R"(<g class=\\"points\\" data-count=\\"([0-9]+)\\")"),
+            std::set<std::string>{"73"});
+  // The four edges' coordinates, and most angles beside their arcs.
+  EXPECT_EQ(Matches(answer, R"(<text class=\\"edge\\"[^>]*>([0-9]+)<)"),
+            (std::set<std::string>{"6260000", "6265000", "4550000", "4555000"}));
+  const std::set<std::string> angles =
+      Matches(answer, R"(<text class=\\"curve\\"[^>]*>([0-9]+)\\u00b0<)");
+  EXPECT_GE(angles.size(), 8u);
+  for (const std::string& angle : angles) EXPECT_TRUE(curves.count(angle)) << angle;
+  EXPECT_EQ(Matches(answer, R"(<text class=\\"base\\"[^>]*>([AB])<)"),
+            (std::set<std::string>{"A", "B"}));
+  // The tick centimetres along the south edge start at the corner's 0 and
+  // reach the far edge's 50.
+  const std::set<std::string> ticks = Matches(answer, R"(<text class=\\"tick\\"[^>]*>([0-9.]+)<)");
+  EXPECT_TRUE(ticks.count("0") && ticks.count("50"));
+}
+
+TEST_F(PictureTest, ZoomMakesTheBoardLargerAndThePictureAsLargeAsItNeeds) {
+  Answer(kFont);
+  Answer("{}");
+  const std::regex numbers(
+      R"re("width":([0-9.e+]+),"height":([0-9.e+]+),"zoom":([0-9.e+]+),"unitsPerCm":([0-9.e+]+),"board":\[([-0-9.e+]+),([-0-9.e+]+),([0-9.e+]+),([0-9.e+]+)\])re");
+  std::smatch fit, zoomed;
+  const std::string at_fit = Answer(R"({"command":"picture","width":"560","height":"600"})");
+  const std::string at_four =
+      Answer(R"({"command":"picture","width":"560","height":"600","zoom":"4"})");
+  ASSERT_TRUE(std::regex_search(at_fit, fit, numbers));
+  ASSERT_TRUE(std::regex_search(at_four, zoomed, numbers));
+  const auto n = [](const std::smatch& m, int i) { return std::stod(m[i].str()); };
+  EXPECT_EQ(n(fit, 1), 560);
+  EXPECT_EQ(n(fit, 2), 600);
+  EXPECT_EQ(n(fit, 3), 1);
+  // The board (50 cm) fills the narrower side less the room for the labels.
+  EXPECT_NEAR(n(fit, 7), 50 * n(fit, 4), 1e-9);
+  EXPECT_GT(n(fit, 7), 560 - 150);
+  EXPECT_LT(n(fit, 7), 560);
+  EXPECT_EQ(n(zoomed, 3), 4);
+  EXPECT_NEAR(n(zoomed, 4), 4 * n(fit, 4), 1e-9);
+  EXPECT_NEAR(n(zoomed, 7), 4 * n(fit, 7), 1e-6);
+  EXPECT_GT(n(zoomed, 1), n(zoomed, 7));
+  EXPECT_GT(n(zoomed, 2), n(zoomed, 8));
+  // Finer ticks at four times the size: millimetres as well.
+  EXPECT_GT(at_four.size(), at_fit.size());
+}
+
+TEST_F(PictureTest, LaysTheEarlierFamilyOverWithTheLegendOfBoth) {
+  Answer(kFont);
+  Answer(R"({"xa":"6254000","ya":"4545000","xb":"6257000","yb":"4570000"})");
+  EXPECT_NE(Answer(R"({"command":"picture","width":"700","height":"700"})").find(R"("canOverlay":false)"),
+            std::string::npos);
+  Answer("{}");
+  const std::string plain = Answer(R"({"command":"picture","width":"700","height":"700"})");
+  EXPECT_NE(plain.find(R"("canOverlay":true,"overlay":false)"), std::string::npos);
+  EXPECT_TRUE(Matches(plain, R"((<g class=\\"arcs earlier\\"[^>]*><path))").empty());
+  const std::string both =
+      Answer(R"({"command":"picture","width":"700","height":"700","overlay":"1"})");
+  EXPECT_NE(both.find(R"("canOverlay":true,"overlay":true)"), std::string::npos);
+  EXPECT_FALSE(Matches(both, R"((<g class=\\"arcs earlier\\"[^>]*><path))").empty());
+  // The legend's lines, A–B first, and the marks A, B and C.
+  const std::set<std::string> legend =
+      Matches(both, R"(<text class=\\"legend[^"]*"[^>]*>([^<]+)<)");
+  EXPECT_EQ(legend, (std::set<std::string>{
+                        "A\\u2013B: A (X 6255000, Y 4540000), B (X 6254000, Y 4545000); "
+                        "\\u043a\\u0440\\u0438\\u0432\\u044b\\u0435 \\u043e\\u0442 24\\u00b0 "
+                        "\\u0434\\u043e 15\\u00b0",
+                        "B\\u2013C: B (X 6254000, Y 4545000), C (X 6257000, Y 4570000); "
+                        "\\u043a\\u0440\\u0438\\u0432\\u044b\\u0435 \\u043e\\u0442 138\\u00b0 "
+                        "\\u0434\\u043e 94\\u00b0"}));
+  EXPECT_EQ(Matches(both, R"(<text class=\\"base\\"[^>]*>([ABC])<)"),
+            (std::set<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(PictureTest, DrawsAFixItIsGiven) {
+  Answer(kFont);
+  Answer("{}");
+  const std::string base = R"({"command":"picture","width":"700","height":"700",)"
+                           R"("fixAX":"6255000","fixAY":"4540000","fixBX":"6254000",)"
+                           R"("fixBY":"4545000","fixCX":"6257000","fixCY":"4570000")";
+  const std::string marks = Answer(base + R"(,"dangerX":"6256000","dangerY":"4555000","dangerRadius":"15000"})");
+  EXPECT_NE(marks.find("class=\\\"danger\\\""), std::string::npos);
+  EXPECT_EQ(marks.find("class=\\\"ellipse\\\""), std::string::npos);
+  const std::string fix = Answer(
+      base + R"(,"fixAlpha":"17.83","fixBeta":"115.9333333","fixX":"6262140.039",)"
+             R"("fixY":"4552379.923","fixMajor":"10","fixMinor":"2.31","fixBearing":"63.7"})");
+  EXPECT_NE(fix.find("class=\\\"ellipse\\\""), std::string::npos);
+  EXPECT_EQ(Matches(fix, R"((class=\\"position-circle\\"))").size(), 1u);
+  EXPECT_NE(fix.find("<text class=\\\"fix\\\""), std::string::npos);
+  EXPECT_EQ(Matches(fix, R"(<text class=\\"base\\"[^>]*>([ABC])<)"),
+            (std::set<std::string>{"A", "B", "C"}));
+}
+
+}  // namespace
+}  // namespace goniogrid::web
