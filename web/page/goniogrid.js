@@ -85,6 +85,9 @@
     });
   }
 
+  // The picture (picture.js) asks the same engine, and follows the builds.
+  window.goniogridEngine = engine;
+
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
   async function runBuild(request) {
@@ -113,6 +116,7 @@
       ++builds;
       body.dataset.builds = String(builds);
       setState();
+      document.dispatchEvent(new Event("goniogrid-built"));
     }
     if (failure) await showError(failure.shown, failure.error);
   }
