@@ -1,0 +1,258 @@
+// The "Сетка" picture in the page: what it draws beside goniogrid-cli's SVG
+// sheet of the same board (the same arcs, points, edge coordinates, base
+// marks, angles and legend), its zoom and its dragging, and no request to
+// any network meanwhile.
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { promisify } from "node:util";
+import { build, kCli, kDefaults, kFields, kPageUrl, launch, openPage, typeBoard } from "./support.mjs";
+
+const run = promisify(execFile);
+let browser;
+let scratch;
+before(async () => {
+  browser = await launch();
+  scratch = mkdtempSync(path.join(tmpdir(), "goniogrid-picture-"));
+});
+after(async () => {
+  await browser?.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// goniogrid-cli's SVG sheet of the board (and of the family B–C with C):
+// its texts, its arcs and its points (a ring and a dot each).
+async function cliSheet(texts, c = null) {
+  const file = path.join(scratch, "sheet.svg");
+  const args = kFields.map(([, option], i) => `--${option}=${texts[i]}`);
+  if (c) args.push(`--xc=${c[0]}`, `--yc=${c[1]}`);
+  await run(kCli, [...args, "--svg", file]);
+  const svg = readFileSync(file, "utf8");
+  const texts_ = [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+  const count = (tag) => (svg.match(new RegExp(`<${tag}[ >]`, "g")) ?? []).length;
+  const circles = count("circle");
+  assert.equal(circles % 2, 0);
+  // A legend line of the sheet is written in two pieces.
+  const legend = [];
+  texts_.forEach((t, i) => { if (/^[A-D]–[A-D]: /.test(t)) legend.push(t + texts_[i + 1]); });
+  return {
+    angles: texts_.filter((t) => /^\d+(\.\d+)?°$/.test(t)).sort(),
+    bases: texts_.filter((t) => /^[A-D]$/.test(t)).sort(),
+    numbers: texts_.filter((t) => /^-?\d+(\.\d+)?$/.test(t)),
+    arcs: count("path"),
+    points: circles / 2,
+    legend,
+  };
+}
+
+// What the page's picture shows.
+async function pictureOf(page) {
+  return page.evaluate(() => {
+    const view = document.getElementById("PictureView");
+    const texts = (kind) => [...view.querySelectorAll(`text.${kind}`)].map((t) => t.textContent);
+    const svg = view.querySelector("svg");
+    const pieces = (selector) => [...view.querySelectorAll(selector)]
+      .reduce((n, p) => n + p.getAttribute("d").split("M").length - 1, 0);
+    return {
+      angles: texts("curve").sort(),
+      bases: texts("base").sort(),
+      edges: texts("edge"),
+      ticks: texts("tick"),
+      legend: texts("legend"),
+      // A curve is one path of its pieces on the board, the sheet's a path
+      // a piece.
+      arcs: pieces("g.arcs:not(.earlier) > path"),
+      earlierArcs: pieces("g.arcs.earlier > path"),
+      arcAngles: [...view.querySelectorAll("g.arcs:not(.earlier) > path")].map((p) => `${p.dataset.u}°`),
+      points: [...view.querySelectorAll("g.points")].reduce((n, g) => n + Number(g.dataset.count), 0),
+      width: Number(svg.getAttribute("width")),
+      transform: svg.style.transform,
+      zoom: Number(view.dataset.zoom),
+      renders: Number(view.dataset.renders),
+    };
+  });
+}
+
+// Waits for the picture to be drawn again after `renders` drawings.
+async function redrawn(page, renders) {
+  await page.waitForFunction((n) => Number(document.getElementById("PictureView").dataset.renders) > n,
+    renders);
+  return pictureOf(page);
+}
+
+// The B–C family of the README's worked example: from the defaults' B to C.
+const kC = ["6257000", "4570000"];
+const kBC = [...kDefaults.slice(0, 4), kDefaults[6], kDefaults[7], ...kC, kDefaults[8]];
+
+describe("the picture beside goniogrid-cli's sheet", () => {
+  // Where the curves lie close together, the window's picture and the sheet
+  // each find room for some of the angles, not the same: there each angle
+  // shown is that of an arc drawn.
+  const boards = [
+    ["the defaults", kDefaults, "all angles"],
+    ["the base points on the board", ["6260000", "6265000", "4550000", "4555000", "6261000", "4551000",
+      "6263500", "4554000", "10000"], "some angles"],
+    ["a small scale", [...kDefaults.slice(0, 8), "25000"], "all angles"],
+    ["the family B–C", kBC, "some angles"],
+  ];
+  for (const [name, texts, angles] of boards) {
+    test(name, async () => {
+      const page = await openPage(browser);
+      await typeBoard(page, texts);
+      await build(page);
+      const [shown, sheet] = [await pictureOf(page), await cliSheet(texts)];
+      assert.equal(shown.arcs, sheet.arcs, "arcs");
+      assert.equal(shown.points, sheet.points, "points");
+      assert.deepEqual(shown.bases, sheet.bases, "base names");
+      if (angles === "all angles") assert.deepEqual(shown.angles, sheet.angles, "angles");
+      for (const angle of shown.angles) assert.ok(shown.arcAngles.includes(angle), angle);
+      // The four edge coordinates: the sheet's numbers that are not tick
+      // centimetres.
+      const width = Math.max(...sheet.numbers.map(Number).filter((n) => n < 1e5));
+      assert.deepEqual([...shown.edges].sort(), sheet.numbers.filter((n) => Number(n) > width).sort());
+      assert.deepEqual(page.requests, [kPageUrl]);
+      await page.close();
+    });
+  }
+
+  test("two families: the earlier one laid over, with the legend of both", async () => {
+    const page = await openPage(browser);
+    await typeBoard(page, kBC);
+    await build(page);
+    assert.equal(await page.isDisabled("#PictureOverlay"), true, "one run: nothing to lay over");
+    await typeBoard(page, kDefaults);
+    await build(page);
+    assert.equal(await page.isDisabled("#PictureOverlay"), false);
+    const renders = (await pictureOf(page)).renders;
+    await page.check("#PictureOverlay");
+    const shown = await redrawn(page, renders);
+    const sheet = await cliSheet(kDefaults, kC);
+    assert.deepEqual(shown.legend, sheet.legend);
+    assert.equal(shown.legend.length, 2);
+    assert.equal(shown.arcs + shown.earlierArcs, sheet.arcs);
+    assert.equal(shown.earlierArcs, (await cliSheet(kBC)).arcs);
+    assert.equal(shown.points, sheet.points);
+    assert.deepEqual(shown.bases, ["A", "B", "C"]);
+    for (const angle of shown.angles) assert.ok(sheet.angles.includes(angle), angle);
+    // Another board is not laid over.
+    await typeBoard(page, [...kDefaults.slice(0, 8), "25000"]);
+    await build(page);
+    assert.equal(await page.isDisabled("#PictureOverlay"), true);
+    assert.deepEqual((await pictureOf(page)).legend, []);
+    await page.close();
+  });
+});
+
+describe("zoom and drag", () => {
+  // The map point (cm east and north of the south-west corner) under a
+  // point of the view, as the SVG drawn there says.
+  const mapUnder = (page, x, y) => page.evaluate(([x, y]) => {
+    const view = document.getElementById("PictureView");
+    const board = view.querySelector("rect.board").getBoundingClientRect();
+    const box = view.getBoundingClientRect();
+    const px = box.x + x, py = box.y + y;
+    // The board rectangle is 50 cm a side on the defaults.
+    return { east: (px - board.x) / board.width * 50, north: (board.bottom - py) / board.height * 50 };
+  }, [x, y]);
+
+  test("the wheel zooms about the cursor and the labels are laid out again for the new size", async () => {
+    const page = await openPage(browser);
+    await build(page);
+    const fitted = await pictureOf(page);
+    assert.equal(fitted.zoom, 1);
+    assert.equal(fitted.width, await page.evaluate(() => document.getElementById("PictureView").clientWidth));
+    const view = await page.locator("#PictureView").boundingBox();
+    const cursor = [180, 260];
+    const before = await mapUnder(page, ...cursor);
+    await page.mouse.move(view.x + cursor[0], view.y + cursor[1]);
+    for (let i = 0; i < 4; ++i) await page.mouse.wheel(0, -100);
+    await page.waitForFunction(() => Number(document.getElementById("PictureView").dataset.zoom) > 2.4);
+    const zoomed = await redrawn(page, fitted.renders);
+    await page.waitForFunction(() => document.getElementById("PictureView").querySelector("svg").style.transform.endsWith("scale(1)"));
+    assert.ok(Math.abs((await pictureOf(page)).zoom - 1.25 ** 4) < 1e-9);
+    const after_ = await mapUnder(page, ...cursor);
+    assert.ok(Math.abs(after_.east - before.east) < 0.1 && Math.abs(after_.north - before.north) < 0.1,
+      `${JSON.stringify(before)} then ${JSON.stringify(after_)}`);
+    // Ticks finer than the fitted picture's and labelled as finely: more tick
+    // texts, among them a half centimetre.
+    const final = await pictureOf(page);
+    assert.ok(final.width > 2 * fitted.width);
+    assert.ok(final.ticks.length > fitted.ticks.length, `${final.ticks.length} ticks`);
+    assert.ok(zoomed.renders > fitted.renders);
+    await page.close();
+  });
+
+  test("the angles of a family too dense for them when fitted stand beside their arcs zoomed", async () => {
+    const page = await openPage(browser);
+    await typeBoard(page, kBC);
+    await build(page);
+    const fitted = await pictureOf(page);
+    assert.deepEqual(fitted.angles, []);
+    await page.focus("#PictureView");
+    for (let i = 0; i < 4; ++i) await page.keyboard.press("+");
+    await page.waitForFunction(() => Number(document.getElementById("PictureView").dataset.zoom) > 2.4);
+    const zoomed = await redrawn(page, fitted.renders);
+    assert.ok(zoomed.angles.length >= 10, `${zoomed.angles.length} angles`);
+    for (const angle of zoomed.angles) assert.ok(zoomed.arcAngles.includes(angle), angle);
+    await page.close();
+  });
+
+  test("+ and − on the picture, the buttons, and По размеру окна", async () => {
+    const page = await openPage(browser);
+    await build(page);
+    let renders = (await pictureOf(page)).renders;
+    await page.focus("#PictureView");
+    await page.keyboard.press("+");
+    let shown = await redrawn(page, renders);
+    assert.equal(shown.zoom, 1.25);
+    await page.keyboard.press("-");
+    shown = await redrawn(page, shown.renders);
+    assert.equal(shown.zoom, 1);
+    await page.click("#PictureZoomIn");
+    await page.click("#PictureZoomIn");
+    shown = await redrawn(page, shown.renders);
+    assert.equal(shown.zoom, 1.5625);
+    await page.click("#PictureZoomOut");
+    shown = await redrawn(page, shown.renders);
+    assert.equal(shown.zoom, 1.25);
+    renders = shown.renders;
+    await page.click("#PictureFit");
+    shown = await redrawn(page, renders);
+    assert.equal(shown.zoom, 1);
+    assert.equal(shown.transform, "translate(0px, 0px) scale(1)");
+    await page.close();
+  });
+
+  test("dragging moves the picture with the pointer, no further than its edges", async () => {
+    const page = await openPage(browser);
+    await build(page);
+    const renders = (await pictureOf(page)).renders;
+    await page.focus("#PictureView");
+    for (let i = 0; i < 3; ++i) await page.keyboard.press("+");
+    await redrawn(page, renders);
+    await page.waitForTimeout(200);
+    const start = await pictureOf(page);
+    const offset = (t) => t.match(/translate\(([-\d.]+)px, ([-\d.]+)px\)/).slice(1).map(Number);
+    const [x0, y0] = offset(start.transform);
+    const view = await page.locator("#PictureView").boundingBox();
+    await page.mouse.move(view.x + 200, view.y + 200);
+    await page.mouse.down();
+    await page.mouse.move(view.x + 170, view.y + 150, { steps: 4 });
+    await page.mouse.up();
+    const [x1, y1] = offset((await pictureOf(page)).transform);
+    assert.ok(Math.abs(x1 - (x0 - 30)) < 1e-6 && Math.abs(y1 - (y0 - 50)) < 1e-6, `${x0},${y0} → ${x1},${y1}`);
+    // Far to the right and down: the picture's top left stops at the view's.
+    await page.mouse.move(view.x + 100, view.y + 100);
+    await page.mouse.down();
+    await page.mouse.move(view.x + 2000, view.y + 2000, { steps: 2 });
+    await page.mouse.up();
+    assert.deepEqual(offset((await pictureOf(page)).transform), [0, 0]);
+    assert.equal((await pictureOf(page)).renders, start.renders, "a drag draws nothing anew");
+    assert.deepEqual(page.requests, [kPageUrl]);
+    assert.deepEqual(page.failures, []);
+    await page.close();
+  });
+});
