@@ -80,6 +80,7 @@ const std::pair<std::u16string_view, std::function<std::string(const TRequest&)>
     // The picture: web/picture.h.
     {u"font", FontCommand},
     {u"picture", PictureCommand},
+    {u"sheet", SheetCommand},
 };
 
 }  // namespace

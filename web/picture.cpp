@@ -50,8 +50,9 @@ constexpr std::u16string_view kEllipseTimes = u" ×";
 struct TState {
   std::shared_ptr<const road::TRunRecord> Last;
   std::shared_ptr<const road::TRunRecord> Previous;
-  std::optional<TPageFont> LabelFont;
-  std::optional<TPageFont> SmallFont;
+  // The screen's label and tick fonts, and the print sheet's label, tick,
+  // margin and note fonts.
+  std::optional<TPageFont> Label, Small, SheetLabel, SheetSmall, SheetMargin, SheetNote;
   std::u16string Family;
 };
 
@@ -510,8 +511,12 @@ void Labels(TSvg& svg, const std::vector<plot::TLabel>& labels, const TPicture& 
   const plot::TLabelLayout& layout = picture.Layout;
   const double gap = plot::TextGap(layout);
   for (const plot::TLabel& label : labels) {
+    const bool margin = label.Kind == plot::TLabelKind::Margin ||
+                        (label.Kind == plot::TLabelKind::Legend && layout.MarginText);
     const TPageFont& font = static_cast<const TPageFont&>(
-        label.Kind == plot::TLabelKind::Tick ? *layout.SmallFont : *layout.LabelFont);
+        label.Kind == plot::TLabelKind::Tick ? *layout.SmallFont
+        : margin                             ? *layout.MarginFont
+                                             : *layout.LabelFont);
     std::u16string_view color = kBoardColor;
     switch (label.Kind) {
       case plot::TLabelKind::Tick: color = kTickTextColor; break;
@@ -582,51 +587,55 @@ void ForgetPicture() {
 std::string FontCommand(const TRequest& request) {
   const std::u16string* chars = Member(request, "chars");
   const std::u16string* family = Member(request, "family");
-  std::optional<TPageFont> fonts[2];
-  const char* keys[2][2] = {{"label", "labelMetrics"}, {"small", "smallMetrics"}};
-  for (int i = 0; i < 2; ++i) {
-    const std::u16string* advances = Member(request, keys[i][0]);
-    const std::u16string* metrics = Member(request, keys[i][1]);
-    if (chars == nullptr || advances == nullptr || metrics == nullptr || family == nullptr)
-      return Fault("font: chars, family, label, labelMetrics, small and smallMetrics are needed");
-    fonts[i] = TPageFont::Read(*chars, *advances, *metrics);
-    if (!fonts[i]) return Fault("font: the advances or the metrics are not numbers as told");
-  }
+  if (chars == nullptr || family == nullptr || !Member(request, "label") || !Member(request, "small"))
+    return Fault("font: chars, family, label, labelMetrics, small and smallMetrics are needed");
   TState& state = State();
-  state.LabelFont = std::move(fonts[0]);
-  state.SmallFont = std::move(fonts[1]);
+  TState given;
+  const std::pair<const char*, std::optional<TPageFont> TState::*> fonts[] = {
+      {"label", &TState::Label},           {"small", &TState::Small},
+      {"sheetLabel", &TState::SheetLabel}, {"sheetSmall", &TState::SheetSmall},
+      {"sheetMargin", &TState::SheetMargin}, {"sheetNote", &TState::SheetNote}};
+  for (const auto& [name, font] : fonts) {
+    const std::u16string* advances = Member(request, name);
+    if (advances == nullptr) continue;
+    const std::u16string* metrics = Member(request, std::string(name) + "Metrics");
+    if (metrics == nullptr) return Fault("font: " + std::string(name) + " without its metrics");
+    given.*font = TPageFont::Read(*chars, *advances, *metrics);
+    if (!(given.*font)) return Fault("font: the advances or the metrics are not numbers as told");
+  }
+  for (const auto& [name, font] : fonts) state.*font = std::move(given.*font);
   state.Family = *family;
   return "{\"font\":true}";
 }
 
-std::string PictureCommand(const TRequest& request) {
-  TState& state = State();
-  if (!state.LabelFont || !state.SmallFont) return Fault("picture: no font has been given");
-  const std::optional<double> view_w = Number(request, "width");
-  const std::optional<double> view_h = Number(request, "height");
-  if (!view_w || !view_h || !(*view_w > 0) || !(*view_h > 0) || *view_w > 1e5 || *view_h > 1e5)
-    return Fault("picture: width and height are needed, in pixels");
-  const double zoom = Number(request, "zoom").value_or(1);
-  const bool can_overlay = state.Last && state.Previous && plot::SameBoard(*state.Last, *state.Previous);
-  if (!state.Last) return "{\"empty\":true,\"canOverlay\":false}";
-  const road::TRunRecord& run = *state.Last;
-  const std::u16string* overlay_text = Member(request, "overlay");
-  const road::TRunRecord* earlier =
-      can_overlay && overlay_text && *overlay_text == u"1" ? state.Previous.get() : nullptr;
-  const std::optional<TFixGiven> fix_given = FixOf(request);
+namespace {
 
+// What a picture shows over its run: the earlier family when it is asked
+// for and has the same board, a fix given, and the marks, each once.
+struct TShown {
+  const road::TRunRecord* Earlier = nullptr;
+  std::optional<TFixGiven> Fix;
+  plot::TLabelInput Input;
+  std::vector<plot::TMapPoint> Marks;
+  int LegendLines = 0;
+};
+
+TShown ShownOver(const road::TRunRecord& run, const TRequest& request, bool can_overlay) {
+  TState& state = State();
+  TShown shown;
+  const std::u16string* overlay = Member(request, "overlay");
+  if (can_overlay && overlay && *overlay == u"1") shown.Earlier = state.Previous.get();
+  shown.Fix = FixOf(request);
   const plot::TMapFrame frame = plot::MapFrame(run);
-  // The marks, each once: the base points of both families, named as the
-  // legend names them, and those of a fix.
-  plot::TLabelInput input;
+  plot::TLabelInput& input = shown.Input;
   const auto add_mark = [&input](const plot::TMapPoint& p, char16_t name) {
     for (const plot::TNamedMark& m : input.Marks)
       if (m.Point.East == p.East && m.Point.North == p.North) return;
     input.Marks.push_back({p, std::u16string(1, name)});
   };
-  if (earlier) {
-    input.Earlier = earlier;
-    for (const TFamily& family : Families(run, *earlier)) {
+  if (shown.Earlier) {
+    input.Earlier = shown.Earlier;
+    for (const TFamily& family : Families(run, *shown.Earlier)) {
       input.Legend.push_back({FamilyText(family), family.Earlier});
       const plot::TMapFrame f = plot::MapFrame(*family.Run);
       add_mark(f.A, family.Left);
@@ -636,22 +645,25 @@ std::string PictureCommand(const TRequest& request) {
     add_mark(frame.A, u'A');
     add_mark(frame.B, u'B');
   }
-  if (fix_given && frame.TrueScale) {
-    add_mark(frame.ToMap(fix_given->A.X, fix_given->A.Y), u'A');
-    add_mark(frame.ToMap(fix_given->B.X, fix_given->B.Y), u'B');
-    add_mark(frame.ToMap(fix_given->C.X, fix_given->C.Y), u'C');
+  if (shown.Fix && frame.TrueScale) {
+    add_mark(frame.ToMap(shown.Fix->A.X, shown.Fix->A.Y), u'A');
+    add_mark(frame.ToMap(shown.Fix->B.X, shown.Fix->B.Y), u'B');
+    add_mark(frame.ToMap(shown.Fix->C.X, shown.Fix->C.Y), u'C');
   }
-  std::vector<plot::TMapPoint> marks;
-  for (const plot::TNamedMark& mark : input.Marks) marks.push_back(mark.Point);
-  const int legend_lines = (earlier ? 2 : 0) + (fix_given && fix_given->Position ? 1 : 0);
-  const TPicture picture = ScreenLayout(frame, *view_w, *view_h, zoom, *state.LabelFont,
-                                        *state.SmallFont, legend_lines, marks);
-  const plot::TLabelLayout& layout = picture.Layout;
+  for (const plot::TNamedMark& mark : input.Marks) shown.Marks.push_back(mark.Point);
+  shown.LegendLines = (shown.Earlier ? 2 : 0) + (shown.Fix && shown.Fix->Position ? 1 : 0);
+  return shown;
+}
 
+// The picture's drawing, everything placed: the board's box and the SVG's
+// elements from the ticks to the labels.
+plot::TBox Draw(TSvg& svg, const road::TRunRecord& run, TShown& shown, const TPicture& picture) {
+  const plot::TMapFrame frame = plot::MapFrame(run);
+  const plot::TLabelLayout& layout = picture.Layout;
   std::optional<TFixDrawing> fix;
-  if (fix_given) fix = FixDrawing(frame, *fix_given, layout);
+  if (shown.Fix) fix = FixDrawing(frame, *shown.Fix, layout);
   if (fix) {
-    plot::TFixLabels& labels = input.Fix.emplace();
+    plot::TFixLabels& labels = shown.Input.Fix.emplace();
     if (fix->Danger) labels.Circles.push_back({fix->Danger->Circle, fix->Danger->Spans});
     for (const TFixCircle& circle : fix->Circles)
       labels.Circles.push_back({circle.Circle, circle.Spans});
@@ -661,16 +673,7 @@ std::string PictureCommand(const TRequest& request) {
     labels.Name = std::u16string(kFixName);
     labels.Note = fix->Note;
   }
-  const plot::TLabelPlan plan = plot::PlanLabels(run, layout, input);
-
-  TSvg svg;
-  const double page_w = layout.Page.Width(), page_h = layout.Page.Height();
-  svg << u"<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"grid\" width=\"" << page_w
-      << u"\" height=\"" << page_h << u"\" viewBox=\"0 0 " << page_w << u" " << page_h
-      << u"\" font-family=\"" << Escaped(state.Family)
-      << u"\" style=\"font-kerning:none;font-variant-ligatures:none\">";
-  svg << u"<rect class=\"paper\" width=\"" << page_w << u"\" height=\"" << page_h
-      << u"\" fill=\"#ffffff\"/>";
+  const plot::TLabelPlan plan = plot::PlanLabels(run, layout, shown.Input);
   Ticks(svg, frame, picture, plan.Board);
   svg << u"<rect class=\"board\" fill=\"none\" stroke=\"" << kBoardColor << u"\" stroke-width=\""
       << layout.BoardLine << u"\" x=\"" << plan.Board.X << u"\" y=\"" << plan.Board.Y
@@ -678,21 +681,154 @@ std::string PictureCommand(const TRequest& request) {
   // The earlier family first, under the last run's.
   Arcs(svg, plan.EarlierCurves, picture, u"arcs earlier", kSecondArcColor);
   Arcs(svg, plan.Curves, picture, u"arcs", kArcColor);
-  if (earlier) Points(svg, *earlier, layout, u"points earlier", kSecondArcColor);
+  if (shown.Earlier) Points(svg, *shown.Earlier, layout, u"points earlier", kSecondArcColor);
   Points(svg, run, layout, u"points", kPointColor);
   if (fix) FixShapes(svg, *fix, picture);
   Bases(svg, plan.Bases, picture);
   svg << u"<g class=\"labels\">";
   Labels(svg, plan.Labels, picture);
-  svg << u"</g></svg>";
+  svg << u"</g>";
+  return plan.Board;
+}
 
-  const plot::TBox& b = plan.Board;
+void SvgStart(TSvg& svg, std::u16string_view size, double w, double h) {
+  // The view box to the last bit: a sheet's millimetres are its pixels.
+  svg << u"<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"grid\" " << size << u" viewBox=\"0 0 "
+      << Widened(Json(w)) << u" " << Widened(Json(h)) << u"\" font-family=\"" << Escaped(State().Family)
+      << u"\" style=\"font-kerning:none;font-variant-ligatures:none;white-space:pre\">";
+  svg << u"<rect class=\"paper\" width=\"" << w << u"\" height=\"" << h << u"\" fill=\"#ffffff\"/>";
+}
+
+// The window's texts of a sheet's margin.
+constexpr std::u16string_view kTitle = u"Гониометрическая сетка, масштаб 1:";
+constexpr std::u16string_view kLeftPoint = u"Левый пункт A: X ";
+constexpr std::u16string_view kRightPoint = u"     Правый пункт B: X ";
+constexpr std::u16string_view kStartAngle = u"Начальный угол ";
+constexpr std::u16string_view kEndAngle = u", конечный угол ";
+constexpr std::u16string_view kScaleBar = u"10 см: проверка масштаба печати";
+constexpr std::u16string_view kNoScale =
+    u"Чертёж в масштабе невозможен: знаменатель масштаба равен нулю";
+constexpr std::u16string_view kSheetTooLarge = u"Чертёж в масштабе невозможен: лист слишком велик";
+
+// The sheet: 25 mm of margin around the board, in whole points as the
+// sheets of the window are; the scale bar's band below it.
+constexpr double kPointsPerCm = 72 / 2.54;
+constexpr double kSheetMarginMm = 25;
+constexpr double kBandMm = 12;
+constexpr double kScaleBarMm = 1.2;
+// Ticks along one edge of a sheet, at most.
+constexpr double kMostTicks = 2000;
+
+}  // namespace
+
+std::string PictureCommand(const TRequest& request) {
+  TState& state = State();
+  if (!state.Label || !state.Small) return Fault("picture: no font has been given");
+  const std::optional<double> view_w = Number(request, "width");
+  const std::optional<double> view_h = Number(request, "height");
+  if (!view_w || !view_h || !(*view_w > 0) || !(*view_h > 0) || *view_w > 1e5 || *view_h > 1e5)
+    return Fault("picture: width and height are needed, in pixels");
+  const double zoom = Number(request, "zoom").value_or(1);
+  const bool can_overlay =
+      state.Last && state.Previous && plot::SameBoard(*state.Last, *state.Previous);
+  if (!state.Last) return "{\"empty\":true,\"canOverlay\":false}";
+  const road::TRunRecord& run = *state.Last;
+  TShown shown = ShownOver(run, request, can_overlay);
+  const TPicture picture = ScreenLayout(plot::MapFrame(run), *view_w, *view_h, zoom, *state.Label,
+                                        *state.Small, shown.LegendLines, shown.Marks);
+  const plot::TLabelLayout& layout = picture.Layout;
+  TSvg svg;
+  const double page_w = layout.Page.Width(), page_h = layout.Page.Height();
+  SvgStart(svg, u"width=\"" + N(page_w) + u"\" height=\"" + N(page_h) + u"\"", page_w, page_h);
+  const plot::TBox b = Draw(svg, run, shown, picture);
+  svg << u"</svg>";
   return "{\"svg\":" + Quoted(svg.Text) + ",\"width\":" + Json(page_w) +
          ",\"height\":" + Json(page_h) + ",\"zoom\":" + Json(picture.Zoom) +
-         ",\"unitsPerCm\":" + Json(layout.UnitsPerCm) + ",\"board\":[" +
-         Json(b.X) + "," + Json(b.Y) + "," + Json(b.W) + "," + Json(b.H) +
-         "],\"canOverlay\":" + Bool(can_overlay) + ",\"overlay\":" + Bool(earlier != nullptr) +
-         "}";
+         ",\"unitsPerCm\":" + Json(layout.UnitsPerCm) + ",\"board\":[" + Json(b.X) + "," +
+         Json(b.Y) + "," + Json(b.W) + "," + Json(b.H) + "],\"canOverlay\":" + Bool(can_overlay) +
+         ",\"overlay\":" + Bool(shown.Earlier != nullptr) + "}";
+}
+
+std::string SheetCommand(const TRequest& request) {
+  TState& state = State();
+  if (!state.SheetLabel || !state.SheetSmall || !state.SheetMargin || !state.SheetNote)
+    return Fault("sheet: no font of the sheet has been given");
+  if (!state.Last) return "{\"empty\":true}";
+  const road::TRunRecord& run = *state.Last;
+  const plot::TMapFrame frame = plot::MapFrame(run);
+  if (!frame.TrueScale) return "{\"error\":" + Quoted(kNoScale) + "}";
+  // CSS pixels: 96 to the inch.
+  constexpr double dpi = 96;
+  const double per_pt = dpi / 72, per_mm = dpi / 25.4;
+  const double board_w = std::fabs(static_cast<double>(frame.Width)) * kPointsPerCm;
+  const double board_h = std::fabs(static_cast<double>(frame.Height)) * kPointsPerCm;
+  const double margin = kSheetMarginMm / 10 * kPointsPerCm;
+  const double sheet_w = std::ceil(board_w + 2 * margin);
+  const double sheet_h = std::ceil(board_h + 2 * margin);
+  // A browser prints a page of at most 200 inches a side.
+  if (!(sheet_w <= 14400 && sheet_h + kBandMm / 25.4 * 72 <= 14400))
+    return "{\"error\":" + Quoted(kSheetTooLarge) + "}";
+  const bool can_overlay = state.Previous && plot::SameBoard(run, *state.Previous);
+  TShown shown = ShownOver(run, request, can_overlay);
+
+  TPicture picture;
+  plot::TLabelLayout& layout = picture.Layout;
+  layout.UnitsPerCm = dpi / 2.54;
+  layout.SouthWest = {(sheet_w / 2 - static_cast<double>(frame.Width) * kPointsPerCm / 2) * per_pt,
+                      (sheet_h / 2 + static_cast<double>(frame.Height) * kPointsPerCm / 2) * per_pt};
+  layout.Page = {0, 0, sheet_w * per_pt, sheet_h * per_pt};
+  layout.LabelFont = &*state.SheetLabel;
+  layout.SmallFont = &*state.SheetSmall;
+  layout.MarginFont = &*state.SheetMargin;
+  layout.BoardLine = 0.3 * per_mm;
+  picture.ArcLine = 0.25 * per_mm;
+  layout.ThinLine = 0.12 * per_mm;
+  layout.PointRadius = 0.6 * per_mm;
+  picture.TickLength = 1.5 * per_mm;
+  layout.MajorTickLength = 3 * per_mm;
+  layout.Gap = 3 * per_mm;
+  layout.PointerLength = 8 * per_mm;
+  layout.MarginText = true;
+  const double longest = std::max(std::fabs(static_cast<double>(frame.Width)),
+                                  std::fabs(static_cast<double>(frame.Height)));
+  layout.Ticks =
+      plot::ChooseTicks(layout.UnitsPerCm, std::max(0.9, longest / kMostTicks) * layout.UnitsPerCm);
+  const TGridGeometry& g = run.Geometry;
+  shown.Input.Title = std::u16string(kTitle) + Text(run.ScaleDenominator);
+  shown.Input.BasePoints = std::u16string(kLeftPoint) + Text(g.Xa) + std::u16string(kY) +
+                           Text(g.Ya) + std::u16string(kRightPoint) + Text(g.Xb) +
+                           std::u16string(kY) + Text(g.Yb);
+  shown.Input.Angles = std::u16string(kStartAngle) + Text(g.Umin) + std::u16string(kEndAngle) +
+                       Text(g.Umax);
+  if (!run.Curves.empty()) {
+    shown.Input.Angles += std::u16string(kCurvesFrom) + Text(run.Curves.front().U) +
+                          std::u16string(kCurvesTo) + Text(run.Curves.back().U) + u'\u00B0';
+  }
+
+  const double page_w = sheet_w * per_pt;
+  const double band = kBandMm * per_mm;
+  const double page_h = sheet_h * per_pt + band;
+  const double w_mm = sheet_w / 72 * 25.4, h_mm = sheet_h / 72 * 25.4 + kBandMm;
+  TSvg svg;
+  SvgStart(svg, u"width=\"" + Widened(Json(w_mm)) + u"mm\" height=\"" + Widened(Json(h_mm)) + u"mm\"",
+           page_w, page_h);
+  const plot::TBox board = Draw(svg, run, shown, picture);
+  // The scale bar under the sheet, from the board's left edge: ten
+  // centimetres black and grey by turns, and its caption.
+  const double bar_y = sheet_h * per_pt + 3 * per_mm;
+  svg << u"<g class=\"scale-bar\">";
+  for (int cm = 0; cm < 10; ++cm) {
+    svg << u"<rect x=\"" << board.Left() + cm * layout.UnitsPerCm << u"\" y=\"" << bar_y
+        << u"\" width=\"" << layout.UnitsPerCm << u"\" height=\"" << kScaleBarMm * per_mm
+        << u"\" fill=\"" << (cm % 2 == 0 ? u"#000000" : u"#999999") << u"\"/>";
+  }
+  const TPageFont& note = *state.SheetNote;
+  svg << u"</g><text class=\"scale-caption\" fill=\"#000000\" font-size=\"" << note.Size()
+      << u"px\" x=\"" << board.Left() + 102 * per_mm << u"\" y=\""
+      << bar_y + kScaleBarMm * per_mm / 2 + (note.Ascent() - note.Descent()) / 2 << u"\">"
+      << kScaleBar << u"</text></svg>";
+  return "{\"svg\":" + Quoted(svg.Text) + ",\"widthMm\":" + Json(w_mm) +
+         ",\"heightMm\":" + Json(h_mm) + "}";
 }
 
 }  // namespace goniogrid::web

@@ -20,5 +20,7 @@ void ForgetPicture();
 
 std::string FontCommand(const TRequest& request);
 std::string PictureCommand(const TRequest& request);
+// The true-scale sheet for printing: the "sheet" command (web/engine.h).
+std::string SheetCommand(const TRequest& request);
 
 }  // namespace goniogrid::web

@@ -85,8 +85,10 @@
     });
   }
 
-  // The picture (picture.js) asks the same engine, and follows the builds.
+  // The picture (picture.js) asks the same engine, follows the builds and
+  // tells its failures in the same box.
   window.goniogridEngine = engine;
+  window.goniogridError = (text) => showError(text, text);
 
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 

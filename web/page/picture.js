@@ -184,6 +184,34 @@
     } else return;
     event.preventDefault();
   });
+  // Printing: the sheet at true scale (one map centimetre a centimetre of
+  // paper at 100 %) with a 10 cm scale bar, on one page of its own size.
+  const sheet = byId("PrintSheet");
+  let pageSize = null;
+  function prepareSheet() {
+    if (!call) return null;
+    const answer = call({ command: "sheet", overlay: overlayBox.checked ? "1" : "0", ...(fix ?? {}) });
+    if (answer.fault) throw new Error(answer.fault);
+    if (answer.empty) return null;
+    if (answer.error) return answer;
+    sheet.innerHTML = answer.svg;
+    if (!pageSize) {
+      pageSize = document.createElement("style");
+      document.head.append(pageSize);
+    }
+    pageSize.textContent = `@page { size: ${answer.widthMm}mm ${answer.heightMm}mm; margin: 0; }`;
+    document.body.classList.add("printing-sheet");
+    return answer;
+  }
+  window.addEventListener("afterprint", () => document.body.classList.remove("printing-sheet"));
+  byId("PicturePrint").addEventListener("click", () => {
+    const answer = prepareSheet();
+    if (answer?.error) {
+      window.goniogridError(answer.error);
+      return;
+    }
+    if (answer) window.print();
+  });
   byId("PictureFit").addEventListener("click", fit);
   byId("PictureZoomIn").addEventListener("click", () => zoomBy(kStep, view.clientWidth / 2, view.clientHeight / 2));
   byId("PictureZoomOut").addEventListener("click", () => zoomBy(1 / kStep, view.clientWidth / 2, view.clientHeight / 2));
@@ -201,16 +229,27 @@
       fix = keys;
       render(null);
     },
+    // The sheet put in place for printing (what "Печать…" does before the
+    // browser's print), for tests.
+    prepareSheet,
   };
 
   window.goniogridEngine.then((engineCall) => {
     const chars = pictureChars();
     const label = measureFont(chars, kLabelSize);
     const small = measureFont(chars, kSmallSize);
-    const answer = engineCall({
+    const request = {
       command: "font", family: kFamily, chars, label: label.advances, labelMetrics: label.metrics,
       small: small.advances, smallMetrics: small.metrics,
-    });
+    };
+    // The sheet's fonts, as the window's sheets have them: 9, 6.5 and 10
+    // points, and 7 for the scale bar's caption.
+    for (const [name, points] of [["sheetLabel", 9], ["sheetSmall", 6.5], ["sheetMargin", 10], ["sheetNote", 7]]) {
+      const font = measureFont(chars, points * 96 / 72);
+      request[name] = font.advances;
+      request[`${name}Metrics`] = font.metrics;
+    }
+    const answer = engineCall(request);
     if (answer.fault) throw new Error(answer.fault);
     call = engineCall;
     render(null);

@@ -256,3 +256,49 @@ describe("zoom and drag", () => {
     await page.close();
   });
 });
+
+describe("printing at true scale", () => {
+  // The longest run of dark pixels along a row of a grey PGM image, in the
+  // rows from `fromRow` down: its length and its row.
+  function longestDarkRun(pgm, fromRow) {
+    const header = pgm.toString("latin1", 0, 64).match(/^P5\s+(\d+)\s+(\d+)\s+(\d+)\s/);
+    const [width, height] = [Number(header[1]), Number(header[2])];
+    const data = pgm.subarray(header[0].length);
+    let best = { length: 0, row: -1 };
+    for (let row = fromRow; row < height; ++row) {
+      let run = 0;
+      for (let x = 0; x < width; ++x) {
+        run = data[row * width + x] < 200 ? run + 1 : 0;
+        if (run > best.length) best = { length: run, row };
+      }
+    }
+    return { ...best, width, height };
+  }
+
+  test("Chromium's print to PDF: one page of the sheet's size, the scale bar 100 mm long", async () => {
+    const page = await openPage(browser);
+    await build(page);
+    await page.evaluate(() => { window.print = () => { document.body.dataset.printed = "yes"; }; });
+    await page.click("#PicturePrint");
+    assert.equal(await page.evaluate(() => document.body.dataset.printed), "yes");
+    const file = path.join(scratch, "print.pdf");
+    await page.pdf({ path: file, preferCSSPageSize: true, printBackground: true });
+    await page.close();
+    const info = (await run("pdfinfo", [file])).stdout;
+    assert.match(info, /^Pages:\s+1$/m);
+    // goniogrid-cli's sheet of the defaults is 1560 points a side; the
+    // page's has 12 mm more below for the scale bar.
+    const [, w, h] = info.match(/^Page size:\s+([\d.]+) x ([\d.]+) pts/m).map(Number);
+    assert.ok(Math.abs(w - 1560) < 0.5 && Math.abs(h - (1560 + 12 / 25.4 * 72)) < 0.5, `${w} x ${h} pt`);
+    const dpi = 300;
+    await run("pdftoppm", ["-r", String(dpi), "-gray", "-singlefile", file, path.join(scratch, "print")]);
+    const pgm = readFileSync(path.join(scratch, "print.pgm"));
+    // Below the sheet proper, in the band of the scale bar.
+    const bar = longestDarkRun(pgm, Math.round(1560 / 72 * dpi));
+    const mm = bar.length / dpi * 25.4;
+    assert.ok(Math.abs(mm - 100) <= 0.2, `the scale bar is ${mm.toFixed(3)} mm`);
+    const text = (await run("pdftotext", [file, "-"])).stdout;
+    assert.match(text, /10 см: проверка масштаба печати/);
+    assert.match(text, /Гониометрическая сетка, масштаб 1:10000/);
+  });
+});

@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "web/engine.h"
 #include "web/page_font.h"
@@ -55,7 +56,15 @@ const char* kFont =
     R"("label":"7 7 7 7 7 7 7 7 7 7 3.5 4 6.5 9 5 8 8 8 8.5 7 4",)"
     R"("labelMetrics":"12 11 3 14 14 6.5",)"
     R"("small":"6 6 6 6 6 6 6 6 6 6 3 3.5 5.5 7.5 4 7 7 7 7 6 3.5",)"
-    R"("smallMetrics":"10 9.5 2.5 12 12 5.5"})";
+    R"("smallMetrics":"10 9.5 2.5 12 12 5.5",)"
+    R"("sheetLabel":"7 7 7 7 7 7 7 7 7 7 3.5 4 6.5 9 5 8 8 8 8.5 7 4",)"
+    R"("sheetLabelMetrics":"12 11 3 14 14 6.5",)"
+    R"("sheetSmall":"5 5 5 5 5 5 5 5 5 5 2.5 3 4.5 6.5 3.5 6 6 6 6 5 3",)"
+    R"("sheetSmallMetrics":"8.6667 8 2 10 10 4.5",)"
+    R"("sheetMargin":"8 8 8 8 8 8 8 8 8 8 4 4.5 7.5 10 6 9 9 9 9.5 8 4.5",)"
+    R"("sheetMarginMetrics":"13.3333 12.5 3.2 15.7 15.7 7",)"
+    R"("sheetNote":"5.5 5.5 5.5 5.5 5.5 5.5 5.5 5.5 5.5 5.5 2.7 3.2 5 7 3.8 6.3 6.3 6.3 6.6 5.5 3.1",)"
+    R"("sheetNoteMetrics":"9.3333 8.7 2.2 10.9 10.9 4.9"})";
 
 class PictureTest : public ::testing::Test {
  protected:
@@ -188,6 +197,40 @@ TEST_F(PictureTest, DrawsAFixItIsGiven) {
   EXPECT_NE(fix.find("<text class=\\\"fix\\\""), std::string::npos);
   EXPECT_EQ(Matches(fix, R"(<text class=\\"base\\"[^>]*>([ABC])<)"),
             (std::set<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(PictureTest, TheSheetIsAtTrueScaleWithItsMarginTextAndATenCentimetreScaleBar) {
+  EXPECT_EQ(Answer(R"({"command":"sheet"})"), R"({"fault":"sheet: no font of the sheet has been given"})");
+  Answer(kFont);
+  EXPECT_EQ(Answer(R"({"command":"sheet"})"), R"({"empty":true})");
+  Answer("{}");
+  const std::string sheet = Answer(R"({"command":"sheet"})");
+  // goniogrid-cli --svg writes the defaults' sheet 550.333 mm a side; the
+  // page's has a band of 12 mm for the scale bar below.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      sheet, m,
+      std::regex(R"re(width=\\"([0-9.]+)mm\\" height=\\"([0-9.]+)mm\\" viewBox=\\"0 0 ([0-9.e+]+) ([0-9.e+]+)\\")re")));
+  const double w_mm = std::stod(m[1]), h_mm = std::stod(m[2]), w = std::stod(m[3]),
+               h = std::stod(m[4]);
+  EXPECT_NEAR(w_mm, 550.333, 5e-4);
+  EXPECT_NEAR(h_mm, 550.333 + 12, 5e-4);
+  EXPECT_NEAR(w / w_mm, h / h_mm, 1e-6);
+  // Ten pieces of the bar, end to end over 100 mm.
+  const std::regex piece(R"re(<rect x=\\"([0-9.]+)\\" y=\\"[0-9.]+\\" width=\\"([0-9.]+)\\" height=\\"[0-9.]+\\" fill=\\"#(000000|999999)\\"/>)re");
+  std::vector<std::pair<double, double>> pieces;
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), piece); it != std::sregex_iterator(); ++it)
+    pieces.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+  ASSERT_EQ(pieces.size(), 10u);
+  for (size_t i = 1; i < pieces.size(); ++i)
+    EXPECT_NEAR(pieces[i].first, pieces[i - 1].first + pieces[i - 1].second, 0.011);
+  EXPECT_NEAR((pieces.back().first + pieces.back().second - pieces.front().first) * w_mm / w, 100, 0.01);
+  // The sheet's margin texts, as goniogrid-cli's sheet has them.
+  for (const char* text :
+       {R"(>\u0413\u043e\u043d\u0438\u043e\u043c\u0435\u0442\u0440\u0438\u0447\u0435\u0441\u043a\u0430\u044f )"
+        R"(\u0441\u0435\u0442\u043a\u0430, \u043c\u0430\u0441\u0448\u0442\u0430\u0431 1:10000<)",
+        "A: X 6255000, Y 4540000     ", "B: X 6254000, Y 4545000<", R"(; \u043a\u0440\u0438\u0432\u044b\u0435 \u043e\u0442 24\u00b0 \u0434\u043e 15\u00b0<)"})
+    EXPECT_NE(sheet.find(text), std::string::npos) << text;
 }
 
 }  // namespace
