@@ -709,6 +709,9 @@ constexpr std::u16string_view kScaleBar = u"10 см: проверка масшт
 constexpr std::u16string_view kNoScale =
     u"Чертёж в масштабе невозможен: знаменатель масштаба равен нулю";
 constexpr std::u16string_view kSheetTooLarge = u"Чертёж в масштабе невозможен: лист слишком велик";
+constexpr std::u16string_view kPdfSheet = u"Лист ";
+constexpr std::u16string_view kPdfTimes = u" × ";
+constexpr std::u16string_view kPdfTooLarge = u" см больше наибольшего листа PDF (508 × 508 см)";
 
 // The sheet: 25 mm of margin around the board, in whole points as the
 // sheets of the window are; the scale bar's band below it.
@@ -765,9 +768,17 @@ std::string SheetCommand(const TRequest& request) {
   const double margin = kSheetMarginMm / 10 * kPointsPerCm;
   const double sheet_w = std::ceil(board_w + 2 * margin);
   const double sheet_h = std::ceil(board_h + 2 * margin);
-  // A browser prints a page of at most 200 inches a side.
-  if (!(sheet_w <= 14400 && sheet_h + kBandMm / 25.4 * 72 <= 14400))
-    return "{\"error\":" + Quoted(kSheetTooLarge) + "}";
+  if (!(sheet_w < 1e9 && sheet_h < 1e9)) return "{\"error\":" + Quoted(kSheetTooLarge) + "}";
+  // The browser prints to a PDF page of at most 200 inches a side, as the
+  // window's PDF is.
+  const double band_pt = kBandMm / 25.4 * 72;
+  if (sheet_w > 14400 || sheet_h + band_pt > 14400) {
+    const auto cm = [](double points) { return Text(std::round(points / kPointsPerCm * 10) / 10); };
+    return "{\"error\":" +
+           Quoted(std::u16string(kPdfSheet) + cm(sheet_w) + std::u16string(kPdfTimes) +
+                  cm(sheet_h + band_pt) + std::u16string(kPdfTooLarge)) +
+           "}";
+  }
   const bool can_overlay = state.Previous && plot::SameBoard(run, *state.Previous);
   TShown shown = ShownOver(run, request, can_overlay);
 

@@ -231,6 +231,15 @@ TEST_F(PictureTest, TheSheetIsAtTrueScaleWithItsMarginTextAndATenCentimetreScale
         R"(\u0441\u0435\u0442\u043a\u0430, \u043c\u0430\u0441\u0448\u0442\u0430\u0431 1:10000<)",
         "A: X 6255000, Y 4540000     ", "B: X 6254000, Y 4545000<", R"(; \u043a\u0440\u0438\u0432\u044b\u0435 \u043e\u0442 24\u00b0 \u0434\u043e 15\u00b0<)"})
     EXPECT_NE(sheet.find(text), std::string::npos) << text;
+  // The dense board of the benchmarks, 10 m a side at 1:1000, is larger
+  // than a PDF page: refused in the words of goniogrid-cli --pdf ("Лист
+  // 1005 × 1005 см больше …"), for the page with its band.
+  Answer(R"({"xs":"0","xn":"10000","yw":"0","ye":"10000","xa":"-659","ya":"6606","xb":"2171",)"
+         R"("yb":"5102","scale":"1000"})");
+  EXPECT_EQ(Answer(R"({"command":"sheet"})"),
+            R"({"error":"\u041b\u0438\u0441\u0442 1005 \u00d7 1006.2 \u0441\u043c )"
+            R"(\u0431\u043e\u043b\u044c\u0448\u0435 \u043d\u0430\u0438\u0431\u043e\u043b\u044c\u0448\u0435\u0433\u043e )"
+            R"x(\u043b\u0438\u0441\u0442\u0430 PDF (508 \u00d7 508 \u0441\u043c)"})x");
 }
 
 }  // namespace
