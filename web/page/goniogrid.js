@@ -118,7 +118,7 @@
       ++builds;
       body.dataset.builds = String(builds);
       setState();
-      document.dispatchEvent(new Event("goniogrid-built"));
+      document.dispatchEvent(new CustomEvent("goniogrid-built", { detail: { completed: !failure } }));
     }
     if (failure) await showError(failure.shown, failure.error);
   }

@@ -55,6 +55,8 @@
   let fix = null;
   let timer = 0;
   let renders = 0;
+  // The view's size the picture was laid out for.
+  let viewSize = "";
 
   function place() {
     const svg = view.firstElementChild;
@@ -112,6 +114,7 @@
     }
     clamp();
     place();
+    viewSize = `${view.clientWidth}x${view.clientHeight}`;
     view.dataset.renders = String(++renders);
   }
 
@@ -212,15 +215,35 @@
     }
     if (answer) window.print();
   });
+  // F6 goes from the main window to the picture and back, as between two
+  // windows: the window's Tab keeps to its own controls.
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "F6" || event.altKey || event.ctrlKey || event.metaKey || section.hidden) return;
+    if (document.querySelector("dialog[open]")) return;
+    event.preventDefault();
+    if (section.contains(document.activeElement)) byId("Button1").focus();
+    else view.focus();
+  });
   byId("PictureFit").addEventListener("click", fit);
   byId("PictureZoomIn").addEventListener("click", () => zoomBy(kStep, view.clientWidth / 2, view.clientHeight / 2));
   byId("PictureZoomOut").addEventListener("click", () => zoomBy(1 / kStep, view.clientWidth / 2, view.clientHeight / 2));
   overlayBox.addEventListener("change", () => render(null));
-  // A new build is shown whole, as the window shows each new run.
-  document.addEventListener("goniogrid-built", () => {
+  // A new run is shown whole, as the window shows each new run; a build
+  // that failed leaves the picture as it is.
+  document.addEventListener("goniogrid-built", (event) => {
+    if (!event.detail?.completed) return;
     zoom = 1;
     render(null);
   });
+  // A view of a new size (a narrower screen, a turned tablet) has the
+  // picture laid out again for it, as the window's at a new size.
+  new ResizeObserver(() => {
+    const size = `${view.clientWidth}x${view.clientHeight}`;
+    if (size === viewSize || !drawn || view.clientWidth === 0) return;
+    viewSize = size;
+    clearTimeout(timer);
+    timer = setTimeout(() => render(null), 100);
+  }).observe(view);
 
   // For the fix: its marks, circle and position as the engine's picture
   // request takes them (web/picture.h), or null to draw none.

@@ -9,7 +9,9 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { promisify } from "node:util";
-import { build, kCli, kDefaults, kFields, kPageUrl, launch, openPage, typeBoard } from "./support.mjs";
+import {
+  build, closeErrorBox, kCli, kDefaults, kFields, kPageUrl, launch, openPage, typeBoard, typeInto,
+} from "./support.mjs";
 
 const run = promisify(execFile);
 let browser;
@@ -200,17 +202,22 @@ describe("zoom and drag", () => {
     await page.close();
   });
 
-  test("+ and − on the picture, the buttons, and По размеру окна", async () => {
+  test("+ and − on the picture, the buttons, and По размеру окна; F6 to the picture and back", async () => {
     const page = await openPage(browser);
     await build(page);
     let renders = (await pictureOf(page)).renders;
-    await page.focus("#PictureView");
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    await page.focus("#Button1");
+    await page.keyboard.press("F6");
+    assert.equal(await focused(), "PictureView");
     await page.keyboard.press("+");
     let shown = await redrawn(page, renders);
     assert.equal(shown.zoom, 1.25);
     await page.keyboard.press("-");
     shown = await redrawn(page, shown.renders);
     assert.equal(shown.zoom, 1);
+    await page.keyboard.press("F6");
+    assert.equal(await focused(), "Button1");
     await page.click("#PictureZoomIn");
     await page.click("#PictureZoomIn");
     shown = await redrawn(page, shown.renders);
@@ -223,6 +230,32 @@ describe("zoom and drag", () => {
     shown = await redrawn(page, renders);
     assert.equal(shown.zoom, 1);
     assert.equal(shown.transform, "translate(0px, 0px) scale(1)");
+    await page.close();
+  });
+
+  test("a failed build keeps the picture and its zoom; a completed one is shown fitted; a narrower view lays it out again", async () => {
+    const page = await openPage(browser);
+    await build(page);
+    const renders = (await pictureOf(page)).renders;
+    await page.focus("#PictureView");
+    await page.keyboard.press("+");
+    const zoomed = await redrawn(page, renders);
+    await typeInto(page, "Edit9", "0");
+    const failed = await build(page);
+    assert.equal(failed.error, "Floating point division by zero.");
+    await closeErrorBox(page);
+    const kept = await pictureOf(page);
+    assert.equal(kept.renders, zoomed.renders);
+    assert.equal(kept.zoom, 1.25);
+    await typeInto(page, "Edit9", "25000");
+    await build(page);
+    const fitted = await pictureOf(page);
+    assert.equal(fitted.zoom, 1);
+    assert.ok(fitted.renders > kept.renders);
+    await page.setViewportSize({ width: 420, height: 900 });
+    const narrow = await redrawn(page, fitted.renders);
+    assert.equal(narrow.width, await page.evaluate(() => document.getElementById("PictureView").clientWidth));
+    assert.ok(narrow.width < fitted.width);
     await page.close();
   });
 
