@@ -98,7 +98,7 @@ std::u16string Widened(std::string_view text) {
 std::u16string N(double value) {
   if (!std::isfinite(value)) value = 0;
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  (void)std::snprintf(buffer, sizeof buffer, "%.2f", value);
   std::string text = buffer;
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
@@ -239,6 +239,10 @@ struct TPicture {
   double TickLength = 3;
   double Fit = 1;
   double Zoom = 1;
+  // The layout's fonts, as the page measured them.
+  const TPageFont* Label = nullptr;
+  const TPageFont* Small = nullptr;
+  const TPageFont* Margin = nullptr;
 };
 
 // The window's layout of the board in a view of width x height, the board
@@ -251,9 +255,9 @@ TPicture ScreenLayout(const plot::TMapFrame& frame, double view_w, double view_h
                       const std::vector<plot::TMapPoint>& marks) {
   TPicture picture;
   plot::TLabelLayout& layout = picture.Layout;
-  layout.LabelFont = &label;
-  layout.SmallFont = &small;
-  layout.MarginFont = &label;
+  layout.LabelFont = picture.Label = &label;
+  layout.SmallFont = picture.Small = &small;
+  layout.MarginFont = picture.Margin = &label;
   const double line = label.Height();
   layout.Gap = std::round(line / 3);
   layout.PointerLength = std::round(line * 1.5);
@@ -265,7 +269,7 @@ TPicture ScreenLayout(const plot::TMapFrame& frame, double view_w, double view_h
   const double w = std::fabs(static_cast<double>(frame.Width));
   const double h = std::fabs(static_cast<double>(frame.Height));
   char digits[40];
-  std::snprintf(digits, sizeof digits, "%g", std::floor(std::min(h, 1e15)));
+  (void)std::snprintf(digits, sizeof digits, "%g", std::floor(std::min(h, 1e15)));
   const std::u16string widest = std::u16string(std::string_view(digits).size(), u'0') + u".5";
   const double south_ticks = plot::TickReach(layout, small.Height());
   const double west_ticks = plot::TickReach(layout, small.Advance(widest));
@@ -348,7 +352,7 @@ std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TFixGi
   drawing.Note = std::u16string(kFixNote);
   if (drawing.Factor > 1) {
     char factor[32];
-    std::snprintf(factor, sizeof factor, "%lld", static_cast<long long>(drawing.Factor));
+    (void)std::snprintf(factor, sizeof factor, "%lld", static_cast<long long>(drawing.Factor));
     drawing.Note += std::u16string(kEllipseTimes) + Widened(factor);
   }
   return drawing;
@@ -513,10 +517,9 @@ void Labels(TSvg& svg, const std::vector<plot::TLabel>& labels, const TPicture& 
   for (const plot::TLabel& label : labels) {
     const bool margin = label.Kind == plot::TLabelKind::Margin ||
                         (label.Kind == plot::TLabelKind::Legend && layout.MarginText);
-    const TPageFont& font = static_cast<const TPageFont&>(
-        label.Kind == plot::TLabelKind::Tick ? *layout.SmallFont
-        : margin                             ? *layout.MarginFont
-                                             : *layout.LabelFont);
+    const TPageFont& font = label.Kind == plot::TLabelKind::Tick ? *picture.Small
+                            : margin                             ? *picture.Margin
+                                                                 : *picture.Label;
     std::u16string_view color = kBoardColor;
     switch (label.Kind) {
       case plot::TLabelKind::Tick: color = kTickTextColor; break;
@@ -564,7 +567,7 @@ void Labels(TSvg& svg, const std::vector<plot::TLabel>& labels, const TPicture& 
 std::string Json(double value) {
   if (!std::isfinite(value)) value = 0;
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  (void)std::snprintf(buffer, sizeof buffer, "%.17g", value);
   return buffer;
 }
 
@@ -621,7 +624,7 @@ struct TShown {
 };
 
 TShown ShownOver(const road::TRunRecord& run, const TRequest& request, bool can_overlay) {
-  TState& state = State();
+  const TState& state = State();
   TShown shown;
   const std::u16string* overlay = Member(request, "overlay");
   if (can_overlay && overlay && *overlay == u"1") shown.Earlier = state.Previous.get();
@@ -725,7 +728,7 @@ constexpr double kMostTicks = 2000;
 }  // namespace
 
 std::string PictureCommand(const TRequest& request) {
-  TState& state = State();
+  const TState& state = State();
   if (!state.Label || !state.Small) return Fault("picture: no font has been given");
   const std::optional<double> view_w = Number(request, "width");
   const std::optional<double> view_h = Number(request, "height");
@@ -753,7 +756,7 @@ std::string PictureCommand(const TRequest& request) {
 }
 
 std::string SheetCommand(const TRequest& request) {
-  TState& state = State();
+  const TState& state = State();
   if (!state.SheetLabel || !state.SheetSmall || !state.SheetMargin || !state.SheetNote)
     return Fault("sheet: no font of the sheet has been given");
   if (!state.Last) return "{\"empty\":true}";
@@ -788,9 +791,9 @@ std::string SheetCommand(const TRequest& request) {
   layout.SouthWest = {(sheet_w / 2 - static_cast<double>(frame.Width) * kPointsPerCm / 2) * per_pt,
                       (sheet_h / 2 + static_cast<double>(frame.Height) * kPointsPerCm / 2) * per_pt};
   layout.Page = {0, 0, sheet_w * per_pt, sheet_h * per_pt};
-  layout.LabelFont = &*state.SheetLabel;
-  layout.SmallFont = &*state.SheetSmall;
-  layout.MarginFont = &*state.SheetMargin;
+  layout.LabelFont = picture.Label = &*state.SheetLabel;
+  layout.SmallFont = picture.Small = &*state.SheetSmall;
+  layout.MarginFont = picture.Margin = &*state.SheetMargin;
   layout.BoardLine = 0.3 * per_mm;
   picture.ArcLine = 0.25 * per_mm;
   layout.ThinLine = 0.12 * per_mm;
