@@ -230,10 +230,14 @@
   overlayBox.addEventListener("change", () => render(null));
   // A new run is shown whole, as the window shows each new run; a build
   // that failed leaves the picture as it is.
+  // Drawn in a task of its own, after the lists have been shown.
   document.addEventListener("goniogrid-built", (event) => {
     if (!event.detail?.completed) return;
-    zoom = 1;
-    render(null);
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      zoom = 1;
+      render(null);
+    }, 0);
   });
   // A view of a new size (a narrower screen, a turned tablet) has the
   // picture laid out again for it, as the window's at a new size.

@@ -85,6 +85,15 @@ async function redrawn(page, renders) {
   return pictureOf(page);
 }
 
+// A build that completes, and the picture drawn after it (in a task of
+// its own, after the lists).
+async function drawnBuild(page) {
+  const before = await page.evaluate(() => Number(document.getElementById("PictureView").dataset.renders ?? 0));
+  const built = await build(page);
+  await redrawn(page, before);
+  return built;
+}
+
 // The B–C family of the README's worked example: from the defaults' B to C.
 const kC = ["6257000", "4570000"];
 const kBC = [...kDefaults.slice(0, 4), kDefaults[6], kDefaults[7], ...kC, kDefaults[8]];
@@ -104,7 +113,7 @@ describe("the picture beside goniogrid-cli's sheet", () => {
     test(name, async () => {
       const page = await openPage(browser);
       await typeBoard(page, texts);
-      await build(page);
+      await drawnBuild(page);
       const [shown, sheet] = [await pictureOf(page), await cliSheet(texts)];
       assert.equal(shown.arcs, sheet.arcs, "arcs");
       assert.equal(shown.points, sheet.points, "points");
@@ -123,10 +132,10 @@ describe("the picture beside goniogrid-cli's sheet", () => {
   test("two families: the earlier one laid over, with the legend of both", async () => {
     const page = await openPage(browser);
     await typeBoard(page, kBC);
-    await build(page);
+    await drawnBuild(page);
     assert.equal(await page.isDisabled("#PictureOverlay"), true, "one run: nothing to lay over");
     await typeBoard(page, kDefaults);
-    await build(page);
+    await drawnBuild(page);
     assert.equal(await page.isDisabled("#PictureOverlay"), false);
     const renders = (await pictureOf(page)).renders;
     await page.check("#PictureOverlay");
@@ -141,7 +150,7 @@ describe("the picture beside goniogrid-cli's sheet", () => {
     for (const angle of shown.angles) assert.ok(sheet.angles.includes(angle), angle);
     // Another board is not laid over.
     await typeBoard(page, [...kDefaults.slice(0, 8), "25000"]);
-    await build(page);
+    await drawnBuild(page);
     assert.equal(await page.isDisabled("#PictureOverlay"), true);
     assert.deepEqual((await pictureOf(page)).legend, []);
     await page.close();
@@ -162,7 +171,7 @@ describe("zoom and drag", () => {
 
   test("the wheel zooms about the cursor and the labels are laid out again for the new size", async () => {
     const page = await openPage(browser);
-    await build(page);
+    await drawnBuild(page);
     const fitted = await pictureOf(page);
     assert.equal(fitted.zoom, 1);
     assert.equal(fitted.width, await page.evaluate(() => document.getElementById("PictureView").clientWidth));
@@ -190,7 +199,7 @@ describe("zoom and drag", () => {
   test("the angles of a family too dense for them when fitted stand beside their arcs zoomed", async () => {
     const page = await openPage(browser);
     await typeBoard(page, kBC);
-    await build(page);
+    await drawnBuild(page);
     const fitted = await pictureOf(page);
     assert.deepEqual(fitted.angles, []);
     await page.focus("#PictureView");
@@ -204,7 +213,7 @@ describe("zoom and drag", () => {
 
   test("+ and − on the picture, the buttons, and По размеру окна; F6 to the picture and back", async () => {
     const page = await openPage(browser);
-    await build(page);
+    await drawnBuild(page);
     let renders = (await pictureOf(page)).renders;
     const focused = () => page.evaluate(() => document.activeElement.id);
     await page.focus("#Button1");
@@ -235,7 +244,7 @@ describe("zoom and drag", () => {
 
   test("a failed build keeps the picture and its zoom; a completed one is shown fitted; a narrower view lays it out again", async () => {
     const page = await openPage(browser);
-    await build(page);
+    await drawnBuild(page);
     const renders = (await pictureOf(page)).renders;
     await page.focus("#PictureView");
     await page.keyboard.press("+");
@@ -248,7 +257,7 @@ describe("zoom and drag", () => {
     assert.equal(kept.renders, zoomed.renders);
     assert.equal(kept.zoom, 1.25);
     await typeInto(page, "Edit9", "25000");
-    await build(page);
+    await drawnBuild(page);
     const fitted = await pictureOf(page);
     assert.equal(fitted.zoom, 1);
     assert.ok(fitted.renders > kept.renders);
@@ -261,7 +270,7 @@ describe("zoom and drag", () => {
 
   test("dragging moves the picture with the pointer, no further than its edges", async () => {
     const page = await openPage(browser);
-    await build(page);
+    await drawnBuild(page);
     const renders = (await pictureOf(page)).renders;
     await page.focus("#PictureView");
     for (let i = 0; i < 3; ++i) await page.keyboard.press("+");
@@ -310,7 +319,7 @@ describe("printing at true scale", () => {
 
   test("Chromium's print to PDF: one page of the sheet's size, the scale bar 100 mm long", async () => {
     const page = await openPage(browser);
-    await build(page);
+    await drawnBuild(page);
     await page.evaluate(() => { window.print = () => { document.body.dataset.printed = "yes"; }; });
     await page.click("#PicturePrint");
     assert.equal(await page.evaluate(() => document.body.dataset.printed), "yes");
