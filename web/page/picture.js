@@ -126,7 +126,10 @@
     const most = Math.max(1, Math.min(500 / (drawn.unitsPerCm / drawn.zoom),
       2e5 / Math.max(drawn.board[2], drawn.board[3]) * drawn.zoom));
     const next = Math.min(most, Math.max(0.1, zoom * factor));
-    if (next === zoom) return;
+    if (next === zoom) {
+      place();
+      return;
+    }
     const change = next / zoom;
     zoom = next;
     at.x = vx - (vx - at.x) * change;
@@ -148,24 +151,57 @@
     if (!drawn) return;
     event.preventDefault();
     const box = view.getBoundingClientRect();
-    zoomBy(event.deltaY < 0 ? kStep : 1 / kStep, event.clientX - box.left, event.clientY - box.top);
+    // A notch of a mouse wheel (100 pixels, 3 lines) is one step; a touch
+    // pad's many small moves add up to as much.
+    const pixels = event.deltaY * (event.deltaMode === 1 ? 100 / 3 : event.deltaMode === 2 ? 800 : 1);
+    const factor = Math.min(4, Math.max(1 / 4, kStep ** (-pixels / 100)));
+    zoomBy(factor, event.clientX - box.left, event.clientY - box.top);
   }, { passive: false });
 
+  // One pointer drags the picture; two (fingers on a tablet) zoom it about
+  // their middle as they spread or close, and move it with their middle.
   let drag = null;
+  const pointers = new Map();
+  const pinch = () => {
+    const [a, b] = [...pointers.values()];
+    const box = view.getBoundingClientRect();
+    return { distance: Math.hypot(a.x - b.x, a.y - b.y), x: (a.x + b.x) / 2 - box.left,
+      y: (a.y + b.y) / 2 - box.top };
+  };
+  let pinched = null;
   view.addEventListener("pointerdown", (event) => {
     if (!drawn || event.button !== 0) return;
-    drag = { x: event.clientX, y: event.clientY, from: { ...at } };
     view.setPointerCapture(event.pointerId);
+    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pointers.size === 2) {
+      drag = null;
+      pinched = pinch();
+      return;
+    }
+    drag = { x: event.clientX, y: event.clientY, from: { ...at } };
     view.classList.add("dragging");
   });
   view.addEventListener("pointermove", (event) => {
+    if (!pointers.has(event.pointerId)) return;
+    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pinched && pointers.size === 2) {
+      const now = pinch();
+      at.x += now.x - pinched.x;
+      at.y += now.y - pinched.y;
+      if (pinched.distance > 0 && now.distance > 0) zoomBy(now.distance / pinched.distance, now.x, now.y);
+      else place();
+      pinched = now;
+      return;
+    }
     if (!drag) return;
     at.x = drag.from.x + event.clientX - drag.x;
     at.y = drag.from.y + event.clientY - drag.y;
     clamp();
     place();
   });
-  const endDrag = () => {
+  const endDrag = (event) => {
+    pointers.delete(event.pointerId);
+    if (pointers.size < 2) pinched = null;
     drag = null;
     view.classList.remove("dragging");
   };

@@ -268,6 +268,35 @@ describe("zoom and drag", () => {
     await page.close();
   });
 
+  test("two fingers spread on a touch screen zoom about their middle", async () => {
+    const context = await browser.newContext({ hasTouch: true });
+    const page = await context.newPage();
+    await page.goto(kPageUrl);
+    await page.waitForFunction(() => document.body.dataset.state === "ready");
+    await drawnBuild(page);
+    const fitted = await pictureOf(page);
+    const view = await page.locator("#PictureView").boundingBox();
+    const middle = [200, 260];
+    const before = await mapUnder(page, ...middle);
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, spread) => cdp.send("Input.dispatchTouchEvent", {
+      type,
+      touchPoints: type === "touchEnd" ? [] : [
+        { x: view.x + middle[0] - spread, y: view.y + middle[1], id: 1 },
+        { x: view.x + middle[0] + spread, y: view.y + middle[1], id: 2 },
+      ],
+    });
+    await touch("touchStart", 40);
+    for (const spread of [50, 60, 70, 80]) await touch("touchMove", spread);
+    await touch("touchEnd", 0);
+    const zoomed = await redrawn(page, fitted.renders);
+    assert.ok(Math.abs(zoomed.zoom - 2) < 1e-9, `zoom ${zoomed.zoom}`);
+    const after_ = await mapUnder(page, ...middle);
+    assert.ok(Math.abs(after_.east - before.east) < 0.1 && Math.abs(after_.north - before.north) < 0.1,
+      `${JSON.stringify(before)} then ${JSON.stringify(after_)}`);
+    await context.close();
+  });
+
   test("dragging moves the picture with the pointer, no further than its edges", async () => {
     const page = await openPage(browser);
     await drawnBuild(page);
