@@ -457,6 +457,7 @@ void FixShapes(TSvg& svg, const TFixDrawing& fix, const TPicture& picture) {
   svg << u"<g class=\"fix\" fill=\"none\">";
   const auto dashed = [&](std::u16string_view kind, std::u16string_view color, double width,
                           double dash, const TFixCircle& circle) {
+    if (circle.Spans.empty()) return;
     svg << u"<path class=\"" << kind << u"\" stroke=\"" << color << u"\" stroke-width=\""
         << width << u"\" stroke-dasharray=\"" << dash * width << u" " << dash * 0.6 * width
         << u"\" d=\"";

@@ -2,6 +2,7 @@
 // picture of a build as the engine answers it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -180,21 +181,39 @@ TEST_F(PictureTest, LaysTheEarlierFamilyOverWithTheLegendOfBoth) {
             (std::set<std::string>{"A", "B", "C"}));
 }
 
+// How many times the pattern occurs.
+size_t Count(const std::string& text, const std::string& pattern) {
+  const std::regex re(pattern);
+  return static_cast<size_t>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
 TEST_F(PictureTest, DrawsAFixItIsGiven) {
   Answer(kFont);
   Answer("{}");
+  // The marks of the worked example: A and B the defaults', C east of the
+  // board; the circle through them holds the whole board, so no piece of it
+  // is drawn.
   const std::string base = R"({"command":"picture","width":"700","height":"700",)"
                            R"("fixAX":"6255000","fixAY":"4540000","fixBX":"6254000",)"
                            R"("fixBY":"4545000","fixCX":"6257000","fixCY":"4570000")";
-  const std::string marks = Answer(base + R"(,"dangerX":"6256000","dangerY":"4555000","dangerRadius":"15000"})");
-  EXPECT_NE(marks.find("class=\\\"danger\\\""), std::string::npos);
-  EXPECT_EQ(marks.find("class=\\\"ellipse\\\""), std::string::npos);
+  const std::string around =
+      Answer(base + R"(,"dangerX":"6301750","dangerY":"4551950","dangerRadius":"48253.1346"})");
+  EXPECT_EQ(Count(around, R"(class=\\"danger\\")"), 0u);
+  EXPECT_EQ(Count(around, R"(class=\\"ellipse\\")"), 0u);
+  // A circle of 2 km about the board's middle lies wholly on it.
+  const std::string across =
+      Answer(base + R"(,"dangerX":"6262500","dangerY":"4552500","dangerRadius":"2000"})");
+  EXPECT_EQ(Count(across, R"(class=\\"danger\\"[^>]* d=\\"M[^\\]+\\")"), 1u);
+  // The position: both position circles cross the board, the cross and the
+  // ellipse, "P", and the legend's line of the fix, enlarged.
   const std::string fix = Answer(
       base + R"(,"fixAlpha":"17.83","fixBeta":"115.9333333","fixX":"6262140.039",)"
              R"("fixY":"4552379.923","fixMajor":"10","fixMinor":"2.31","fixBearing":"63.7"})");
-  EXPECT_NE(fix.find("class=\\\"ellipse\\\""), std::string::npos);
-  EXPECT_EQ(Matches(fix, R"((class=\\"position-circle\\"))").size(), 1u);
-  EXPECT_NE(fix.find("<text class=\\\"fix\\\""), std::string::npos);
+  EXPECT_EQ(Count(fix, R"(class=\\"ellipse\\")"), 1u);
+  EXPECT_EQ(Count(fix, R"(class=\\"position-circle\\"[^>]* d=\\"M[^\\]+\\")"), 2u);
+  EXPECT_EQ(Count(fix, R"(<text class=\\"fix\\"[^>]*>P<)"), 1u);
+  EXPECT_EQ(Count(fix, R"(<text class=\\"fix\\"[^>]*>P \\u2014 [^<]* \\u00d7[0-9]+<)"), 1u);
   EXPECT_EQ(Matches(fix, R"(<text class=\\"base\\"[^>]*>([ABC])<)"),
             (std::set<std::string>{"A", "B", "C"}));
 }
