@@ -537,8 +537,10 @@ void Labels(TSvg& svg, const std::vector<plot::TLabel>& labels, const TPicture& 
           << u"\" height=\"" << label.Box.H + gap << u"\"/>";
     }
     const double width = font.Advance(label.Text);
+    // With the width it was measured at, for a check of the font drawn.
     svg << u"<text class=\"" << KindName(label.Kind) << (label.Earlier ? u" earlier" : u"")
-        << u"\" fill=\"" << color << u"\" font-size=\"" << font.Size() << u"px\"";
+        << u"\" fill=\"" << color << u"\" font-size=\"" << font.Size() << u"px\" data-width=\""
+        << width << u"\"";
     if (label.LeftAligned) {
       // A legend line: the stroke of its colour, then the text, on the
       // text's baseline.

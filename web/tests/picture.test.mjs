@@ -157,6 +157,53 @@ describe("the picture beside goniogrid-cli's sheet", () => {
   });
 });
 
+describe("the texts as the browser draws them", () => {
+  // The boxes of the texts drawn, on the screen: each as wide as the engine
+  // measured it from the characters' advances, and no two overlapping, so
+  // that the layout made with the measured font holds for the font drawn.
+  const drawnTexts = (page) => page.evaluate(() => {
+    const view = document.getElementById("PictureView");
+    return [...view.querySelectorAll("g.labels text")].map((t) => {
+      const r = t.getBoundingClientRect();
+      return { text: t.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+        drawn: t.getComputedTextLength(), measured: Number(t.dataset.width) };
+    });
+  });
+  const boards = [
+    ["the defaults", kDefaults, false],
+    ["two families", kDefaults, true],
+    ["the dense board", ["0", "10000", "0", "10000", "-659", "6606", "2171", "5102", "1000"], false],
+  ];
+  for (const [name, texts, overlay] of boards) {
+    test(name, async () => {
+      const page = await openPage(browser);
+      if (overlay) {
+        await typeBoard(page, kBC);
+        await drawnBuild(page);
+      }
+      await typeBoard(page, texts);
+      await drawnBuild(page);
+      if (overlay) {
+        const renders = (await pictureOf(page)).renders;
+        await page.check("#PictureOverlay");
+        await redrawn(page, renders);
+      }
+      const drawn = await drawnTexts(page);
+      assert.ok(drawn.length > 10, `${drawn.length} texts`);
+      for (const t of drawn) assert.ok(Math.abs(t.drawn - t.measured) < 0.05, `${t.text}: ${t.drawn} drawn, ${t.measured} measured`);
+      for (let i = 0; i < drawn.length; ++i) {
+        for (let j = i + 1; j < drawn.length; ++j) {
+          const [a, b] = [drawn[i], drawn[j]];
+          const overlap = Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+            Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+          assert.ok(!overlap, `"${a.text}" and "${b.text}" overlap`);
+        }
+      }
+      await page.close();
+    });
+  }
+});
+
 describe("zoom and drag", () => {
   // The map point (cm east and north of the south-west corner) under a
   // point of the view, as the SVG drawn there says.
