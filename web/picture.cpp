@@ -15,6 +15,7 @@
 #include "plot/ground.h"
 #include "plot/labels.h"
 #include "plot/map_frame.h"
+#include "plot/screen_layout.h"
 #include "plot/ticks.h"
 #include "web/page_font.h"
 
@@ -245,77 +246,22 @@ struct TPicture {
   const TPageFont* Margin = nullptr;
 };
 
-// The window's layout of the board in a view of width x height, the board
-// `zoom` times as large as fitted (the picture then as large as the board
-// needs, and at least the view): room for the edge labels and the tick
-// texts, for the pointers with their names towards the marks off the board,
-// and above for the legend's lines.
+// The window's layout of the board in a view (plot/screen_layout.h), with
+// the fonts it was measured in.
 TPicture ScreenLayout(const plot::TMapFrame& frame, double view_w, double view_h, double zoom,
                       const TPageFont& label, const TPageFont& small, int legend_lines,
                       const std::vector<plot::TMapPoint>& marks) {
+  const plot::TScreenLayout screen =
+      plot::ScreenLayout(frame, view_w, view_h, label, small, legend_lines, marks, zoom);
   TPicture picture;
-  plot::TLabelLayout& layout = picture.Layout;
-  layout.LabelFont = picture.Label = &label;
-  layout.SmallFont = picture.Small = &small;
-  layout.MarginFont = picture.Margin = &label;
-  const double line = label.Height();
-  layout.Gap = std::round(line / 3);
-  layout.PointerLength = std::round(line * 1.5);
-  layout.PointRadius = 2.5;
-  layout.BoardLine = 1;
-  layout.ThinLine = 1;
-  layout.MajorTickLength = 6;
-
-  const double w = std::fabs(static_cast<double>(frame.Width));
-  const double h = std::fabs(static_cast<double>(frame.Height));
-  char digits[40];
-  (void)std::snprintf(digits, sizeof digits, "%g", std::floor(std::min(h, 1e15)));
-  const std::u16string widest = std::u16string(std::string_view(digits).size(), u'0') + u".5";
-  const double south_ticks = plot::TickReach(layout, small.Height());
-  const double west_ticks = plot::TickReach(layout, small.Advance(widest));
-  double north = layout.Gap + line + layout.Gap;
-  double east = north;
-  double south = std::max(layout.Gap, south_ticks) + line + layout.Gap;
-  double west = std::max(layout.Gap, west_ticks) + line + layout.Gap;
-  for (const plot::TMapPoint& p : marks) {
-    const double dx = static_cast<double>(p.East) - w / 2;
-    const double dy = h / 2 - static_cast<double>(p.North);
-    const double length = std::hypot(dx, dy);
-    if (!(std::fabs(dx) > w / 2 || std::fabs(dy) > h / 2) || !std::isfinite(length)) continue;
-    const double tx = dx != 0 ? w / 2 / std::fabs(dx) : INFINITY;
-    const double ty = dy != 0 ? h / 2 / std::fabs(dy) : INFINITY;
-    double reach = layout.PointerLength;
-    if (ty <= tx && dy > 0) reach += south_ticks;
-    if (tx <= ty && dx < 0) reach = std::max(reach, layout.PointerLength + west_ticks);
-    const double across = layout.Gap + std::fabs(dx) / length * reach + line + layout.Gap;
-    const double down = layout.Gap + std::fabs(dy) / length * reach + line + layout.Gap;
-    if (dx < 0) west = std::max(west, across);
-    if (dx > 0) east = std::max(east, across);
-    if (dy > 0) south = std::max(south, down);
-    if (dy < 0) north = std::max(north, down);
-  }
-  layout.LegendOrigin = plot::TPoint{layout.Gap, layout.Gap};
-  if (legend_lines > 0) north += layout.Gap + label.LineSpacing() * 1.2 * legend_lines;
-  const double room_w = std::max(view_w - west - east, 1.0);
-  const double room_h = std::max(view_h - north - south, 1.0);
-  double k = std::min(w > 0 ? room_w / w : INFINITY, h > 0 ? room_h / h : INFINITY);
-  if (!std::isfinite(k) || !(k > 0)) k = 1;
-  picture.Fit = k;
-  // Up to 500 pixels a map centimetre, and a picture of at most 200,000
-  // pixels a side.
-  const double most = std::max(1.0, std::min(500 / k, 2e5 / std::max(1.0, std::max(w, h) * k)));
-  zoom = std::clamp(std::isfinite(zoom) ? zoom : 1, 0.1, most);
-  picture.Zoom = zoom;
-  k *= zoom;
-  const double page_w = std::max(view_w, west + w * k + east);
-  const double page_h = std::max(view_h, north + h * k + south);
-  layout.Page = {0, 0, page_w, page_h};
-  layout.UnitsPerCm = k;
-  const double centre_x = west + std::max(page_w - west - east, 1.0) / 2;
-  const double centre_y = north + std::max(page_h - north - south, 1.0) / 2;
-  layout.SouthWest = {centre_x - static_cast<double>(frame.Width) * k / 2,
-                      centre_y + static_cast<double>(frame.Height) * k / 2};
-  layout.Ticks = plot::ChooseTicks(k, 5);
+  picture.Layout = screen.Layout;
+  picture.ArcLine = screen.ArcLine;
+  picture.TickLength = screen.TickLength;
+  picture.Fit = screen.Fit;
+  picture.Zoom = screen.Zoom;
+  picture.Label = &label;
+  picture.Small = &small;
+  picture.Margin = &label;
   return picture;
 }
 
