@@ -33,6 +33,17 @@
 // "sheet": the same keys but the view's: the true-scale sheet for printing,
 //   {"svg":"<svg width=\"…mm\" …>","widthMm":550.3,"heightMm":562.3},
 // {"error":"…"} (the window's text) when there is none to scale.
+// "pages": the same sheet on pages of office paper, as the window's tiled
+// PDF: "paper" ("A4", "A3", "A2", "Letter"; A4 when absent), "orientation"
+// ("portrait", "landscape"; else the one of fewer pages), "margin" and
+// "overlap" (millimetres, 10 each when absent), and the sheet's keys;
+// needs the fonts "printRegular" and "printBold" (at any one size). The
+// answer: the sheet's drawing once (an SVG group of id "PrintDrawing") and
+// the pages (the assembly page first), each an SVG of the paper's size in
+// millimetres showing its part of the drawing through <use>:
+//   {"drawing":"<g id=\"PrintDrawing\">…</g>","pages":["<svg …>",…],
+//    "widthMm":210,"heightMm":297}
+// or {"error":"…"} with the window's text.
 // A request that is not one of these is answered {"fault":"…"}.
 #pragma once
 

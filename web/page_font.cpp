@@ -55,6 +55,20 @@ std::optional<TPageFont> TPageFont::Read(std::u16string_view chars, std::u16stri
   return font;
 }
 
+TPageFont TPageFont::Scaled(double size) const {
+  TPageFont font = *this;
+  const double k = size / size_;
+  for (auto& [c, advance] : font.advances_) advance *= k;
+  font.fallback_ *= k;
+  font.size_ = size;
+  font.ascent_ *= k;
+  font.descent_ *= k;
+  font.height_ *= k;
+  font.line_spacing_ *= k;
+  font.x_height_ *= k;
+  return font;
+}
+
 double TPageFont::CharAdvance(char16_t c) const {
   const auto found = advances_.find(c);
   return found != advances_.end() ? found->second : fallback_;

@@ -36,6 +36,9 @@ class TPageFont final : public plot::TTextMeasure {
   std::u16string Elided(std::u16string_view text, double width) const override;
 
   double Size() const { return size_; }
+  // The same font at another size, every length in proportion (as the
+  // browser's measures are, without hinting).
+  TPageFont Scaled(double size) const;
   double XHeight() const { return x_height_; }
 
  private:

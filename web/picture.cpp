@@ -15,7 +15,9 @@
 #include "plot/ground.h"
 #include "plot/labels.h"
 #include "plot/map_frame.h"
+#include "plot/page_labels.h"
 #include "plot/screen_layout.h"
+#include "plot/tiles.h"
 #include "plot/ticks.h"
 #include "web/page_font.h"
 
@@ -54,6 +56,9 @@ struct TState {
   // The screen's label and tick fonts, and the print sheet's label, tick,
   // margin and note fonts.
   std::optional<TPageFont> Label, Small, SheetLabel, SheetSmall, SheetMargin, SheetNote;
+  // The pages' fonts, regular and bold, at one size, scaled to each size
+  // the pages write in.
+  std::optional<TPageFont> PrintRegular, PrintBold;
   std::u16string Family;
 };
 
@@ -546,7 +551,8 @@ std::string FontCommand(const TRequest& request) {
   const std::pair<const char*, std::optional<TPageFont> TState::*> fonts[] = {
       {"label", &TState::Label},           {"small", &TState::Small},
       {"sheetLabel", &TState::SheetLabel}, {"sheetSmall", &TState::SheetSmall},
-      {"sheetMargin", &TState::SheetMargin}, {"sheetNote", &TState::SheetNote}};
+      {"sheetMargin", &TState::SheetMargin}, {"sheetNote", &TState::SheetNote},
+      {"printRegular", &TState::PrintRegular}, {"printBold", &TState::PrintBold}};
   for (const auto& [name, font] : fonts) {
     const std::u16string* advances = Member(request, name);
     if (advances == nullptr) continue;
@@ -704,60 +710,68 @@ std::string PictureCommand(const TRequest& request) {
          ",\"overlay\":" + Bool(shown.Earlier != nullptr) + "}";
 }
 
-std::string SheetCommand(const TRequest& request) {
-  const TState& state = State();
-  if (!state.SheetLabel || !state.SheetSmall || !state.SheetMargin || !state.SheetNote)
-    return Fault("sheet: no font of the sheet has been given");
-  if (!state.Last) return "{\"empty\":true}";
-  const road::TRunRecord& run = *state.Last;
-  const plot::TMapFrame frame = plot::MapFrame(run);
-  if (!frame.TrueScale) return "{\"error\":" + Quoted(kNoScale) + "}";
-  // CSS pixels: 96 to the inch.
-  constexpr double dpi = 96;
-  const double per_pt = dpi / 72, per_mm = dpi / 25.4;
+namespace {
+
+// The true-scale sheet of a run in CSS pixels (96 to the inch), as the
+// window's sheet: its size in whole points, the board in the middle.
+struct TSheetSize {
+  double WidthPt = 0;
+  double HeightPt = 0;
+};
+
+// The sheet's size, or the window's text of why there is none.
+std::optional<std::u16string> SheetSizeOf(const plot::TMapFrame& frame, TSheetSize& size) {
+  if (!frame.TrueScale) return std::u16string(kNoScale);
   const double board_w = std::fabs(static_cast<double>(frame.Width)) * kPointsPerCm;
   const double board_h = std::fabs(static_cast<double>(frame.Height)) * kPointsPerCm;
   const double margin = kSheetMarginMm / 10 * kPointsPerCm;
-  const double sheet_w = std::ceil(board_w + 2 * margin);
-  const double sheet_h = std::ceil(board_h + 2 * margin);
-  if (!(sheet_w < 1e9 && sheet_h < 1e9)) return "{\"error\":" + Quoted(kSheetTooLarge) + "}";
-  // The browser prints to a PDF page of at most 200 inches a side, as the
-  // window's PDF is.
-  const double band_pt = kBandMm / 25.4 * 72;
-  if (sheet_w > 14400 || sheet_h + band_pt > 14400) {
-    const auto cm = [](double points) { return Text(std::round(points / kPointsPerCm * 10) / 10); };
-    return "{\"error\":" +
-           Quoted(std::u16string(kPdfSheet) + cm(sheet_w) + std::u16string(kPdfTimes) +
-                  cm(sheet_h + band_pt) + std::u16string(kPdfTooLarge)) +
-           "}";
-  }
-  const bool can_overlay = state.Previous && plot::SameBoard(run, *state.Previous);
-  TShown shown = ShownOver(run, request, can_overlay);
+  size.WidthPt = std::ceil(board_w + 2 * margin);
+  size.HeightPt = std::ceil(board_h + 2 * margin);
+  if (!(size.WidthPt < 1e9 && size.HeightPt < 1e9)) return std::u16string(kSheetTooLarge);
+  return std::nullopt;
+}
 
+constexpr double kDpi = 96;
+constexpr double kPerPt = kDpi / 72;
+constexpr double kPerMm = kDpi / 25.4;
+
+// The sheet's layout, as the window's sheets have it, and its margin text.
+TPicture SheetPicture(const road::TRunRecord& run, const TSheetSize& sheet) {
+  const TState& state = State();
+  const plot::TMapFrame frame = plot::MapFrame(run);
   TPicture picture;
   plot::TLabelLayout& layout = picture.Layout;
-  layout.UnitsPerCm = dpi / 2.54;
-  layout.SouthWest = {(sheet_w / 2 - static_cast<double>(frame.Width) * kPointsPerCm / 2) * per_pt,
-                      (sheet_h / 2 + static_cast<double>(frame.Height) * kPointsPerCm / 2) * per_pt};
-  layout.Page = {0, 0, sheet_w * per_pt, sheet_h * per_pt};
+  layout.UnitsPerCm = kDpi / 2.54;
+  layout.SouthWest = {
+      (sheet.WidthPt / 2 - static_cast<double>(frame.Width) * kPointsPerCm / 2) * kPerPt,
+      (sheet.HeightPt / 2 + static_cast<double>(frame.Height) * kPointsPerCm / 2) * kPerPt};
+  layout.Page = {0, 0, sheet.WidthPt * kPerPt, sheet.HeightPt * kPerPt};
   layout.LabelFont = picture.Label = &*state.SheetLabel;
   layout.SmallFont = picture.Small = &*state.SheetSmall;
   layout.MarginFont = picture.Margin = &*state.SheetMargin;
-  layout.BoardLine = 0.3 * per_mm;
-  picture.ArcLine = 0.25 * per_mm;
-  layout.ThinLine = 0.12 * per_mm;
-  layout.PointRadius = 0.6 * per_mm;
-  picture.TickLength = 1.5 * per_mm;
-  layout.MajorTickLength = 3 * per_mm;
-  layout.Gap = 3 * per_mm;
-  layout.PointerLength = 8 * per_mm;
+  layout.BoardLine = 0.3 * kPerMm;
+  picture.ArcLine = 0.25 * kPerMm;
+  layout.ThinLine = 0.12 * kPerMm;
+  layout.PointRadius = 0.6 * kPerMm;
+  picture.TickLength = 1.5 * kPerMm;
+  layout.MajorTickLength = 3 * kPerMm;
+  layout.Gap = 3 * kPerMm;
+  layout.PointerLength = 8 * kPerMm;
   layout.MarginText = true;
   const double longest = std::max(std::fabs(static_cast<double>(frame.Width)),
                                   std::fabs(static_cast<double>(frame.Height)));
   layout.Ticks =
       plot::ChooseTicks(layout.UnitsPerCm, std::max(0.9, longest / kMostTicks) * layout.UnitsPerCm);
+  return picture;
+}
+
+std::u16string SheetTitle(const road::TRunRecord& run) {
+  return std::u16string(kTitle) + Text(run.ScaleDenominator);
+}
+
+void SheetTexts(const road::TRunRecord& run, TShown& shown) {
   const TGridGeometry& g = run.Geometry;
-  shown.Input.Title = std::u16string(kTitle) + Text(run.ScaleDenominator);
+  shown.Input.Title = SheetTitle(run);
   shown.Input.BasePoints = std::u16string(kLeftPoint) + Text(g.Xa) + std::u16string(kY) +
                            Text(g.Ya) + std::u16string(kRightPoint) + Text(g.Xb) +
                            std::u16string(kY) + Text(g.Yb);
@@ -767,31 +781,528 @@ std::string SheetCommand(const TRequest& request) {
     shown.Input.Angles += std::u16string(kCurvesFrom) + Text(run.Curves.front().U) +
                           std::u16string(kCurvesTo) + Text(run.Curves.back().U) + u'\u00B0';
   }
+}
 
-  const double page_w = sheet_w * per_pt;
-  const double band = kBandMm * per_mm;
-  const double page_h = sheet_h * per_pt + band;
-  const double w_mm = sheet_w / 72 * 25.4, h_mm = sheet_h / 72 * 25.4 + kBandMm;
+// The ten centimetres of the scale bar from (x, y) pixels, black and grey
+// by turns.
+void ScaleBar(TSvg& svg, double x, double y) {
+  svg << u"<g class=\"scale-bar\">";
+  for (int cm = 0; cm < 10; ++cm) {
+    svg << u"<rect x=\"" << x + cm * 10 * kPerMm << u"\" y=\"" << y << u"\" width=\""
+        << 10 * kPerMm << u"\" height=\"" << kScaleBarMm * kPerMm << u"\" fill=\""
+        << (cm % 2 == 0 ? u"#000000" : u"#999999") << u"\"/>";
+  }
+  svg << u"</g>";
+}
+
+}  // namespace
+
+std::string SheetCommand(const TRequest& request) {
+  const TState& state = State();
+  if (!state.SheetLabel || !state.SheetSmall || !state.SheetMargin || !state.SheetNote)
+    return Fault("sheet: no font of the sheet has been given");
+  if (!state.Last) return "{\"empty\":true}";
+  const road::TRunRecord& run = *state.Last;
+  TSheetSize sheet;
+  if (const auto why = SheetSizeOf(plot::MapFrame(run), sheet))
+    return "{\"error\":" + Quoted(*why) + "}";
+  // The browser prints to a PDF page of at most 200 inches a side, as the
+  // window's PDF is.
+  const double band_pt = kBandMm / 25.4 * 72;
+  if (sheet.WidthPt > 14400 || sheet.HeightPt + band_pt > 14400) {
+    const auto cm = [](double points) { return Text(std::round(points / kPointsPerCm * 10) / 10); };
+    return "{\"error\":" +
+           Quoted(std::u16string(kPdfSheet) + cm(sheet.WidthPt) + std::u16string(kPdfTimes) +
+                  cm(sheet.HeightPt + band_pt) + std::u16string(kPdfTooLarge)) +
+           "}";
+  }
+  const bool can_overlay = state.Previous && plot::SameBoard(run, *state.Previous);
+  TShown shown = ShownOver(run, request, can_overlay);
+  const TPicture picture = SheetPicture(run, sheet);
+  SheetTexts(run, shown);
+
+  const double page_w = sheet.WidthPt * kPerPt;
+  const double page_h = sheet.HeightPt * kPerPt + kBandMm * kPerMm;
+  const double w_mm = sheet.WidthPt / 72 * 25.4, h_mm = sheet.HeightPt / 72 * 25.4 + kBandMm;
   TSvg svg;
   SvgStart(svg, u"width=\"" + Widened(Json(w_mm)) + u"mm\" height=\"" + Widened(Json(h_mm)) + u"mm\"",
            page_w, page_h);
   const plot::TBox board = Draw(svg, run, shown, picture);
-  // The scale bar under the sheet, from the board's left edge: ten
-  // centimetres black and grey by turns, and its caption.
-  const double bar_y = sheet_h * per_pt + 3 * per_mm;
-  svg << u"<g class=\"scale-bar\">";
-  for (int cm = 0; cm < 10; ++cm) {
-    svg << u"<rect x=\"" << board.Left() + cm * layout.UnitsPerCm << u"\" y=\"" << bar_y
-        << u"\" width=\"" << layout.UnitsPerCm << u"\" height=\"" << kScaleBarMm * per_mm
-        << u"\" fill=\"" << (cm % 2 == 0 ? u"#000000" : u"#999999") << u"\"/>";
-  }
+  // The scale bar under the sheet, from the board's left edge, and its
+  // caption.
+  const double bar_y = sheet.HeightPt * kPerPt + 3 * kPerMm;
+  ScaleBar(svg, board.Left(), bar_y);
   const TPageFont& note = *state.SheetNote;
-  svg << u"</g><text class=\"scale-caption\" fill=\"#000000\" font-size=\"" << note.Size()
-      << u"px\" x=\"" << board.Left() + 102 * per_mm << u"\" y=\""
-      << bar_y + kScaleBarMm * per_mm / 2 + (note.Ascent() - note.Descent()) / 2 << u"\">"
+  svg << u"<text class=\"scale-caption\" fill=\"#000000\" font-size=\"" << note.Size()
+      << u"px\" x=\"" << board.Left() + 102 * kPerMm << u"\" y=\""
+      << bar_y + kScaleBarMm * kPerMm / 2 + (note.Ascent() - note.Descent()) / 2 << u"\">"
       << kScaleBar << u"</text></svg>";
   return "{\"svg\":" + Quoted(svg.Text) + ",\"widthMm\":" + Json(w_mm) +
          ",\"heightMm\":" + Json(h_mm) + "}";
+}
+
+namespace {
+
+// The texts of the pages on office paper, as the window's tiled sheets
+// write them.
+constexpr std::u16string_view kRow = u"ряд ";
+constexpr std::u16string_view kColumn = u", колонка ";
+constexpr std::u16string_view kPage = u" — лист ";
+constexpr std::u16string_view kOf = u" из ";
+constexpr std::u16string_view kAssembly = u"Сборочный лист";
+constexpr std::u16string_view kPrintAtFullSize =
+    u"Печатайте в масштабе 100 % («без масштабирования»): отрезок ниже должен "
+    u"иметь длину ровно 10 см.";
+constexpr std::u16string_view kPagesOne = u" лист ";
+constexpr std::u16string_view kPagesFew = u" листа ";
+constexpr std::u16string_view kPagesMany = u" листов ";
+constexpr std::u16string_view kPortrait = u", книжная ориентация; поля ";
+constexpr std::u16string_view kLandscape = u", альбомная ориентация; поля ";
+constexpr std::u16string_view kOverlap = u" мм, перекрытие ";
+constexpr std::u16string_view kTrueScale = u" мм; 1 см карты — 1 см бумаги.";
+constexpr std::u16string_view kHowToJoin =
+    u"Сборка: отрежьте у листа поле по меткам реза (середина перекрытия) и наложите "
+    u"его на соседний лист так, чтобы половины крестов совпали с крестами соседа.";
+constexpr std::u16string_view kPageNumbersLeftOut =
+    u"Номера листов на схеме не показаны: в клетках листов они не уместились бы "
+    u"разборчиво. Номер, ряд и колонка каждого листа — в его заголовке.";
+constexpr std::u16string_view kNoRoomOnPage =
+    u"Поля и перекрытие не оставляют места для чертежа на листе";
+constexpr std::u16string_view kTooManyPages = u"Чертёж в масштабе занял бы больше ";
+constexpr std::u16string_view kTooManyPagesEnd = u" листов этой бумаги";
+constexpr std::u16string_view kBadTileLength =
+    u"Поля и перекрытие должны быть неотрицательными числами миллиметров";
+
+constexpr double kMmPerPt = 25.4 / 72;
+constexpr double kBandGap = 1.2;
+constexpr double kCropMark = 3;
+constexpr double kMarkLine = 0.15;
+constexpr std::u16string_view kTileColor = u"#c04010";
+
+std::u16string Int(long long n) {
+  return Widened(std::to_string(n));
+}
+
+// "ряд 2, колонка 3 — лист 6"
+std::u16string ShortName(const plot::TTile& tile) {
+  return std::u16string(kRow) + Int(tile.Row + 1) + std::u16string(kColumn) +
+         Int(tile.Column + 1) + std::u16string(kPage) + Int(tile.Number);
+}
+
+std::u16string TileName(const plot::TTiling& tiling, const plot::TTile& tile) {
+  return ShortName(tile) + std::u16string(kOf) + Int(static_cast<long long>(tiling.Tiles.size()));
+}
+
+std::u16string PagesText(int n) {
+  const int last = n % 10;
+  const int tens = n % 100;
+  std::u16string_view word = kPagesMany;
+  if (last == 1 && tens != 11) {
+    word = kPagesOne;
+  } else if (last >= 2 && last <= 4 && (tens < 12 || tens > 14)) {
+    word = kPagesFew;
+  }
+  return Int(n) + std::u16string(word);
+}
+
+std::u16string Trimmed(std::u16string text) {
+  while (!text.empty() && text.back() == u' ') text.pop_back();
+  size_t from = 0;
+  while (from < text.size() && text[from] == u' ') ++from;
+  return text.substr(from);
+}
+
+std::u16string TilingSummary(const plot::TTiling& tiling, std::u16string_view paper) {
+  std::u16string text = Trimmed(PagesText(static_cast<int>(tiling.Tiles.size())) + std::u16string(paper));
+  text += std::u16string(tiling.Landscape ? kLandscape : kPortrait) + Text(tiling.Frame.Margin) +
+          std::u16string(kOverlap) + Text(tiling.Frame.Overlap) + std::u16string(kTrueScale);
+  return text;
+}
+
+// Writing on a page in millimetres, drawn in pixels.
+class TPageWriter {
+ public:
+  explicit TPageWriter(TSvg& svg) : svg_(svg) {}
+
+  // Text with its box's left, centre or right (`align` -1, 0, 1) at x and
+  // its box's top at y; returns the box, millimetres.
+  plot::TBox Text(const TPageFont& font, std::u16string_view text, double x, double y, int align,
+                  std::u16string_view color = kBoardColor, bool bold = false) const {
+    const double width = font.Advance(text) / kPerMm;
+    const double left = x - (align + 1) * width / 2;
+    svg_ << u"<text fill=\"" << color << u"\" font-size=\"" << font.Size() << u"px\""
+         << (bold ? u" font-weight=\"bold\"" : u"") << u" x=\"" << left * kPerMm << u"\" y=\""
+         << y * kPerMm + font.Ascent() << u"\">" << Escaped(text) << u"</text>";
+    return {left, y, width, (font.Ascent() + font.Descent()) / kPerMm};
+  }
+
+  // Text centred at (x, y), turned to read upwards (-90) or downwards (90).
+  void Turned(const TPageFont& font, std::u16string_view text, double x, double y,
+              double angle) const {
+    svg_ << u"<text fill=\"#000000\" font-size=\"" << font.Size() << u"px\" transform=\"translate("
+         << x * kPerMm << u" " << y * kPerMm << u") rotate(" << angle << u")\" x=\""
+         << -font.Advance(text) / 2 << u"\" y=\"" << (font.Ascent() - font.Descent()) / 2
+         << u"\">" << Escaped(text) << u"</text>";
+  }
+
+  void Line(double x1, double y1, double x2, double y2) const {
+    svg_ << u"M" << x1 * kPerMm << u" " << y1 * kPerMm << u"L" << x2 * kPerMm << u" "
+         << y2 * kPerMm;
+  }
+
+  // The text wrapped at blanks to a width, its top at y; returns its
+  // height.
+  double Paragraph(const TPageFont& font, std::u16string_view text, double x, double y,
+                   double width) const {
+    std::vector<std::u16string> lines;
+    std::u16string line;
+    size_t at = 0;
+    while (at <= text.size()) {
+      size_t end = text.find(u' ', at);
+      if (end == std::u16string_view::npos) end = text.size();
+      const std::u16string word(text.substr(at, end - at));
+      std::u16string longer = line;
+      if (!longer.empty()) longer += u' ';
+      longer += word;
+      if (!line.empty() && font.Advance(longer) / kPerMm > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+      at = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    for (size_t i = 0; i < lines.size(); ++i)
+      Text(font, lines[i], x, y + static_cast<double>(i) * font.LineSpacing() / kPerMm, -1);
+    return static_cast<double>(lines.size()) * font.LineSpacing() / kPerMm;
+  }
+
+ private:
+  TSvg& svg_;
+};
+
+void PageStart(TSvg& svg, const plot::TTiling& tiling) {
+  const double w = static_cast<double>(tiling.Paper.Width),
+               h = static_cast<double>(tiling.Paper.Height);
+  SvgStart(svg, u"width=\"" + Widened(Json(w)) + u"mm\" height=\"" + Widened(Json(h)) + u"mm\"",
+           w * kPerMm, h * kPerMm);
+}
+
+// A page of the sheet: the sheet through its window, the crop marks, the
+// crosses, its name, the title, its neighbours and the scale bar.
+std::u16string TilePage(const plot::TTiling& tiling, const plot::TTile& tile,
+                        std::u16string_view title) {
+  const TState& state = State();
+  TSvg svg;
+  PageStart(svg, tiling);
+  const TPageWriter page(svg);
+  const plot::TMmRect& w = tiling.WindowOnPage;
+  const double left = static_cast<double>(w.Left), top = static_cast<double>(w.Top);
+  const double right = static_cast<double>(w.Right()), bottom = static_cast<double>(w.Bottom());
+  const double o = static_cast<double>(tiling.Frame.Overlap);
+  svg << u"<svg class=\"window\" x=\"" << left * kPerMm << u"\" y=\"" << top * kPerMm
+      << u"\" width=\"" << static_cast<double>(w.Width) * kPerMm << u"\" height=\""
+      << static_cast<double>(w.Height) * kPerMm << u"\" viewBox=\""
+      << Widened(Json(static_cast<double>(tile.Window.Left) * kPerMm)) << u" "
+      << Widened(Json(static_cast<double>(tile.Window.Top) * kPerMm)) << u" "
+      << Widened(Json(static_cast<double>(tile.Window.Width) * kPerMm)) << u" "
+      << Widened(Json(static_cast<double>(tile.Window.Height) * kPerMm))
+      << u"\"><use href=\"#PrintDrawing\"/></svg>";
+
+  const plot::TTile* up = tiling.At(tile.Row - 1, tile.Column);
+  const plot::TTile* down = tiling.At(tile.Row + 1, tile.Column);
+  const plot::TTile* before = tiling.At(tile.Row, tile.Column - 1);
+  const plot::TTile* after = tiling.At(tile.Row, tile.Column + 1);
+  const auto on_page_x = [&](ext::Ext x) { return left + static_cast<double>(x - tile.Window.Left); };
+  const auto on_page_y = [&](ext::Ext y) { return top + static_cast<double>(y - tile.Window.Top); };
+  // Crop marks on the cut lines within the overlaps, out in the bands; a
+  // cross in each corner of the window that lies in an overlap.
+  svg << u"<path class=\"marks\" fill=\"none\" stroke=\"#000000\" stroke-width=\""
+      << kMarkLine * kPerMm << u"\" d=\"";
+  const double mark_v = std::min(kCropMark, plot::kPageBandTop - 0.5);
+  const double mark_h = std::min(kCropMark, plot::kPageBandSide - 0.5);
+  for (const auto& [has, x] : {std::pair{before != nullptr, tile.Cut.Left},
+                               std::pair{after != nullptr, tile.Cut.Right()}}) {
+    if (!has) continue;
+    page.Line(on_page_x(x), top, on_page_x(x), top - mark_v);
+    page.Line(on_page_x(x), bottom, on_page_x(x), bottom + mark_v);
+  }
+  for (const auto& [has, y] :
+       {std::pair{up != nullptr, tile.Cut.Top}, std::pair{down != nullptr, tile.Cut.Bottom()}}) {
+    if (!has) continue;
+    page.Line(left, on_page_y(y), left - mark_h, on_page_y(y));
+    page.Line(right, on_page_y(y), right + mark_h, on_page_y(y));
+  }
+  std::vector<std::pair<double, double>> crosses;
+  const double arm = std::min(o / 2, 4.0) * 0.8;
+  if (o > 0) {
+    for (const bool at_left : {true, false}) {
+      for (const bool at_top : {true, false}) {
+        const bool shared =
+            (at_left ? before : after) != nullptr || (at_top ? up : down) != nullptr;
+        if (!shared) continue;
+        const double x = at_left ? left + o / 2 : right - o / 2;
+        const double y = at_top ? top + o / 2 : bottom - o / 2;
+        page.Line(x - arm, y, x + arm, y);
+        page.Line(x, y - arm, x, y + arm);
+        crosses.emplace_back(x, y);
+      }
+    }
+  }
+  svg << u"\"/>";
+  for (const auto& [x, y] : crosses) {
+    svg << u"<circle class=\"cross\" fill=\"none\" stroke=\"#000000\" stroke-width=\""
+        << kMarkLine * kPerMm << u"\" cx=\"" << x * kPerMm << u"\" cy=\"" << y * kPerMm
+        << u"\" r=\"" << arm / 2 * kPerMm << u"\"/>";
+  }
+
+  // The title and the page's name above, the neighbours at their edges.
+  const TPageFont note = state.PrintRegular->Scaled(7 * kPerPt);
+  const TPageFont name_font = state.PrintBold->Scaled(8 * kPerPt);
+  const double margin = static_cast<double>(tiling.Frame.Margin);
+  const plot::TBox name_box =
+      page.Text(name_font, TileName(tiling, tile), right, margin, 1, kBoardColor, true);
+  const double room = name_box.Left() - left - 3;
+  page.Text(note, note.Elided(title, room * kPerMm), left, margin + 0.4, -1);
+  const double line = (note.Ascent() + note.Descent()) / kPerMm;
+  const double middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
+  if (up) page.Text(note, u"\u2191 " + ShortName(*up), middle_x, top - kBandGap - line, 0);
+  if (down) page.Text(note, u"\u2193 " + ShortName(*down), middle_x, bottom + kBandGap, 0);
+  if (before)
+    page.Turned(note, u"\u2191 " + ShortName(*before), left - plot::kPageBandSide / 2, middle_y, -90);
+  if (after)
+    page.Turned(note, u"\u2191 " + ShortName(*after), right + plot::kPageBandSide / 2, middle_y, 90);
+  // The scale bar with its caption at the foot.
+  const double bar = bottom + kBandGap + line + 1;
+  ScaleBar(svg, left * kPerMm, bar * kPerMm);
+  page.Text(note, kScaleBar, left + 102, bar + kScaleBarMm / 2 - line / 2, -1);
+  svg << u"</svg>";
+  return std::move(svg.Text);
+}
+
+// The assembly page: what the pages are, how to print and join them, and
+// the sheet reduced with each page's part outlined and numbered.
+std::u16string AssemblyPage(const road::TRunRecord& run, const TShown& shown_over,
+                            const TSheetSize& sheet, const plot::TTiling& tiling,
+                            std::u16string_view paper) {
+  const TState& state = State();
+  TSvg svg;
+  PageStart(svg, tiling);
+  const TPageWriter page(svg);
+  const double margin = static_cast<double>(tiling.Frame.Margin);
+  const double left = margin;
+  const double width = static_cast<double>(tiling.Paper.Width) - 2 * margin;
+  const double bottom = static_cast<double>(tiling.Paper.Height) - margin;
+  const TPageFont head = state.PrintBold->Scaled(11 * kPerPt);
+  const TPageFont body = state.PrintRegular->Scaled(8 * kPerPt);
+  double y = margin;
+  y += page.Text(head, kAssembly, left, y, -1, kBoardColor, true).Height() + 1;
+  y += page.Paragraph(body, SheetTitle(run), left, y, width) + 0.5;
+  if (shown_over.Earlier) {
+    for (const TFamily& family : Families(run, *shown_over.Earlier)) {
+      const std::u16string text = body.Elided(FamilyText(family), width * kPerMm);
+      y += page.Text(body, text, left, y, -1, family.Earlier ? kSecondArcColor : kArcColor)
+               .Height() +
+           0.5;
+    }
+  }
+  y += page.Paragraph(body, TilingSummary(tiling, paper), left, y, width) + 3;
+
+  // The notes at the foot: print at full size, the scale bar, how to join.
+  const auto lines_of = [&](std::u16string_view text) {
+    TSvg scratch;
+    return TPageWriter(scratch).Paragraph(body, text, 0, 0, width);
+  };
+  const double notes = lines_of(kPrintAtFullSize) + 1.5 + kScaleBarMm + 2.5 + lines_of(kHowToJoin);
+  double foot = bottom - notes;
+  foot += page.Paragraph(body, kPrintAtFullSize, left, foot, width) + 1.5;
+  ScaleBar(svg, left * kPerMm, foot * kPerMm);
+  const TPageFont note = state.PrintRegular->Scaled(7 * kPerPt);
+  page.Text(note, kScaleBar, left + 102, foot + kScaleBarMm / 2 - body.Height() / kPerMm / 2, -1);
+  foot += kScaleBarMm + 2.5;
+  page.Paragraph(body, kHowToJoin, left, foot, width);
+
+  // The sheet reduced into the room between, the pages' cuts outlined.
+  const plot::TTile& first = tiling.Tiles.front();
+  const plot::TTile& last = tiling.Tiles.back();
+  const double ex = static_cast<double>(first.Window.Left);
+  const double ey = static_cast<double>(first.Window.Top);
+  const double ew = static_cast<double>(last.Window.Right()) - ex;
+  const double eh = static_cast<double>(last.Window.Bottom()) - ey;
+  plot::TBox room;
+  double f = 0;
+  plot::TPoint origin;
+  // Sheet millimetres to the page's pixels.
+  const auto at = [&](double sx, double sy) {
+    return plot::TPoint{(origin.X + (sx - ex) * f) * kPerMm, (origin.Y + (sy - ey) * f) * kPerMm};
+  };
+  const auto cut = [&](const plot::TTile& tile) {
+    return plot::TBox::Corners(
+        at(static_cast<double>(tile.Cut.Left), static_cast<double>(tile.Cut.Top)),
+        at(static_cast<double>(tile.Cut.Right()), static_cast<double>(tile.Cut.Bottom())));
+  };
+  std::vector<plot::TBox> cells;
+  const auto reduce = [&](double top) {
+    room = {left, top, width, bottom - notes - 3 - top};
+    if (!(room.Width() > 0 && room.Height() > 0 && ew > 0 && eh > 0)) return false;
+    f = std::min({room.Width() / ew, room.Height() / eh, 1.0});
+    origin = {room.Left() + (room.Width() - ew * f) / 2, room.Top() + (room.Height() - eh * f) / 2};
+    cells.clear();
+    for (const plot::TTile& tile : tiling.Tiles) cells.push_back(cut(tile));
+    return true;
+  };
+  if (!reduce(y)) {
+    svg << u"</svg>";
+    return std::move(svg.Text);
+  }
+  std::vector<std::u16string> numbers, places;
+  for (const plot::TTile& tile : tiling.Tiles) {
+    numbers.push_back(Int(tile.Number));
+    places.push_back(std::u16string(kRow) + Int(tile.Row + 1) + std::u16string(kColumn) +
+                     Int(tile.Column + 1));
+  }
+  const TPageFont place_font = state.PrintRegular->Scaled(6 * kPerPt);
+  const plot::TNumberFont number_font = [&state](double point_size) {
+    return std::make_unique<TPageFont>(state.PrintBold->Scaled(point_size * kPerPt));
+  };
+  plot::TCellLabels labels =
+      plot::PlaceCellLabels(cells, numbers, places, number_font, place_font, kPerMm);
+  if (labels.NumberPt == 0) {
+    y += page.Paragraph(body, kPageNumbersLeftOut, left, y, width) + 3;
+    if (!reduce(y)) {
+      svg << u"</svg>";
+      return std::move(svg.Text);
+    }
+    labels = plot::PlaceCellLabels(cells, numbers, places, number_font, place_font, kPerMm);
+  }
+
+  // The reduced sheet, as the window's assembly page draws it.
+  const plot::TMapFrame frame = plot::MapFrame(run);
+  const TPageFont label6 = state.PrintRegular->Scaled(6 * kPerPt);
+  const TPageFont small5 = state.PrintRegular->Scaled(5 * kPerPt);
+  TPicture picture;
+  plot::TLabelLayout& layout = picture.Layout;
+  layout.UnitsPerCm = 10 * f * kPerMm;
+  const double sw_x =
+      (sheet.WidthPt / 2 - static_cast<double>(frame.Width) * kPointsPerCm / 2) * kMmPerPt;
+  const double sw_y =
+      (sheet.HeightPt / 2 + static_cast<double>(frame.Height) * kPointsPerCm / 2) * kMmPerPt;
+  layout.SouthWest = at(sw_x, sw_y);
+  layout.Page = plot::TBox::Corners({room.Left() * kPerMm, room.Top() * kPerMm},
+                                    {room.Right() * kPerMm, room.Bottom() * kPerMm});
+  layout.LabelFont = picture.Label = &label6;
+  layout.SmallFont = picture.Small = &small5;
+  layout.MarginFont = picture.Margin = &label6;
+  layout.BoardLine = 0.25 * kPerMm;
+  picture.ArcLine = 0.2 * kPerMm;
+  layout.ThinLine = 0.08 * kPerMm;
+  layout.PointRadius = 0.35 * kPerMm;
+  picture.TickLength = 0.6 * kPerMm;
+  layout.MajorTickLength = 1.2 * kPerMm;
+  layout.Gap = 1.2 * kPerMm;
+  layout.PointerLength = 4 * kPerMm;
+  const double longest = std::max(std::fabs(static_cast<double>(frame.Width)),
+                                  std::fabs(static_cast<double>(frame.Height)));
+  layout.Ticks = plot::ChooseTicks(layout.UnitsPerCm,
+                                   std::max(1.5 * kPerMm, longest / 2000 * layout.UnitsPerCm));
+  TShown shown = shown_over;
+  shown.Input.Fix.reset();
+  Draw(svg, run, shown, picture);
+
+  // The cuts, each line once: the outline and the lines between the pages.
+  const plot::TBox all = plot::TBox::Corners(cells.front().TopLeft(),
+                                             {cells.back().Right(), cells.back().Bottom()});
+  svg << u"<path class=\"cuts\" fill=\"none\" stroke=\"" << kTileColor << u"\" stroke-width=\""
+      << 0.3 * kPerMm << u"\" d=\"M" << all.Left() << u" " << all.Top() << u"H" << all.Right()
+      << u"V" << all.Bottom() << u"H" << all.Left() << u"Z";
+  for (int column = 1; column < tiling.Columns; ++column) {
+    const double x = cut(*tiling.At(0, column)).Left();
+    svg << u"M" << x << u" " << all.Top() << u"V" << all.Bottom();
+  }
+  for (int row = 1; row < tiling.Rows; ++row) {
+    const double at_y = cut(*tiling.At(row, 0)).Top();
+    svg << u"M" << all.Left() << u" " << at_y << u"H" << all.Right();
+  }
+  svg << u"\"/>";
+  // Each number on a paper-coloured ground, the row and column beside it.
+  const auto paint = [&](const plot::TCellLabel& label, const TPageFont& font, bool bold) {
+    svg << u"<rect fill=\"#ffffff\" x=\"" << label.Ground.X << u"\" y=\"" << label.Ground.Y
+        << u"\" width=\"" << label.Ground.W << u"\" height=\"" << label.Ground.H << u"\"/>";
+    const plot::TPoint c = label.Box.Centre();
+    svg << u"<text class=\"cell\" fill=\"" << kTileColor << u"\" font-size=\"" << font.Size()
+        << u"px\"" << (bold ? u" font-weight=\"bold\"" : u"") << u" x=\""
+        << c.X - font.Advance(label.Text) / 2 << u"\" y=\""
+        << c.Y + (font.Ascent() - font.Descent()) / 2 << u"\">" << Escaped(label.Text)
+        << u"</text>";
+  };
+  if (labels.NumberPt > 0) {
+    const TPageFont number = state.PrintBold->Scaled(labels.NumberPt * kPerPt);
+    for (size_t i = 0; i < labels.Numbers.size(); ++i) {
+      paint(labels.Numbers[i], number, true);
+      if (labels.Places[i]) paint(*labels.Places[i], place_font, false);
+    }
+  }
+  svg << u"</svg>";
+  return std::move(svg.Text);
+}
+
+std::string Error(std::u16string_view text) {
+  return "{\"error\":" + Quoted(text) + "}";
+}
+
+}  // namespace
+
+std::string PagesCommand(const TRequest& request) {
+  const TState& state = State();
+  if (!state.SheetLabel || !state.SheetSmall || !state.SheetMargin || !state.PrintRegular ||
+      !state.PrintBold)
+    return Fault("pages: no font of the pages has been given");
+  if (!state.Last) return "{\"empty\":true}";
+  const road::TRunRecord& run = *state.Last;
+  TSheetSize sheet;
+  if (const auto why = SheetSizeOf(plot::MapFrame(run), sheet)) return Error(*why);
+  std::string paper_name = "A4";
+  if (const std::u16string* text = Member(request, "paper"))
+    paper_name = std::string(text->begin(), text->end());
+  const std::optional<plot::TPaper> paper = plot::PaperByName(paper_name);
+  if (!paper) return Fault("pages: no such paper");
+  plot::TOrientation orientation = plot::TOrientation::Automatic;
+  if (const std::u16string* text = Member(request, "orientation")) {
+    if (*text == u"portrait") orientation = plot::TOrientation::Portrait;
+    else if (*text == u"landscape") orientation = plot::TOrientation::Landscape;
+  }
+  const double margin = Number(request, "margin").value_or(plot::kDefaultMargin);
+  const double overlap = Number(request, "overlap").value_or(plot::kDefaultOverlap);
+  const plot::TTilingResult result =
+      plot::TileSheetOn(sheet.WidthPt * kMmPerPt, sheet.HeightPt * kMmPerPt,
+                        plot::PaperSize(*paper), orientation, plot::PageFrame(margin, overlap));
+  switch (result.Fault) {
+    case plot::TTilingFault::None: break;
+    case plot::TTilingFault::NoRoom: return Error(kNoRoomOnPage);
+    case plot::TTilingFault::TooManyPages:
+      return Error(std::u16string(kTooManyPages) + Text(plot::kMostTiles) +
+                   std::u16string(kTooManyPagesEnd));
+    case plot::TTilingFault::BadLength: return Error(kBadTileLength);
+  }
+  const plot::TTiling& tiling = result.Tiling;
+  const bool can_overlay = state.Previous && plot::SameBoard(run, *state.Previous);
+  TShown shown = ShownOver(run, request, can_overlay);
+  const TShown over = shown;
+  const TPicture picture = SheetPicture(run, sheet);
+  SheetTexts(run, shown);
+  TSvg drawing;
+  drawing << u"<g id=\"PrintDrawing\">";
+  Draw(drawing, run, shown, picture);
+  drawing << u"</g>";
+  const std::u16string paper_text = Widened(plot::PaperName(*paper));
+  std::string pages = "[" + Quoted(AssemblyPage(run, over, sheet, tiling, paper_text));
+  const std::u16string title = SheetTitle(run);
+  for (const plot::TTile& tile : tiling.Tiles) pages += "," + Quoted(TilePage(tiling, tile, title));
+  pages += "]";
+  return "{\"drawing\":" + Quoted(drawing.Text) + ",\"pages\":" + pages +
+         ",\"widthMm\":" + Json(static_cast<double>(tiling.Paper.Width)) +
+         ",\"heightMm\":" + Json(static_cast<double>(tiling.Paper.Height)) + "}";
 }
 
 }  // namespace goniogrid::web

@@ -24,14 +24,14 @@
     let chars = "";
     for (let c = 0x20; c < 0x7f; ++c) chars += String.fromCharCode(c);
     for (let c = 0x410; c < 0x450; ++c) chars += String.fromCharCode(c);
-    return chars + "Ёё°–—…×";
+    return chars + "Ёё°–—…×«»↑↓";
   }
 
   // The advances and heights of the font at one size, as canvas measures
   // them: what the SVG's texts then take, kerning and ligatures off in both.
-  function measureFont(chars, size) {
+  function measureFont(chars, size, weight = "") {
     const context = document.createElement("canvas").getContext("2d");
-    context.font = `${size}px ${kFamily}`;
+    context.font = `${weight} ${size}px ${kFamily}`.trim();
     context.fontKerning = "none";
     const advances = [];
     for (const c of chars) advances.push(context.measureText(c).width.toFixed(4));
@@ -227,13 +227,24 @@
   // paper at 100 %) with a 10 cm scale bar, on one page of its own size.
   const sheet = byId("PrintSheet");
   let pageSize = null;
-  function prepareSheet() {
+  // The paper: "" for the one sheet of its own size, else pages of A4 or
+  // A3 with the assembly page first.
+  function prepareSheet(paper = byId("PicturePaper").value) {
     if (!call) return null;
-    const answer = call({ command: "sheet", overlay: overlayBox.checked ? "1" : "0", ...(fix ?? {}) });
+    const request = { command: paper ? "pages" : "sheet", overlay: overlayBox.checked ? "1" : "0",
+      ...(fix ?? {}) };
+    if (paper) request.paper = paper;
+    const answer = call(request);
     if (answer.fault) throw new Error(answer.fault);
     if (answer.empty) return null;
     if (answer.error) return answer;
-    sheet.innerHTML = answer.svg;
+    if (paper) {
+      // The sheet's drawing once, each page showing its part of it.
+      sheet.innerHTML = `<svg class="print-drawing" width="0" height="0" aria-hidden="true"><defs>${answer.drawing}</defs></svg>` +
+        answer.pages.map((page) => `<div class="print-page">${page}</div>`).join("");
+    } else {
+      sheet.innerHTML = `<div class="print-page">${answer.svg}</div>`;
+    }
     if (!pageSize) {
       pageSize = document.createElement("style");
       document.head.append(pageSize);
@@ -309,6 +320,12 @@
     // points, and 7 for the scale bar's caption.
     for (const [name, points] of [["sheetLabel", 9], ["sheetSmall", 6.5], ["sheetMargin", 10], ["sheetNote", 7]]) {
       const font = measureFont(chars, points * 96 / 72);
+      request[name] = font.advances;
+      request[`${name}Metrics`] = font.metrics;
+    }
+    // The pages' texts, regular and bold, at one size the engine scales.
+    for (const [name, weight] of [["printRegular", ""], ["printBold", "bold"]]) {
+      const font = measureFont(chars, 100, weight);
       request[name] = font.advances;
       request[`${name}Metrics`] = font.metrics;
     }

@@ -14,6 +14,13 @@ import {
 } from "./support.mjs";
 
 const run = promisify(execFile);
+// A window tall enough for the main window and the whole picture under it.
+const kViewport = { width: 1280, height: 1400 };
+const open = async () => {
+  const page = await openPage(browser);
+  await page.setViewportSize(kViewport);
+  return page;
+};
 let browser;
 let scratch;
 before(async () => {
@@ -111,7 +118,7 @@ describe("the picture beside goniogrid-cli's sheet", () => {
   ];
   for (const [name, texts, angles] of boards) {
     test(name, async () => {
-      const page = await openPage(browser);
+      const page = await open();
       await typeBoard(page, texts);
       await drawnBuild(page);
       const [shown, sheet] = [await pictureOf(page), await cliSheet(texts)];
@@ -130,7 +137,7 @@ describe("the picture beside goniogrid-cli's sheet", () => {
   }
 
   test("two families: the earlier one laid over, with the legend of both", async () => {
-    const page = await openPage(browser);
+    const page = await open();
     await typeBoard(page, kBC);
     await drawnBuild(page);
     assert.equal(await page.isDisabled("#PictureOverlay"), true, "one run: nothing to lay over");
@@ -176,7 +183,7 @@ describe("the texts as the browser draws them", () => {
   ];
   for (const [name, texts, overlay] of boards) {
     test(name, async () => {
-      const page = await openPage(browser);
+      const page = await open();
       if (overlay) {
         await typeBoard(page, kBC);
         await drawnBuild(page);
@@ -217,7 +224,7 @@ describe("zoom and drag", () => {
   }, [x, y]);
 
   test("the wheel zooms about the cursor and the labels are laid out again for the new size", async () => {
-    const page = await openPage(browser);
+    const page = await open();
     await drawnBuild(page);
     const fitted = await pictureOf(page);
     assert.equal(fitted.zoom, 1);
@@ -244,7 +251,7 @@ describe("zoom and drag", () => {
   });
 
   test("the angles of a family too dense for them when fitted stand beside their arcs zoomed", async () => {
-    const page = await openPage(browser);
+    const page = await open();
     await typeBoard(page, kBC);
     await drawnBuild(page);
     const fitted = await pictureOf(page);
@@ -259,7 +266,7 @@ describe("zoom and drag", () => {
   });
 
   test("+ and − on the picture, the buttons, and По размеру окна; F6 to the picture and back", async () => {
-    const page = await openPage(browser);
+    const page = await open();
     await drawnBuild(page);
     let renders = (await pictureOf(page)).renders;
     const focused = () => page.evaluate(() => document.activeElement.id);
@@ -290,7 +297,7 @@ describe("zoom and drag", () => {
   });
 
   test("a failed build keeps the picture and its zoom; a completed one is shown fitted; a narrower view lays it out again", async () => {
-    const page = await openPage(browser);
+    const page = await open();
     await drawnBuild(page);
     const renders = (await pictureOf(page)).renders;
     await page.focus("#PictureView");
@@ -316,7 +323,7 @@ describe("zoom and drag", () => {
   });
 
   test("two fingers spread on a touch screen zoom about their middle", async () => {
-    const context = await browser.newContext({ hasTouch: true });
+    const context = await browser.newContext({ hasTouch: true, viewport: kViewport });
     const page = await context.newPage();
     await page.goto(kPageUrl);
     await page.waitForFunction(() => document.body.dataset.state === "ready");
@@ -345,7 +352,7 @@ describe("zoom and drag", () => {
   });
 
   test("dragging moves the picture with the pointer, no further than its edges", async () => {
-    const page = await openPage(browser);
+    const page = await open();
     await drawnBuild(page);
     const renders = (await pictureOf(page)).renders;
     await page.focus("#PictureView");
@@ -393,8 +400,40 @@ describe("printing at true scale", () => {
     return { ...best, width, height };
   }
 
+  for (const [paper, width, height] of [["A4", 595, 842], ["A3", 842, 1191]]) {
+    test(`pages of ${paper}: goniogrid-cli's pages, their names, the scale bar 100 mm long`, async () => {
+      const page = await open();
+      await drawnBuild(page);
+      await page.evaluate(() => { window.print = () => {}; });
+      await page.selectOption("#PicturePaper", paper);
+      await page.click("#PicturePrint");
+      const file = path.join(scratch, `pages-${paper}.pdf`);
+      await page.pdf({ path: file, preferCSSPageSize: true, printBackground: true });
+      await page.close();
+      const reference = path.join(scratch, `cli-${paper}.pdf`);
+      await run(kCli, ["--pdf", reference, "--paper", paper]);
+      const pages = async (pdf) => Number((await run("pdfinfo", [pdf])).stdout.match(/^Pages:\s+(\d+)$/m)[1]);
+      assert.equal(await pages(file), await pages(reference));
+      const [, w, h] = (await run("pdfinfo", [file])).stdout.match(/^Page size:\s+([\d.]+) x ([\d.]+) pts/m).map(Number);
+      assert.ok(Math.abs(w - width) < 1 && Math.abs(h - height) < 1, `${w} x ${h} pt`);
+      // The assembly page, then each page named as goniogrid-cli names it,
+      // with its neighbours (page by page, in any order on the page).
+      const names = async (pdf) => (await run("pdftotext", [pdf, "-"])).stdout.split("\f")
+        .map((text) => (text.match(/Сборочный лист|([↑↓] )?ряд \d+, колонка \d+( — лист \d+( из \d+)?)?/g) ?? []).sort());
+      assert.deepEqual(await names(file), await names(reference));
+      // The scale bar at the foot of the first page of the sheet.
+      const dpi = 300;
+      await run("pdftoppm", ["-r", String(dpi), "-gray", "-singlefile", "-f", "2", "-l", "2", file,
+        path.join(scratch, "tile")]);
+      const foot = Math.round((height / 72 * 25.4 - 10 - 9) / 25.4 * dpi);
+      const bar = longestDarkRun(readFileSync(path.join(scratch, "tile.pgm")), foot);
+      const mm = bar.length / dpi * 25.4;
+      assert.ok(Math.abs(mm - 100) <= 0.2, `the scale bar is ${mm.toFixed(3)} mm`);
+    });
+  }
+
   test("Chromium's print to PDF: one page of the sheet's size, the scale bar 100 mm long", async () => {
-    const page = await openPage(browser);
+    const page = await open();
     await drawnBuild(page);
     await page.evaluate(() => { window.print = () => { document.body.dataset.printed = "yes"; }; });
     await page.click("#PicturePrint");

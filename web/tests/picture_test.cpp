@@ -65,7 +65,11 @@ const char* kFont =
     R"("sheetMargin":"8 8 8 8 8 8 8 8 8 8 4 4.5 7.5 10 6 9 9 9 9.5 8 4.5",)"
     R"("sheetMarginMetrics":"13.3333 12.5 3.2 15.7 15.7 7",)"
     R"("sheetNote":"5.5 5.5 5.5 5.5 5.5 5.5 5.5 5.5 5.5 5.5 2.7 3.2 5 7 3.8 6.3 6.3 6.3 6.6 5.5 3.1",)"
-    R"("sheetNoteMetrics":"9.3333 8.7 2.2 10.9 10.9 4.9"})";
+    R"("sheetNoteMetrics":"9.3333 8.7 2.2 10.9 10.9 4.9",)"
+    R"("printRegular":"60 60 60 60 60 60 60 60 60 60 30 35 55 75 40 70 70 70 70 60 30",)"
+    R"("printRegularMetrics":"100 93 23 116 116 53",)"
+    R"("printBold":"70 70 70 70 70 70 70 70 70 70 35 40 60 80 45 75 75 75 75 65 35",)"
+    R"("printBoldMetrics":"100 93 23 116 116 55"})";
 
 class PictureTest : public ::testing::Test {
  protected:
@@ -259,6 +263,36 @@ TEST_F(PictureTest, TheSheetIsAtTrueScaleWithItsMarginTextAndATenCentimetreScale
             R"({"error":"\u041b\u0438\u0441\u0442 1005 \u00d7 1006.2 \u0441\u043c )"
             R"(\u0431\u043e\u043b\u044c\u0448\u0435 \u043d\u0430\u0438\u0431\u043e\u043b\u044c\u0448\u0435\u0433\u043e )"
             R"x(\u043b\u0438\u0441\u0442\u0430 PDF (508 \u00d7 508 \u0441\u043c)"})x");
+}
+
+TEST_F(PictureTest, PagesOfOfficePaperAsGoniogridCliCutsTheSheet) {
+  Answer(kFont);
+  Answer("{}");
+  // goniogrid-cli --paper A4 makes 13 pages of the defaults (the assembly
+  // page and 4 x 3), --paper A3 7 (2 x 3).
+  for (const auto& [paper, pages] : {std::pair{"A4", 13u}, std::pair{"A3", 7u}}) {
+    const std::string answer =
+        Answer(std::string(R"({"command":"pages","paper":")") + paper + R"("})");
+    EXPECT_EQ(Count(answer, R"(<svg xmlns)"), pages) << paper;
+    EXPECT_EQ(Count(answer, R"(<use href=\\"#PrintDrawing\\"/>)"), pages - 1) << paper;
+    EXPECT_EQ(Count(answer, R"(<g id=\\"PrintDrawing\\">)"), 1u) << paper;
+  }
+  // Refused as the window refuses them.
+  const struct {
+    const char* request;
+    const char* error;
+  } cases[] = {
+      {R"({"command":"pages","margin":"150"})",
+       R"({"error":"\u041f\u043e\u043b\u044f \u0438 \u043f\u0435\u0440\u0435\u043a\u0440\u044b\u0442\u0438\u0435 )"
+       R"(\u043d\u0435 \u043e\u0441\u0442\u0430\u0432\u043b\u044f\u044e\u0442 \u043c\u0435\u0441\u0442\u0430 )"
+       R"(\u0434\u043b\u044f \u0447\u0435\u0440\u0442\u0435\u0436\u0430 \u043d\u0430 \u043b\u0438\u0441\u0442\u0435"})"},
+      {R"({"command":"pages","overlap":"-1"})",
+       R"({"error":"\u041f\u043e\u043b\u044f \u0438 \u043f\u0435\u0440\u0435\u043a\u0440\u044b\u0442\u0438\u0435 )"
+       R"(\u0434\u043e\u043b\u0436\u043d\u044b \u0431\u044b\u0442\u044c \u043d\u0435\u043e\u0442\u0440\u0438\u0446\u0430\u0442\u0435\u043b\u044c\u043d\u044b\u043c\u0438 )"
+       R"(\u0447\u0438\u0441\u043b\u0430\u043c\u0438 \u043c\u0438\u043b\u043b\u0438\u043c\u0435\u0442\u0440\u043e\u0432"})"},
+      {R"({"command":"pages","paper":"B5"})", R"({"fault":"pages: no such paper"})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Answer(c.request), c.error) << c.request;
 }
 
 }  // namespace
