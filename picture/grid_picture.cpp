@@ -12,7 +12,9 @@
 #include "picture/overlay.h"
 #include "picture/style.h"
 #include "picture/text.h"
+#include "picture/text_measure.h"
 #include "plot/arc.h"
+#include "plot/screen_layout.h"
 
 namespace goniogrid::picture {
 namespace {
@@ -174,7 +176,6 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
                             QPaintDevice* device, int legend_lines,
                             const std::vector<plot::TMapPoint>& marks) {
   TPictureLayout layout;
-  layout.Page = QRectF(QPointF(0, 0), size);
   layout.LabelFont = font;
   layout.SmallFont = font;
   if (font.pixelSize() > 0) {
@@ -183,64 +184,28 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
     layout.SmallFont.setPointSizeF(std::max(5.5, font.pointSizeF() * 5 / 6));
   }
   layout.MarginFont = font;
-  const QFontMetricsF metrics(font, device);
-  const QFontMetricsF small(layout.SmallFont, device);
-  const qreal line = metrics.height();
-  layout.Gap = std::round(line / 3);
-  layout.PointerLength = std::round(line * 1.5);
-  layout.PointRadius = 2.5;
-  layout.BoardLine = 1;
-  layout.ArcLine = 1.2;
-  layout.ThinLine = 1;
-  layout.TickLength = 3;
-  layout.MajorTickLength = 6;
-
-  // Room for the edge labels and the tick texts, as wide at most as the
-  // board's whole centimetres and a tenth, on the south and west; and for the
-  // pointers with their names towards the base points and the marks off the
-  // board, which cross the tick texts; above all the lines of the legend.
-  const qreal w = std::fabs(static_cast<double>(frame.Width));
-  const qreal h = std::fabs(static_cast<double>(frame.Height));
-  const QString widest =
-      QString(QString::number(std::floor(std::min(h, 1e15))).size(), QLatin1Char('0')) +
-      QStringLiteral(".5");
-  const qreal south_ticks = TickReach(layout, small.height());
-  const qreal west_ticks = TickReach(layout, small.horizontalAdvance(widest));
-  qreal north = layout.Gap + line + layout.Gap;
-  qreal east = north;
-  qreal south = std::max(layout.Gap, south_ticks) + line + layout.Gap;
-  qreal west = std::max(layout.Gap, west_ticks) + line + layout.Gap;
+  // The room around the board and its size: plot/screen_layout.h, as the
+  // page lays out its picture.
+  const TQtTextMeasure label(font, device);
+  const TQtTextMeasure small(layout.SmallFont, device);
   std::vector<plot::TMapPoint> pointed{frame.A, frame.B};
   pointed.insert(pointed.end(), marks.begin(), marks.end());
-  for (const plot::TMapPoint& p : pointed) {
-    const qreal dx = static_cast<qreal>(p.East) - w / 2;
-    const qreal dy = h / 2 - static_cast<qreal>(p.North);  // downwards
-    const qreal length = std::hypot(dx, dy);
-    if (!(std::fabs(dx) > w / 2 || std::fabs(dy) > h / 2) || !std::isfinite(length)) continue;
-    // The edge the pointer leaves by, from the board's centre.
-    const qreal tx = dx != 0 ? w / 2 / std::fabs(dx) : INFINITY;
-    const qreal ty = dy != 0 ? h / 2 / std::fabs(dy) : INFINITY;
-    qreal reach = layout.PointerLength;
-    if (ty <= tx && dy > 0) reach += south_ticks;
-    if (tx <= ty && dx < 0) reach = std::max(reach, layout.PointerLength + west_ticks);
-    const qreal across = layout.Gap + std::fabs(dx) / length * reach + line + layout.Gap;
-    const qreal down = layout.Gap + std::fabs(dy) / length * reach + line + layout.Gap;
-    if (dx < 0) west = std::max(west, across);
-    if (dx > 0) east = std::max(east, across);
-    if (dy > 0) south = std::max(south, down);
-    if (dy < 0) north = std::max(north, down);
-  }
-  layout.LegendOrigin = QPointF(layout.Gap, layout.Gap);
-  if (legend_lines > 0) north += layout.Gap + metrics.lineSpacing() * 1.2 * legend_lines;
-  const qreal room_w = std::max<qreal>(size.width() - west - east, 1);
-  const qreal room_h = std::max<qreal>(size.height() - north - south, 1);
-  qreal k = std::min(w > 0 ? room_w / w : INFINITY, h > 0 ? room_h / h : INFINITY);
-  if (!std::isfinite(k) || !(k > 0)) k = 1;
-  layout.UnitsPerCm = k;
-  const QPointF centre(west + room_w / 2, north + room_h / 2);
-  layout.SouthWest = QPointF(centre.x() - static_cast<qreal>(frame.Width) * k / 2,
-                             centre.y() + static_cast<qreal>(frame.Height) * k / 2);
-  layout.Ticks = plot::ChooseTicks(k, 5);
+  const plot::TScreenLayout screen = plot::ScreenLayout(frame, size.width(), size.height(), label,
+                                                        small, legend_lines, pointed);
+  const plot::TLabelLayout& l = screen.Layout;
+  layout.Page = QRectF(l.Page.X, l.Page.Y, l.Page.W, l.Page.H);
+  layout.UnitsPerCm = l.UnitsPerCm;
+  layout.SouthWest = QPointF(l.SouthWest.X, l.SouthWest.Y);
+  layout.Gap = l.Gap;
+  layout.PointerLength = l.PointerLength;
+  layout.PointRadius = l.PointRadius;
+  layout.BoardLine = l.BoardLine;
+  layout.ArcLine = screen.ArcLine;
+  layout.ThinLine = l.ThinLine;
+  layout.TickLength = screen.TickLength;
+  layout.MajorTickLength = l.MajorTickLength;
+  layout.LegendOrigin = QPointF(l.LegendOrigin->X, l.LegendOrigin->Y);
+  layout.Ticks = l.Ticks;
   return layout;
 }
 

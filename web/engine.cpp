@@ -14,6 +14,7 @@
 #include "web/files.h"
 #include "web/fix.h"
 #include "web/json.h"
+#include "web/picture.h"
 
 namespace goniogrid::web {
 namespace {
@@ -32,6 +33,8 @@ class TAnswerTarget : public road::TBuildTarget {
   void Completed(const std::u16string& start_caption, const std::u16string& end_caption) override {
     captions_ = "[" + Quoted(start_caption) + "," + Quoted(end_caption) + "]";
   }
+  // The picture's run (web/picture.h).
+  void RunCompleted(const road::TRunRecord& record) override { KeepRun(record); }
 
   std::string Lines() const { return lines_ + "]"; }
   const std::string& Captions() const { return captions_; }
@@ -85,6 +88,11 @@ const std::pair<std::u16string_view, std::function<std::string(const TRequest&)>
     {u"json", JsonAnswer},
     {u"base", BaseAnswer},
     {u"fix", FixAnswer},
+    // The picture: web/picture.h.
+    {u"font", FontCommand},
+    {u"picture", PictureCommand},
+    {u"sheet", SheetCommand},
+    {u"pages", PagesCommand},
 };
 
 }  // namespace

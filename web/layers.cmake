@@ -1,7 +1,7 @@
 # The folders the page's engine is built from, bottom up: Qt-free layers
 # only (.ci/layers keeps web/ from including Qt), then web/ itself. A folder
 # the page needs later joins this list.
-set(GONIOGRID_WEB_LAYERS x87 numbers compute road)
+set(GONIOGRID_WEB_LAYERS x87 numbers compute road plot)
 
 # C++ exceptions as WebAssembly's own (not through JavaScript): the build
 # road reports every failure by throwing, and the arithmetic of the sweep

@@ -32,6 +32,35 @@
     result.className = answer.report ? (answer.near_danger ? "fix-danger" : "") : "fix-error";
     section.dataset.fix = answer.report ? "fix" : answer.refused ? "refused" : "error";
     document.dispatchEvent(new CustomEvent("goniogrid:fix", { detail: answer }));
+    window.goniogridPicture?.setFix(pictureKeys(answer));
+  }
+
+  // What the picture draws of an answer, as its request takes it (texts,
+  // metres and degrees; web/engine.h "picture"): the marks and the danger
+  // circle, and, when there is a position, P with the angles of its two
+  // circles and its error ellipse; nothing for bad input.
+  function pictureKeys(answer) {
+    const marks = answer.marks;
+    if (!Array.isArray(marks) || marks.length < 3) return null;
+    const text = (value) => String(value);
+    const keys = {
+      fixAX: text(marks[0].x), fixAY: text(marks[0].y), fixBX: text(marks[1].x),
+      fixBY: text(marks[1].y), fixCX: text(marks[2].x), fixCY: text(marks[2].y),
+    };
+    if (answer.danger) {
+      Object.assign(keys, {
+        dangerX: text(answer.danger.x), dangerY: text(answer.danger.y),
+        dangerRadius: text(answer.danger.r),
+      });
+    }
+    if (answer.report && typeof answer.x === "number") {
+      Object.assign(keys, {
+        fixAlpha: text(answer.alpha), fixBeta: text(answer.beta), fixX: text(answer.x),
+        fixY: text(answer.y), fixMajor: text(answer.major), fixMinor: text(answer.minor),
+        fixBearing: text(answer.bearing),
+      });
+    }
+    return keys;
   }
 
   async function compute() {

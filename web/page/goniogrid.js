@@ -88,6 +88,11 @@
     });
   }
 
+  // The picture (picture.js) asks the same engine, follows the builds and
+  // tells its failures in the same box.
+  window.goniogridEngine = engine;
+  window.goniogridError = (text) => showError(text, text);
+
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
   async function runBuild(request) {
@@ -119,6 +124,7 @@
       ++builds;
       body.dataset.builds = String(builds);
       setState();
+      document.dispatchEvent(new CustomEvent("goniogrid-built", { detail: { completed: !failure } }));
     }
     if (failure) await showError(failure.shown, failure.error);
   }

@@ -189,3 +189,31 @@ test("the form as the window's: A and B the base points of the last grid, shown 
   assert.deepEqual(page.failures, []);
   await page.close();
 });
+
+// The fix is drawn on the picture: P, its error ellipse and the position
+// circles appear with a fix, and go with bad input.
+test("the picture draws the fix the form computed", async () => {
+  const page = await openPage(browser);
+  await build(page);
+  await page.waitForFunction(() => document.querySelector("#PictureView svg") !== null);
+  const shapes = () => page.evaluate(() => {
+    const count = (selector) => document.querySelectorAll(`#PictureView svg ${selector}`).length;
+    return { ellipse: count(".fix .ellipse"), position: count(".fix .position"),
+      circles: count(".fix .position-circle") };
+  });
+  assert.deepEqual(await shapes(), { ellipse: 0, position: 0, circles: 0 });
+  await page.click("#FixOpen");
+  const fixed = await computeFix(page, { xc: "6250000", yc: "4552000", alpha: "17.895103136889",
+    beta: "39.752391977758", sigma: "1'" });
+  assert.match(fixed.text, /^Положение: X 6262345\.000 м, Y 4552345\.000 м\n/);
+  await page.waitForFunction(() => document.querySelectorAll("#PictureView svg .fix .ellipse").length === 1);
+  const drawn = await shapes();
+  assert.equal(drawn.position, 1);
+  assert.ok(drawn.circles >= 1, `${drawn.circles} position circles`);
+
+  await computeFix(page, { xc: "6250000", yc: "4552000", alpha: "abc", beta: "40", sigma: "1'" });
+  await page.waitForFunction(() => document.querySelectorAll("#PictureView svg .fix .ellipse").length === 0);
+  assert.deepEqual(await shapes(), { ellipse: 0, position: 0, circles: 0 });
+  assert.deepEqual(page.failures, []);
+  await page.close();
+});
