@@ -47,18 +47,23 @@ void TErrorBoxWatcher::Poll() {
   }
 }
 
+const QEvent::Type TWhenDuringEvents::kAsk = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 TWhenDuringEvents::TWhenDuringEvents(std::function<bool()> condition, std::function<void()> action)
     : condition_(std::move(condition)), action_(std::move(action)) {
-  timer_.setInterval(0);
-  connect(&timer_, &QTimer::timeout, this, &TWhenDuringEvents::Poll);
-  timer_.start();
+  QCoreApplication::postEvent(this, new QEvent(kAsk));
 }
 
-void TWhenDuringEvents::Poll() {
-  if (done_ || !condition_()) return;
+bool TWhenDuringEvents::event(QEvent* event) {
+  if (event->type() != kAsk) return QObject::event(event);
+  if (done_) return true;
+  if (!condition_()) {
+    QCoreApplication::postEvent(this, new QEvent(kAsk));
+    return true;
+  }
   done_ = true;
-  timer_.stop();
   action_();
+  return true;
 }
 
 }  // namespace goniogrid::test

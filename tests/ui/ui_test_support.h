@@ -54,7 +54,11 @@ class TErrorBoxWatcher : public QObject {
 
 // Runs an action once, at the first processing of events in which a
 // condition holds: in the middle of a build, where the build lets events
-// through after each point.
+// through after each point. It asks by an event posted to itself, posted
+// again each time the condition does not hold yet: the window's processing
+// after a point always sends the events posted to its thread, so that the
+// question is asked at every point, however busy the machine (a timer would
+// be noticed only when the event loop's gate next looks at its timers).
 class TWhenDuringEvents : public QObject {
   Q_OBJECT
 
@@ -62,10 +66,12 @@ class TWhenDuringEvents : public QObject {
   TWhenDuringEvents(std::function<bool()> condition, std::function<void()> action);
   bool Done() const { return done_; }
 
- private:
-  void Poll();
+ protected:
+  bool event(QEvent* event) override;
 
-  QTimer timer_;
+ private:
+  static const QEvent::Type kAsk;
+
   std::function<bool()> condition_;
   std::function<void()> action_;
   bool done_ = false;
