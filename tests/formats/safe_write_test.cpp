@@ -75,7 +75,7 @@ class SafeWriteTest : public ::testing::Test {
   }
   void TearDown() override {
     ::umask(old_mask_);
-    std::system(("chmod -R u+w '" + dir_ + "' && rm -rf '" + dir_ + "'").c_str());
+    EXPECT_EQ(std::system(("chmod -R u+w '" + dir_ + "' && rm -rf '" + dir_ + "'").c_str()), 0);
   }
   // Writes with the ops of the test.
   void Save(const std::string& path, std::string_view bytes) { SafeWriteFile(path, bytes, ops_); }

@@ -63,7 +63,10 @@ class LocaleSeparator : public ::testing::Test {
     const std::string path = (*dir_ / locale).string();
     const std::string command =
         std::string("localedef -i ") + name + " -f UTF-8 '" + path + "' >/dev/null 2>&1";
-    (void)std::system(command.c_str());
+    // Whether it worked is told by the folder it makes (its status is 1 for
+    // a warning too).
+    const int status = std::system(command.c_str());
+    (void)status;
     if (!std::filesystem::exists(path)) return 0;
     EnvGuard locpath("LOCPATH", dir_->c_str());
     EnvGuard all("LC_ALL", locale.c_str());
