@@ -2,11 +2,16 @@
 // window's painting, loaded by the program only when a board asks for one.
 #include "cli/sheets_module.h"
 
+#include <stdlib.h>
+
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cli/module_entry.h"
 #include "numbers/exception.h"
@@ -25,6 +30,22 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     (void)std::fprintf(stderr, "goniogrid-cli: %s\n", message.toLocal8Bit().constData());
 }
 
+// Without XDG_RUNTIME_DIR Qt makes itself a runtime folder in the temporary
+// folder (runtime-USER) and leaves it there: a private one of the run's
+// instead, removed when the process ends.
+void PrivateRuntimeFolder() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  static std::string folder;
+  std::string pattern = (std::filesystem::temp_directory_path() / "goniogrid-cli-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return;  // Qt's own, then
+  folder = pattern;
+  qputenv("XDG_RUNTIME_DIR", folder.c_str());
+  (void)std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+}
+
 // The application that fonts need, made once for all the boards of a run; it
 // draws off screen, whatever the display, and lives until the process ends.
 void StartApplication() {
@@ -34,6 +55,7 @@ void StartApplication() {
   static const QGuiApplication* const application = [] {
     qInstallMessageHandler(QuietMessages);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrivateRuntimeFolder();
     return new QGuiApplication(argc, argv);
   }();
   (void)application;

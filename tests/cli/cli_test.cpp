@@ -98,7 +98,8 @@ TEST(CliTest, OutputThatCannotBeWrittenIsAnError) {
     if (!test::kDrawsSheets && name == "--svg -") continue;
     const TRun r = RunCli(args, "/dev/full");
     EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.err, "goniogrid-cli: Не удалось записать в стандартный вывод: на диске нет места.\n")
+    EXPECT_EQ(r.err,
+              "goniogrid-cli: Не удалось записать в стандартный вывод: на диске нет места.\n")
         << name;
   }
 }
@@ -235,6 +236,21 @@ TEST_F(CliFilesTest, FilesForTheDefaults) {
   EXPECT_EQ(RunCli({"--svg", "-"}).out.substr(0, 5), "<?xml");
 }
 
+// Without XDG_RUNTIME_DIR the sheets leave nothing in the temporary folder
+// (Qt would make itself a runtime-USER there and keep it).
+TEST_F(CliFilesTest, SheetsLeaveNoRuntimeFolderBehind) {
+  if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
+  const std::string tmp = dir_ + "tmp";
+  ASSERT_TRUE(std::filesystem::create_directory(tmp));
+  const TRun r =
+      test::RunProgram(GONIOGRID_CLI, {"--pdf", dir_ + "grid.pdf", "--svg", dir_ + "grid.svg"},
+                       "env -u XDG_RUNTIME_DIR TMPDIR=" + tmp);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(Slurp(dir_ + "grid.pdf").empty());
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
 TEST_F(CliFilesTest, FailuresWriteNoFile) {
   if (!test::kDrawsSheets) GTEST_SKIP() << test::kNoSheets;
   // The build fails: nothing printed, nothing written.
@@ -246,7 +262,8 @@ TEST_F(CliFilesTest, FailuresWriteNoFile) {
   const std::string missing = dir_ + "missing/grid.pdf";
   const TRun unwritable = RunCli({"--pdf", missing});
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_EQ(unwritable.err, "goniogrid-cli: Не удалось сохранить файл «" + missing + "»: папка не найдена.\n");
+  EXPECT_EQ(unwritable.err,
+            "goniogrid-cli: Не удалось сохранить файл «" + missing + "»: папка не найдена.\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
@@ -271,7 +288,9 @@ TEST_F(CliFilesTest, PdfOnPagesOfPaper) {
       {{"--paper", "A4"}, 13, 595, 842},
       {{"--paper=a3", "--orientation=landscape"}, 7, 1191, 842},
       {{"--paper", "A4", "--margin", "5", "--overlap", "0"}, 9, 842, 595},
-      {{"--paper", "A4", "--margin", "5", "--overlap", "0", "--orientation", "portrait"}, 10, 595,
+      {{"--paper", "A4", "--margin", "5", "--overlap", "0", "--orientation", "portrait"},
+       10,
+       595,
        842},
       {{"--paper", "Letter", "--orientation", "portrait"}, 13, 612, 792},
       {{"--scale", "990", "--paper", "A3"}, 281, 842, 1191},
@@ -391,15 +410,21 @@ TEST_F(CliFilesTest, SeveralOutputsAreWrittenAllOrNone) {
     std::string stdout_to;
   };
   const Case cases[] = {
-      {{"--scale", "990", "--csv", dir_ + "p.csv", "--svg", dir_ + "p.svg", "--pdf", dir_ + "p.pdf"},
-       too_large, ""},
+      {{"--scale", "990", "--csv", dir_ + "p.csv", "--svg", dir_ + "p.svg", "--pdf",
+        dir_ + "p.pdf"},
+       too_large,
+       ""},
       {{"--scale", "990", "--svg", dir_ + "p.svg", "--pdf", dir_ + "p.pdf"}, too_large, ""},
       {{"--scale", "990", "--csv", "-", "--pdf", dir_ + "p.pdf"}, too_large, ""},
       {{"--scale", "990", "--svg", "-", "--csv", dir_ + "p.csv", "--pdf", dir_ + "p.pdf"},
-       too_large, ""},
+       too_large,
+       ""},
       {{"--csv", dir_ + "p.csv", "--svg", dir_ + "p.svg", "--pdf", missing},
-       "«" + missing + "»: папка не найдена", ""},
-      {{"--csv", dir_ + "p.csv", "--svg", "-"}, "стандартный вывод: на диске нет места", "/dev/full"},
+       "«" + missing + "»: папка не найдена",
+       ""},
+      {{"--csv", dir_ + "p.csv", "--svg", "-"},
+       "стандартный вывод: на диске нет места",
+       "/dev/full"},
   };
   for (const bool existing : {false, true}) {
     for (const Case& c : cases) {
