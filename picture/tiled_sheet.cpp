@@ -31,10 +31,8 @@ constexpr qreal kPdfDpi = 1200;
 constexpr qreal kBandTop = plot::kPageBandTop;
 constexpr qreal kBandBottom = plot::kPageBandBottom;
 constexpr qreal kBandSide = plot::kPageBandSide;
-// From the window to the nearest line of text in a band.
-constexpr qreal kBandGap = 1.2;
-constexpr qreal kCropMark = 3;
-constexpr qreal kMarkLine = 0.15;
+constexpr qreal kBandGap = plot::kPageBandGap;
+constexpr qreal kMarkLine = plot::kPageMarkLine;
 constexpr qreal kScaleBarHeight = 1.2;
 
 const QColor kMarkColor(0, 0, 0);
@@ -52,20 +50,7 @@ std::u16string TooMany() {
 
 // "ряд 2, колонка 3 — лист 6"
 QString ShortName(const plot::TTile& tile) {
-  return Plain(texts::kRow) + QString::number(tile.Row + 1) + Plain(texts::kColumn) +
-         QString::number(tile.Column + 1) + Plain(texts::kPage) + QString::number(tile.Number);
-}
-
-QString Pages(int n) {
-  const int last = n % 10;
-  const int tens = n % 100;
-  std::u16string_view word = texts::kPagesMany;
-  if (last == 1 && tens != 11) {
-    word = texts::kPagesOne;
-  } else if (last >= 2 && last <= 4 && (tens < 12 || tens > 14)) {
-    word = texts::kPagesFew;
-  }
-  return QString::number(n) + Plain(word);
+  return QString::fromStdU16String(plot::TileShortName(tile));
 }
 
 // Millimetres on the page to device units.
@@ -140,7 +125,6 @@ void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLay
   const plot::TMmRect& w = tiling.WindowOnPage;
   const qreal left = static_cast<qreal>(w.Left), top = static_cast<qreal>(w.Top);
   const qreal right = static_cast<qreal>(w.Right()), bottom = static_cast<qreal>(w.Bottom());
-  const qreal o = static_cast<qreal>(tiling.Frame.Overlap);
 
   // The sheet through the window.
   const QRectF shown = page.R(tile.Window);
@@ -155,50 +139,20 @@ void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLay
   const plot::TTile* before = tiling.At(tile.Row, tile.Column - 1);
   const plot::TTile* after = tiling.At(tile.Row, tile.Column + 1);
 
-  // Crop marks on the cut lines within the overlaps, out in the bands.
+  // Crop marks on the cut lines within the overlaps, out in the bands, and
+  // the crosses in the shared corners (plot::PageMarks).
   painter.setPen(Pen(kMarkColor, kMarkLine * page.U()));
   painter.setBrush(Qt::NoBrush);
-  const auto on_page_x = [&](ext::Ext x) {
-    return left + static_cast<qreal>(x - tile.Window.Left);
-  };
-  const auto on_page_y = [&](ext::Ext y) {
-    return top + static_cast<qreal>(y - tile.Window.Top);
-  };
-  const qreal mark_v = std::min(kCropMark, kBandTop - 0.5);
-  const qreal mark_h = std::min(kCropMark, kBandSide - 0.5);
-  for (const auto& [has, x] : {std::pair{before != nullptr, tile.Cut.Left},
-                               std::pair{after != nullptr, tile.Cut.Right()}}) {
-    if (!has) continue;
-    page.Line(on_page_x(x), top, on_page_x(x), top - mark_v);
-    page.Line(on_page_x(x), bottom, on_page_x(x), bottom + mark_v);
-  }
-  for (const auto& [has, y] :
-       {std::pair{up != nullptr, tile.Cut.Top}, std::pair{down != nullptr, tile.Cut.Bottom()}}) {
-    if (!has) continue;
-    page.Line(left, on_page_y(y), left - mark_h, on_page_y(y));
-    page.Line(right, on_page_y(y), right + mark_h, on_page_y(y));
-  }
-  // A cross in each corner of the window that lies in an overlap, in the
-  // middle of the corner's square: the neighbours show it at the same place.
-  if (o > 0) {
-    const qreal arm = std::min(o / 2, 4.0) * 0.8;
-    for (const bool at_left : {true, false}) {
-      for (const bool at_top : {true, false}) {
-        const bool shared =
-            (at_left ? before : after) != nullptr || (at_top ? up : down) != nullptr;
-        if (!shared) continue;
-        Cross(page, at_left ? left + o / 2 : right - o / 2, at_top ? top + o / 2 : bottom - o / 2,
-              arm);
-      }
-    }
-  }
+  const plot::TPageMarks marks = plot::PageMarks(tiling, tile);
+  for (const plot::TPageLine& cut : marks.Cuts) page.Line(cut.X1, cut.Y1, cut.X2, cut.Y2);
+  for (const auto& [x, y] : marks.Crosses) Cross(page, x, y, marks.CrossArm);
 
   // The title and the page's name above, the neighbours at their edges.
   const QFont note = SheetFont(7);
   QFont name_font = SheetFont(8);
   name_font.setBold(true);
   const qreal margin = static_cast<qreal>(tiling.Frame.Margin);
-  const QString name = TileName(tiling, tile);
+  const QString name = picture::TileName(tiling, tile);
   const QRectF name_box = page.Text(name_font, name, right, margin, 1);
   const qreal room = name_box.left() / page.U() - left - 3;
   page.Text(note, page.Metrics(note).elidedText(SheetTitle(run), Qt::ElideRight, room * page.U()),
@@ -408,17 +362,11 @@ plot::TTiling TilesFor(const road::TRunRecord& run, const TTileOptions& options)
 }
 
 QString TileName(const plot::TTiling& tiling, const plot::TTile& tile) {
-  return ShortName(tile) + Plain(texts::kOf) + QString::number(tiling.Tiles.size());
+  return QString::fromStdU16String(plot::TileName(tiling, tile));
 }
 
 QString TilingSummary(const plot::TTiling& tiling, const QString& paper) {
-  QString text = Pages(static_cast<int>(tiling.Tiles.size()));
-  if (!paper.isEmpty()) text += paper;
-  text = text.trimmed();
-  text += Plain(tiling.Landscape ? texts::kLandscape : texts::kPortrait) +
-          Text(tiling.Frame.Margin) + Plain(texts::kOverlap) + Text(tiling.Frame.Overlap) +
-          Plain(texts::kTrueScale);
-  return text;
+  return QString::fromStdU16String(plot::TilingSummary(tiling, paper.toStdU16String()));
 }
 
 void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,

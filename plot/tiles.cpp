@@ -1,9 +1,11 @@
 #include "plot/tiles.h"
-#include "plot/decimals.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
+
+#include "plot/decimals.h"
 
 namespace goniogrid::plot {
 namespace {
@@ -35,7 +37,8 @@ TPaperSize PaperSize(TPaper paper) {
     case TPaper::Letter:
       break;
   }
-  return {ext::FromBits(0x4006, 0xD7E6666666666666), ext::FromBits(0x4007, 0x8BB3333333333333)};  // 215.9, 279.4
+  return {ext::FromBits(0x4006, 0xD7E6666666666666),
+          ext::FromBits(0x4007, 0x8BB3333333333333)};  // 215.9, 279.4
 }
 
 TPaperSize Oriented(TPaperSize upright, TOrientation orientation) {
@@ -81,8 +84,8 @@ TTilingResult TileSheet(ext::Ext sheet_width, ext::Ext sheet_height, const TPape
                         const TTileFrame& frame) {
   TTilingResult result;
   const ext::Ext lengths[] = {sheet_width,    sheet_height,   paper.Width,   paper.Height,
-                                 frame.Margin,   frame.Overlap,  frame.BandTop, frame.BandBottom,
-                                 frame.BandLeft, frame.BandRight};
+                              frame.Margin,   frame.Overlap,  frame.BandTop, frame.BandBottom,
+                              frame.BandLeft, frame.BandRight};
   for (const ext::Ext v : lengths) {
     if (!Length(v)) {
       result.Fault = TTilingFault::BadLength;
@@ -135,9 +138,8 @@ TTilingResult TileSheet(ext::Ext sheet_width, ext::Ext sheet_height, const TPape
   return result;
 }
 
-TTilingResult TileSheetOn(ext::Ext sheet_width, ext::Ext sheet_height,
-                          const TPaperSize& upright, TOrientation orientation,
-                          const TTileFrame& frame) {
+TTilingResult TileSheetOn(ext::Ext sheet_width, ext::Ext sheet_height, const TPaperSize& upright,
+                          TOrientation orientation, const TTileFrame& frame) {
   if (orientation != TOrientation::Automatic)
     return TileSheet(sheet_width, sheet_height, Oriented(upright, orientation), frame);
   TTilingResult portrait =
@@ -163,6 +165,49 @@ TTileFrame PageFrame(ext::Ext margin, ext::Ext overlap) {
 bool PageHasRoom(const TPaperSize& upright, TOrientation orientation, const TTileFrame& frame) {
   // A sheet of one millimetre fits any page that has a window at all.
   return TileSheetOn(1, 1, upright, orientation, frame).Fault != TTilingFault::NoRoom;
+}
+
+TPageMarks PageMarks(const TTiling& tiling, const TTile& tile) {
+  const TMmRect& w = tiling.WindowOnPage;
+  const double left = static_cast<double>(w.Left), top = static_cast<double>(w.Top);
+  const double right = static_cast<double>(w.Right()), bottom = static_cast<double>(w.Bottom());
+  const double o = static_cast<double>(tiling.Frame.Overlap);
+  const TTile* up = tiling.At(tile.Row - 1, tile.Column);
+  const TTile* down = tiling.At(tile.Row + 1, tile.Column);
+  const TTile* before = tiling.At(tile.Row, tile.Column - 1);
+  const TTile* after = tiling.At(tile.Row, tile.Column + 1);
+  const auto on_page_x = [&](ext::Ext x) {
+    return left + static_cast<double>(x - tile.Window.Left);
+  };
+  const auto on_page_y = [&](ext::Ext y) { return top + static_cast<double>(y - tile.Window.Top); };
+  TPageMarks marks;
+  const double mark_v = std::min(kPageCropMark, kPageBandTop - 0.5);
+  const double mark_h = std::min(kPageCropMark, kPageBandSide - 0.5);
+  for (const auto& [has, x] : {std::pair{before != nullptr, tile.Cut.Left},
+                               std::pair{after != nullptr, tile.Cut.Right()}}) {
+    if (!has) continue;
+    marks.Cuts.push_back({on_page_x(x), top, on_page_x(x), top - mark_v});
+    marks.Cuts.push_back({on_page_x(x), bottom, on_page_x(x), bottom + mark_v});
+  }
+  for (const auto& [has, y] :
+       {std::pair{up != nullptr, tile.Cut.Top}, std::pair{down != nullptr, tile.Cut.Bottom()}}) {
+    if (!has) continue;
+    marks.Cuts.push_back({left, on_page_y(y), left - mark_h, on_page_y(y)});
+    marks.Cuts.push_back({right, on_page_y(y), right + mark_h, on_page_y(y)});
+  }
+  if (o > 0) {
+    marks.CrossArm = std::min(o / 2, 4.0) * 0.8;
+    for (const bool at_left : {true, false}) {
+      for (const bool at_top : {true, false}) {
+        const bool shared =
+            (at_left ? before : after) != nullptr || (at_top ? up : down) != nullptr;
+        if (!shared) continue;
+        marks.Crosses.emplace_back(at_left ? left + o / 2 : right - o / 2,
+                                   at_top ? top + o / 2 : bottom - o / 2);
+      }
+    }
+  }
+  return marks;
 }
 
 }  // namespace goniogrid::plot

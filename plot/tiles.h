@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "x87/ext.h"
@@ -106,6 +107,27 @@ inline constexpr int kMostTiles = 2500;
 inline constexpr double kPageBandTop = 9;
 inline constexpr double kPageBandBottom = 9;
 inline constexpr double kPageBandSide = 5;
+// From the window to the nearest line of text in a band; the crop marks'
+// length and the marks' line width.
+inline constexpr double kPageBandGap = 1.2;
+inline constexpr double kPageCropMark = 3;
+inline constexpr double kPageMarkLine = 0.15;
+
+// The marks of a page, millimetres on the page: the crop marks on the cut
+// lines within the overlaps, out in the bands (above and below the window for
+// a neighbour at the left or right, beside it for one above or below), and a
+// registration cross in each corner of the window that lies in an overlap with
+// a neighbour, in the middle of the corner's square, so that the neighbours
+// show it at the same place.
+struct TPageLine {
+  double X1, Y1, X2, Y2;
+};
+struct TPageMarks {
+  std::vector<TPageLine> Cuts;
+  std::vector<std::pair<double, double>> Crosses;  // their centres
+  double CrossArm = 0;                             // the ring's diameter too
+};
+TPageMarks PageMarks(const TTiling& tiling, const TTile& tile);
 
 // The frame of printed pages: the margin and the overlap given, the bands
 // above.
@@ -136,9 +158,8 @@ TTilingResult TileSheet(ext::Ext sheet_width, ext::Ext sheet_height, const TPape
 
 // The same with the orientation as asked; Automatic takes the one that needs
 // fewer pages, portrait when both need as many.
-TTilingResult TileSheetOn(ext::Ext sheet_width, ext::Ext sheet_height,
-                          const TPaperSize& upright, TOrientation orientation,
-                          const TTileFrame& frame);
+TTilingResult TileSheetOn(ext::Ext sheet_width, ext::Ext sheet_height, const TPaperSize& upright,
+                          TOrientation orientation, const TTileFrame& frame);
 
 // Whether pages of the paper, turned as asked (Automatic: either way), leave
 // a window wider than the overlap within the margin and the bands.

@@ -17,6 +17,7 @@
 #include "plot/map_frame.h"
 #include "plot/page_labels.h"
 #include "plot/screen_layout.h"
+#include "plot/tile_texts.h"
 #include "plot/tiles.h"
 #include "plot/ticks.h"
 #include "web/page_font.h"
@@ -844,79 +845,16 @@ std::string SheetCommand(const TRequest& request) {
 namespace {
 
 // The texts of the pages on office paper, as the window's tiled sheets
-// write them.
-constexpr std::u16string_view kRow = u"ряд ";
-constexpr std::u16string_view kColumn = u", колонка ";
-constexpr std::u16string_view kPage = u" — лист ";
-constexpr std::u16string_view kOf = u" из ";
-constexpr std::u16string_view kAssembly = u"Сборочный лист";
-constexpr std::u16string_view kPrintAtFullSize =
-    u"Печатайте в масштабе 100 % («без масштабирования»): отрезок ниже должен "
-    u"иметь длину ровно 10 см.";
-constexpr std::u16string_view kPagesOne = u" лист ";
-constexpr std::u16string_view kPagesFew = u" листа ";
-constexpr std::u16string_view kPagesMany = u" листов ";
-constexpr std::u16string_view kPortrait = u", книжная ориентация; поля ";
-constexpr std::u16string_view kLandscape = u", альбомная ориентация; поля ";
-constexpr std::u16string_view kOverlap = u" мм, перекрытие ";
-constexpr std::u16string_view kTrueScale = u" мм; 1 см карты — 1 см бумаги.";
-constexpr std::u16string_view kHowToJoin =
-    u"Сборка: отрежьте у листа поле по меткам реза (середина перекрытия) и наложите "
-    u"его на соседний лист так, чтобы половины крестов совпали с крестами соседа.";
-constexpr std::u16string_view kPageNumbersLeftOut =
-    u"Номера листов на схеме не показаны: в клетках листов они не уместились бы "
-    u"разборчиво. Номер, ряд и колонка каждого листа — в его заголовке.";
-constexpr std::u16string_view kNoRoomOnPage =
-    u"Поля и перекрытие не оставляют места для чертежа на листе";
-constexpr std::u16string_view kTooManyPages = u"Чертёж в масштабе занял бы больше ";
-constexpr std::u16string_view kTooManyPagesEnd = u" листов этой бумаги";
-constexpr std::u16string_view kBadTileLength =
-    u"Поля и перекрытие должны быть неотрицательными числами миллиметров";
+// write them (plot/tile_texts.h).
+using namespace plot::texts;
 
 constexpr double kMmPerPt = 25.4 / 72;
-constexpr double kBandGap = 1.2;
-constexpr double kCropMark = 3;
-constexpr double kMarkLine = 0.15;
+constexpr double kBandGap = plot::kPageBandGap;
+constexpr double kMarkLine = plot::kPageMarkLine;
 constexpr std::u16string_view kTileColor = u"#c04010";
 
 std::u16string Int(long long n) {
   return Widened(std::to_string(n));
-}
-
-// "ряд 2, колонка 3 — лист 6"
-std::u16string ShortName(const plot::TTile& tile) {
-  return std::u16string(kRow) + Int(tile.Row + 1) + std::u16string(kColumn) +
-         Int(tile.Column + 1) + std::u16string(kPage) + Int(tile.Number);
-}
-
-std::u16string TileName(const plot::TTiling& tiling, const plot::TTile& tile) {
-  return ShortName(tile) + std::u16string(kOf) + Int(static_cast<long long>(tiling.Tiles.size()));
-}
-
-std::u16string PagesText(int n) {
-  const int last = n % 10;
-  const int tens = n % 100;
-  std::u16string_view word = kPagesMany;
-  if (last == 1 && tens != 11) {
-    word = kPagesOne;
-  } else if (last >= 2 && last <= 4 && (tens < 12 || tens > 14)) {
-    word = kPagesFew;
-  }
-  return Int(n) + std::u16string(word);
-}
-
-std::u16string Trimmed(std::u16string text) {
-  while (!text.empty() && text.back() == u' ') text.pop_back();
-  size_t from = 0;
-  while (from < text.size() && text[from] == u' ') ++from;
-  return text.substr(from);
-}
-
-std::u16string TilingSummary(const plot::TTiling& tiling, std::u16string_view paper) {
-  std::u16string text = Trimmed(PagesText(static_cast<int>(tiling.Tiles.size())) + std::u16string(paper));
-  text += std::u16string(tiling.Landscape ? kLandscape : kPortrait) + Text(tiling.Frame.Margin) +
-          std::u16string(kOverlap) + Text(tiling.Frame.Overlap) + std::u16string(kTrueScale);
-  return text;
 }
 
 // Writing on a page in millimetres, drawn in pixels.
@@ -1000,7 +938,6 @@ std::u16string TilePage(const plot::TTiling& tiling, const plot::TTile& tile,
   const plot::TMmRect& w = tiling.WindowOnPage;
   const double left = static_cast<double>(w.Left), top = static_cast<double>(w.Top);
   const double right = static_cast<double>(w.Right()), bottom = static_cast<double>(w.Bottom());
-  const double o = static_cast<double>(tiling.Frame.Overlap);
   svg << u"<svg class=\"window\" x=\"" << left * kPerMm << u"\" y=\"" << top * kPerMm
       << u"\" width=\"" << static_cast<double>(w.Width) * kPerMm << u"\" height=\""
       << static_cast<double>(w.Height) * kPerMm << u"\" viewBox=\""
@@ -1014,44 +951,20 @@ std::u16string TilePage(const plot::TTiling& tiling, const plot::TTile& tile,
   const plot::TTile* down = tiling.At(tile.Row + 1, tile.Column);
   const plot::TTile* before = tiling.At(tile.Row, tile.Column - 1);
   const plot::TTile* after = tiling.At(tile.Row, tile.Column + 1);
-  const auto on_page_x = [&](ext::Ext x) { return left + static_cast<double>(x - tile.Window.Left); };
-  const auto on_page_y = [&](ext::Ext y) { return top + static_cast<double>(y - tile.Window.Top); };
   // Crop marks on the cut lines within the overlaps, out in the bands; a
-  // cross in each corner of the window that lies in an overlap.
+  // cross in each corner of the window that lies in an overlap
+  // (plot::PageMarks).
+  const plot::TPageMarks marks = plot::PageMarks(tiling, tile);
   svg << u"<path class=\"marks\" fill=\"none\" stroke=\"#000000\" stroke-width=\""
       << kMarkLine * kPerMm << u"\" d=\"";
-  const double mark_v = std::min(kCropMark, plot::kPageBandTop - 0.5);
-  const double mark_h = std::min(kCropMark, plot::kPageBandSide - 0.5);
-  for (const auto& [has, x] : {std::pair{before != nullptr, tile.Cut.Left},
-                               std::pair{after != nullptr, tile.Cut.Right()}}) {
-    if (!has) continue;
-    page.Line(on_page_x(x), top, on_page_x(x), top - mark_v);
-    page.Line(on_page_x(x), bottom, on_page_x(x), bottom + mark_v);
-  }
-  for (const auto& [has, y] :
-       {std::pair{up != nullptr, tile.Cut.Top}, std::pair{down != nullptr, tile.Cut.Bottom()}}) {
-    if (!has) continue;
-    page.Line(left, on_page_y(y), left - mark_h, on_page_y(y));
-    page.Line(right, on_page_y(y), right + mark_h, on_page_y(y));
-  }
-  std::vector<std::pair<double, double>> crosses;
-  const double arm = std::min(o / 2, 4.0) * 0.8;
-  if (o > 0) {
-    for (const bool at_left : {true, false}) {
-      for (const bool at_top : {true, false}) {
-        const bool shared =
-            (at_left ? before : after) != nullptr || (at_top ? up : down) != nullptr;
-        if (!shared) continue;
-        const double x = at_left ? left + o / 2 : right - o / 2;
-        const double y = at_top ? top + o / 2 : bottom - o / 2;
-        page.Line(x - arm, y, x + arm, y);
-        page.Line(x, y - arm, x, y + arm);
-        crosses.emplace_back(x, y);
-      }
-    }
+  for (const plot::TPageLine& cut : marks.Cuts) page.Line(cut.X1, cut.Y1, cut.X2, cut.Y2);
+  const double arm = marks.CrossArm;
+  for (const auto& [x, y] : marks.Crosses) {
+    page.Line(x - arm, y, x + arm, y);
+    page.Line(x, y - arm, x, y + arm);
   }
   svg << u"\"/>";
-  for (const auto& [x, y] : crosses) {
+  for (const auto& [x, y] : marks.Crosses) {
     svg << u"<circle class=\"cross\" fill=\"none\" stroke=\"#000000\" stroke-width=\""
         << kMarkLine * kPerMm << u"\" cx=\"" << x * kPerMm << u"\" cy=\"" << y * kPerMm
         << u"\" r=\"" << arm / 2 * kPerMm << u"\"/>";
@@ -1067,12 +980,12 @@ std::u16string TilePage(const plot::TTiling& tiling, const plot::TTile& tile,
   page.Text(note, note.Elided(title, room * kPerMm), left, margin + 0.4, -1);
   const double line = (note.Ascent() + note.Descent()) / kPerMm;
   const double middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
-  if (up) page.Text(note, u"\u2191 " + ShortName(*up), middle_x, top - kBandGap - line, 0);
-  if (down) page.Text(note, u"\u2193 " + ShortName(*down), middle_x, bottom + kBandGap, 0);
+  if (up) page.Text(note, u"\u2191 " + plot::TileShortName(*up), middle_x, top - kBandGap - line, 0);
+  if (down) page.Text(note, u"\u2193 " + plot::TileShortName(*down), middle_x, bottom + kBandGap, 0);
   if (before)
-    page.Turned(note, u"\u2191 " + ShortName(*before), left - plot::kPageBandSide / 2, middle_y, -90);
+    page.Turned(note, u"\u2191 " + plot::TileShortName(*before), left - plot::kPageBandSide / 2, middle_y, -90);
   if (after)
-    page.Turned(note, u"\u2191 " + ShortName(*after), right + plot::kPageBandSide / 2, middle_y, 90);
+    page.Turned(note, u"\u2191 " + plot::TileShortName(*after), right + plot::kPageBandSide / 2, middle_y, 90);
   // The scale bar with its caption at the foot.
   const double bar = bottom + kBandGap + line + 1;
   ScaleBar(svg, left * kPerMm, bar * kPerMm);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "fixed_font.h"
 #include "plot/page_labels.h"
 #include "plot/ticks.h"
 #include "run_capture.h"
@@ -15,32 +16,7 @@
 namespace goniogrid::plot {
 namespace {
 
-// Every character `advance` wide; `size` the font's size, its ascent 3/4 of
-// it and its descent 1/4.
-class TFixedFont final : public TTextMeasure {
- public:
-  TFixedFont(double advance, double size) : advance_(advance), size_(size) {}
-  double Advance(std::u16string_view text) const override {
-    return advance_ * static_cast<double>(text.size());
-  }
-  double CharAdvance(char16_t) const override { return advance_; }
-  double Ascent() const override { return 0.75 * size_; }
-  double Descent() const override { return 0.25 * size_; }
-  double Height() const override { return size_; }
-  double LineSpacing() const override { return 1.2 * size_; }
-  std::u16string Elided(std::u16string_view text, double width) const override {
-    if (Advance(text) <= width) return std::u16string(text);
-    for (size_t n = text.size(); n-- > 0;) {
-      std::u16string cut = std::u16string(text.substr(0, n)) + u'…';
-      if (Advance(cut) <= width) return cut;
-    }
-    return {};
-  }
-
- private:
-  double advance_;
-  double size_;
-};
+using goniogrid::test::TFixedFont;
 
 // The board fitted into a page of `width` × `height` with a margin of 90
 // units around it.

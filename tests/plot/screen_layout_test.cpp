@@ -6,31 +6,13 @@
 
 #include <string>
 
+#include "fixed_font.h"
 #include "run_capture.h"
 
 namespace goniogrid::plot {
 namespace {
 
-// Every character `advance` wide, `size` high.
-class TFixedFont final : public TTextMeasure {
- public:
-  TFixedFont(double advance, double size) : advance_(advance), size_(size) {}
-  double Advance(std::u16string_view text) const override {
-    return advance_ * static_cast<double>(text.size());
-  }
-  double CharAdvance(char16_t) const override { return advance_; }
-  double Ascent() const override { return 0.75 * size_; }
-  double Descent() const override { return 0.25 * size_; }
-  double Height() const override { return size_; }
-  double LineSpacing() const override { return 1.2 * size_; }
-  std::u16string Elided(std::u16string_view text, double) const override {
-    return std::u16string(text);
-  }
-
- private:
-  double advance_;
-  double size_;
-};
+using goniogrid::test::TFixedFont;
 
 TBox BoardOf(const TLabelLayout& layout, const TMapFrame& frame) {
   return TBox::Corners(layout.ToDevice({0, frame.Height}), layout.ToDevice({frame.Width, 0}));
