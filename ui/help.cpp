@@ -10,7 +10,7 @@ void ShowUserGuide(QWidget* parent) {
 }
 
 void ShowAboutBox(QWidget* parent) {
-  OpenAboutBox(parent);
+  TAboutBox::Open(parent);
 }
 
 }  // namespace goniogrid::ui

@@ -20,11 +20,14 @@ inline constexpr std::u16string_view kAboutWhat =
     u"Строит гониометрическую сетку для планшета: кривые, из точек которых "
     u"базис между двумя пунктами виден под целыми углами, в сантиметрах карты "
     u"от юго-западного угла планшета; находит место по двум углам (засечка).";
-// %1: "x87 extended" or "software extended".
+// %1: "x87 extended" or "software extended", as --version names it.
 inline constexpr std::u16string_view kAboutArithmetic =
-    u"Арифметика: %1 (80-битный расширенный тип)";
+    u"Арифметика: %1 — все вычисления в 80-битном расширенном типе, "
+    u"с одними и теми же цифрами на любом процессоре.";
 // %1: the licence's name, %2: the copyright line.
 inline constexpr std::u16string_view kAboutLicense =
-    u"Свободная программа по лицензии %1 (текст лицензии — в подробностях).\n%2";
+    u"Свободная программа по лицензии %1.\n%2";
+inline constexpr std::u16string_view kAboutLicenseTextName = u"Текст лицензии";
+inline constexpr std::u16string_view kAboutClose = u"Закрыть";
 
 }  // namespace goniogrid::ui::texts

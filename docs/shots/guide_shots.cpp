@@ -6,14 +6,12 @@
 //   goniogrid_guide_shots IMAGES_DIR            the guide's pictures
 //   goniogrid_guide_shots --help-window DIR     the help window and the
 //                                               About box (for a look)
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -22,6 +20,7 @@
 #include <functional>
 
 #include "survey/resection.h"
+#include "ui/about_box.h"
 #include "ui/application.h"
 #include "ui/edit_field.h"
 #include "ui/fix_window.h"
@@ -131,7 +130,7 @@ void GuidePictures(ui::TForm1& form) {
   Build(form);
   SetFields(form, "6255000", "4540000", "6254000", "4545000");
   Build(form);
-  picture->resize(800, 800);
+  picture->resize(640, 640);
   picture->SetOverlay(true);
 
   ui::TFixWindow* fix = picture->OpenFix();
@@ -152,15 +151,7 @@ void HelpPictures(ui::TForm1& form) {
   help->Browser()->setSource(QUrl(QStringLiteral("#fix")));
   Save(help, "help_window_fix.png");
   ui::ShowAboutBox(&form);
-  Settle();
-  auto* about = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  Save(about, "about_box.png");
-  if (about != nullptr) {
-    for (QAbstractButton* button : about->buttons())
-      if (about->buttonRole(button) == QMessageBox::ActionRole) button->click();
-    Save(about, "about_box_licence.png");
-    about->close();
-  }
+  Save(form.findChild<ui::TAboutBox*>(QStringLiteral("AboutBox")), "about_box.png");
 }
 
 }  // namespace

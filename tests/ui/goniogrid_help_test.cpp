@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QMessageBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -16,11 +18,13 @@
 #include <QtTest/QtTest>
 #include <algorithm>
 
+#include "ui/about_box.h"
 #include "ui/help.h"
 #include "ui/help_window.h"
 #include "ui/main.h"
 #include "ui_test_support.h"
 
+using goniogrid::ui::TAboutBox;
 using goniogrid::ui::THelpWindow;
 using goniogrid::ui::TForm1;
 
@@ -224,8 +228,8 @@ class THelpTest : public QObject {
   }
 
   // The About box names the program and its version as the first line of
-  // goniogrid-cli --version does, the arithmetic of its last line, and the
-  // licence, whose whole text is in its details.
+  // goniogrid-cli --version does, the arithmetic of its last line, what the
+  // program does and the licence, whose whole text it shows; Esc closes it.
   void AboutBoxTellsTheVersionAndArithmetic() {
     const TCliVersion cli = CliVersion();
     QVERIFY(cli.FirstLine.startsWith(QLatin1String("goniogrid-cli ")));
@@ -233,22 +237,36 @@ class THelpTest : public QObject {
     const QString version = cli.FirstLine.mid(QStringLiteral("goniogrid-cli ").size());
 
     goniogrid::ui::ShowAboutBox(form_);
-    auto* box = form_->findChild<QMessageBox*>(QStringLiteral("AboutBox"));
+    auto* box = form_->findChild<TAboutBox*>(QStringLiteral("AboutBox"));
     QVERIFY(box != nullptr);
     QTRY_VERIFY(box->isVisible());
-    QCOMPARE(box->text(), QStringLiteral("goniogrid ") + version);
-    QVERIFY2(box->informativeText().contains(QStringLiteral("Арифметика: ") + cli.Arithmetic),
-             qPrintable(box->informativeText()));
-    QVERIFY(box->informativeText().contains(QStringLiteral("гониометрическую сетку")));
-    QVERIFY(box->informativeText().contains(QStringLiteral("лицензии MIT")));
+    QCOMPARE(box->windowTitle(), QStringLiteral("О программе"));
+    QVERIFY(box->windowModality() != Qt::NonModal);
+    QCOMPARE(box->NameLine()->text(), QStringLiteral("goniogrid ") + version);
+    QVERIFY2(box->ArithmeticLine()->text().startsWith(QStringLiteral("Арифметика: ") +
+                                                      cli.Arithmetic + u' '),
+             qPrintable(box->ArithmeticLine()->text()));
+    QVERIFY(box->WhatLine()->text().contains(QStringLiteral("гониометрическую сетку")));
+    QVERIFY(box->LicenseLine()->text().contains(QStringLiteral("лицензии MIT")));
+
+    // The licence as LICENSE has it, paragraph for paragraph.
     const QString license = ReadText(SourceFile("LICENSE"));
     QVERIFY(license.startsWith(QLatin1String("MIT License")));
-    QCOMPARE(box->detailedText(), license);
+    const auto paragraphs = [](const QString& text) {
+      QStringList found =
+          text.split(QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts);
+      for (QString& paragraph : found) paragraph = paragraph.simplified();
+      return found;
+    };
+    QCOMPARE(paragraphs(box->LicenseText()->toPlainText()), paragraphs(license));
+    QCOMPARE(paragraphs(license).size(), 5);
 
     // A second call shows the same box.
     goniogrid::ui::ShowAboutBox(form_);
-    QCOMPARE(form_->findChildren<QMessageBox*>(QStringLiteral("AboutBox")).size(), 1);
-    box->close();
+    QCOMPARE(form_->findChildren<TAboutBox*>(QStringLiteral("AboutBox")).size(), 1);
+    const QPointer<TAboutBox> watched(box);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTRY_VERIFY(watched.isNull());
   }
 
  private:
