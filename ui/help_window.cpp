@@ -27,7 +27,8 @@ QPointer<THelpWindow>& TheHelpWindow() {
 
 }  // namespace
 
-THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+THelpWindow::THelpWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(Q(texts::kGuideTitle));
 
@@ -46,7 +47,6 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   contents_->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
   contents_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
 
-  browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("HelpText"));
   browser_->setOpenExternalLinks(true);
   browser_->setSource(QUrl(QString::fromLatin1(texts::kGuideUrl)));
