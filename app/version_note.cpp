@@ -15,8 +15,8 @@ struct TVersionNote {
 };
 
 [[gnu::used, gnu::section(".note.goniogrid.version"),
-  gnu::aligned(4)]] const TVersionNote kVersionNote = {10, 8, 1, "goniogrid", GONIOGRID_VERSION};
+  gnu::aligned(4)]] const TVersionNote kVersionNote = {10, 8, 1, "goniogrid", GONIOGRID_FILE_VERSION};
 
-static_assert(sizeof(GONIOGRID_VERSION) == 8, "the note's description size is that of 1.0.0.0");
+static_assert(sizeof(GONIOGRID_FILE_VERSION) == 8, "the note's description size is that of 1.0.0.0");
 
 }  // namespace

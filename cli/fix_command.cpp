@@ -11,6 +11,7 @@
 #include "cli/board.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "formats/board_json.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "numbers/str_to_float.h"
@@ -85,6 +86,7 @@ std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
 std::string FixJson(const survey::TFix& fix, const std::optional<plot::TMapFrame>& frame,
                     const std::vector<std::u16string>& report) {
   nlohmann::ordered_json json;
+  json["format"] = formats::kJsonFormat;
   const auto number = [](ext::Ext v) { return static_cast<double>(v); };
   json["x"] = number(fix.P.X);
   json["y"] = number(fix.P.Y);
@@ -108,6 +110,7 @@ std::string FixJson(const survey::TFix& fix, const std::optional<plot::TMapFrame
 
 std::string ErrorJson(const std::u16string& message) {
   nlohmann::ordered_json json;
+  json["format"] = formats::kJsonFormat;
   json["error"] = Utf16ToUtf8(message);
   return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
@@ -152,7 +155,9 @@ std::string FixUsageText() {
          "and its scale is positive), \"crossing\" in degrees, the ellipse's \"major\"\n"
          "and \"minor\" semi-axes in metres and its \"bearing\" in degrees,\n"
          "\"near_danger\", and \"report\", the lines printed without --json; or\n"
-         "{\"error\":\"...\"} with status 1, nothing on stderr.\n";
+         "{\"error\":\"...\"} with status 1, nothing on stderr. Both start with\n"
+         "\"format\", the version of their members (1); their JSON Schema is\n"
+         "/usr/share/goniogrid/schema/fix.schema.json.\n";
 }
 
 int RunFix(int argc, char** argv) {

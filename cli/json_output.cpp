@@ -112,7 +112,7 @@ bool PrintBoardJson(const TBoard& board, std::FILE* out) {
 
 void PrintErrorJson(const std::string& message, std::FILE* out) {
   TJsonPrinter printer(out);
-  printer.Raw("{\"error\":");
+  printer.Raw(std::string(formats::kJsonOpening) + "\"error\":");
   printer.String(message);
   printer.Raw("}");
   printer.EndLine();

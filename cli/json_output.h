@@ -1,6 +1,6 @@
 // The answer of goniogrid-cli --json, and of each line of --batch: one line
 // of JSON per board,
-//   {"lines":[["24","24"],["20.0238891601563","0.00446917146444321"],...],
+//   {"format":1,"lines":[["24","24"],["20.0238891601563","0.00446917146444321"],...],
 //    "start":"24","end":"14"}
 // with the list line pairs as the lists show them and the start and end
 // angles (the captions without their words). On a failure it holds the lines
@@ -21,7 +21,7 @@ namespace goniogrid::cli {
 // Throws formats::ESaveError when the line could not be written.
 bool PrintBoardJson(const TBoard& board, std::FILE* out);
 
-// Prints {"error":message} as one line and flushes it; throws as
+// Prints {"format":1,"error":message} as one line and flushes it; throws as
 // PrintBoardJson.
 void PrintErrorJson(const std::string& message, std::FILE* out);
 

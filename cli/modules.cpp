@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <string_view>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -53,7 +54,10 @@ TModuleEntry LoadModule(const char* file_name, const char* entry_symbol, const c
   module.Missing = cannot + file_name + " is missing (looked for in ";
   for (size_t i = 0; i < folders.size(); ++i)
     module.Missing.append(i == 0 ? "" : " and ").append(folders[i].string());
-  module.Missing += ")";
+  // Each module comes in the Debian package of its own name.
+  const std::string_view name(file_name);
+  module.Missing.append("); it comes with the package ")
+      .append(name.substr(0, name.rfind(".so")));
   return module;
 }
 

@@ -44,7 +44,8 @@ inline constexpr char kProgramLink[] = "/proc/self/exe";
 std::vector<std::filesystem::path> ModuleFolders(const char* program_link);
 
 // The entry point of a module opened on first use (and kept open), or why
-// there is none: "cannot <what>: <file> is missing (looked for in ...)", a
+// there is none: "cannot <what>: <file> is missing (looked for in ...); it comes with
+// the package <file without .so>", a
 // file that is not a regular file or is damaged (cli/module_file.h), one
 // that cannot be loaded, one of another version.
 struct TModuleEntry {

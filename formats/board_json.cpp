@@ -51,7 +51,7 @@ std::string JsonString(std::u16string_view text) {
 
 TBoardJsonTarget::TBoardJsonTarget(std::function<void(std::string_view)> put)
     : put_(std::move(put)) {
-  put_("{\"lines\":[");
+  put_(std::string(kJsonOpening) + "\"lines\":[");
 }
 
 void TBoardJsonTarget::Completed(const std::u16string& start_caption,

@@ -1,5 +1,5 @@
 // The board as one line of JSON, as goniogrid-cli --json prints it:
-//   {"lines":[["24","24"],["20.0238891601563","0.00446917146444321"],...],
+//   {"format":1,"lines":[["24","24"],["20.0238891601563","0.00446917146444321"],...],
 //    "start":"24","end":"14"}
 // the list line pairs as the lists show them and the start and end angles
 // (the captions without their words); a failed build holds the lines built
@@ -14,6 +14,14 @@
 
 namespace goniogrid::formats {
 
+// The version of the JSON objects goniogrid-cli prints (the grid, each line
+// of a batch, the fix, and their errors): their first member, "format".
+// It grows when a member changes its meaning or goes; new members do not
+// change it.
+inline constexpr int kJsonFormat = 1;
+// The opening of every such object, up to its second member.
+inline constexpr std::string_view kJsonOpening = "{\"format\":1,";
+
 // A JSON string of the text, quotes included, in UTF-8: the quote, the
 // backslash and the control characters escaped (\b \t \n \f \r, the others
 // as \u00XX in lower-case hex), every other character as itself; a lone
@@ -21,7 +29,8 @@ namespace goniogrid::formats {
 std::string JsonString(std::u16string_view text);
 
 // Writes the answer of a build as the build hands its lines over, piece by
-// piece to `put`, so that memory does not grow with the answer: "{\"lines\":["
+// piece to `put`, so that memory does not grow with the answer: the opening
+// and "\"lines\":["
 // at once, a pair per line, then the rest from Finish. No line end.
 class TBoardJsonTarget : public road::TBuildTarget {
  public:

@@ -6,7 +6,7 @@
 
 namespace goniogrid::road {
 
-// "1.0.0.0": the project's version, set in the top CMakeLists.txt.
+// "1.1.0": the release's version, set in the top CMakeLists.txt.
 std::string_view Version();
 
 // What `program --version` prints: "<program> <version>", the licence

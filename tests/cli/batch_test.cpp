@@ -41,6 +41,7 @@ std::vector<std::string> BoardArgs(const TBoard& board) {
 // The answer to a line that is not a board.
 std::string LineError(size_t number, const std::string& reason) {
   TJson answer = TJson::object();
+  answer["format"] = 1;
   answer["error"] = "line " + std::to_string(number) + ": " + reason;
   return answer.dump();
 }

@@ -203,7 +203,7 @@ TEST_F(CliGisTest, BatchKeys) {
                               ",\"error\":\"PROJ не знает системы координат «EPSG:999999»: crs "
                               "not found.\"}\n";
   EXPECT_EQ(r.out, json + "\n" +
-                       "{\"error\":\"line 2: \\\"geojson\\\" needs the coordinate system of the "
+                       "{\"format\":1,\"error\":\"line 2: \\\"geojson\\\" needs the coordinate system of the "
                        "board: give it with \\\"crs\\\", for example EPSG:28404 (an EPSG code, a "
                        "PROJ string or WKT)\"}\n" +
                        refused);

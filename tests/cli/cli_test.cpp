@@ -389,8 +389,8 @@ TEST_F(CliFilesTest, ManyPagesOnlyWhenForced) {
   EXPECT_NE(answers[0].find(refusal), std::string::npos) << answers[0];
   EXPECT_EQ(answers[1].find("\"error\""), std::string::npos) << answers[1];
   EXPECT_NE(answers[2].find(refusal), std::string::npos) << answers[2];
-  EXPECT_EQ(answers[3], R"({"error":"line 4: \"force\" must be yes or no"})");
-  EXPECT_EQ(answers[4], R"({"error":"line 5: \"force\" needs \"paper\""})");
+  EXPECT_EQ(answers[3], R"({"format":1,"error":"line 4: \"force\" must be yes or no"})");
+  EXPECT_EQ(answers[4], R"({"format":1,"error":"line 5: \"force\" needs \"paper\""})");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "b1.pdf"));
   EXPECT_EQ(pages(dir_ + "b2.pdf"), 631u);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "b3.pdf"));

@@ -307,7 +307,7 @@ TEST(CliTest, FixAsJson) {
       {"fix", "--json", "--xc", "6257000", "--yc", "4570000", "--alpha", "30", "--beta", "200"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "");
-  EXPECT_EQ(bad.out, "{\"error\":\"Поле «--beta»: угол должен быть больше 0° и меньше 180°\"}\n");
+  EXPECT_EQ(bad.out, "{\"format\":1,\"error\":\"Поле «--beta»: угол должен быть больше 0° и меньше 180°\"}\n");
 }
 
 // A batch line with "xc" and "yc" draws both families on its sheet.
@@ -328,7 +328,7 @@ TEST(CliTest, BatchLineWithAThirdMark) {
   EXPECT_EQ(r.status, 1);  // the second line is refused
   const auto lines = r.Lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "{\"error\":\"line 2: \\\"xc\\\" and \\\"yc\\\" go together\"}");
+  EXPECT_EQ(lines[1], "{\"format\":1,\"error\":\"line 2: \\\"xc\\\" and \\\"yc\\\" go together\"}");
   EXPECT_NE(test::Slurp(dir + "two.svg")
                 .find("\nB–C: B (X 6254000, Y 4545000), C (X 6257000, Y 4570000)"),
             std::string::npos);

@@ -33,6 +33,7 @@ std::string JsonOfPlainRun(const TRun& plain) {
     }
   }
   TJson answer = TJson::object();
+  answer["format"] = 1;
   answer["lines"] = lines;
   if (plain.status == 0) {
     EXPECT_EQ(captions.size(), 2u);
@@ -74,7 +75,7 @@ TEST(CliJsonTest, TheAnswerHoldsWhatThePlainRunPrints) {
 TEST(CliJsonTest, ExactTexts) {
   const TRun defaults = RunCli({"--json"});
   EXPECT_EQ(defaults.out.rfind(
-                "{\"lines\":[[\"24\",\"24\"],[\"20.0238891601563\",\"0.00446917146444321\"],", 0),
+                "{\"format\":1,\"lines\":[[\"24\",\"24\"],[\"20.0238891601563\",\"0.00446917146444321\"],", 0),
             0u);
   const std::string end = "[\"15\",\"15\"]],\"start\":\"24\",\"end\":\"14\"}\n";
   ASSERT_GE(defaults.out.size(), end.size());
@@ -82,9 +83,9 @@ TEST(CliJsonTest, ExactTexts) {
   const TRun failed = RunCli({"--json", "--scale", "0"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out,
-            "{\"lines\":[[\"24\",\"24\"]],\"error\":\"Floating point division by zero.\"}\n");
+            "{\"format\":1,\"lines\":[[\"24\",\"24\"]],\"error\":\"Floating point division by zero.\"}\n");
   EXPECT_EQ(RunCli({"--json", "--xs", "a\"b\\c\t"}).out,
-            "{\"lines\":[],\"error\":\"'a\\\"b\\\\c\\t' is not a valid floating point value.\"}\n");
+            "{\"format\":1,\"lines\":[],\"error\":\"'a\\\"b\\\\c\\t' is not a valid floating point value.\"}\n");
 }
 
 class CliJsonFilesTest : public ::testing::Test {

@@ -218,7 +218,8 @@ TEST(ModuleFoldersTest, FromTheProgramOrWhereInstallingPutsThem) {
       "goniogrid-none.so", "goniogrid_none", "do this", "/nonexistent/proc/self/exe");
   EXPECT_EQ(missing.Entry, nullptr);
   EXPECT_EQ(missing.Missing, "cannot do this: goniogrid-none.so is missing (looked for in " +
-                                 installed.string() + ")");
+                                 installed.string() +
+                                 "); it comes with the package goniogrid-none");
 
   // A module found beside the program read from the link is loaded; where
   // none is built, one of another version put there is found and refused.

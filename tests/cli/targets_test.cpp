@@ -157,7 +157,9 @@ TEST_F(CliTargetsTest, BatchLineNamingAStandardStreamIsRefused) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(Slurp(input), lines);
   const auto error = [](int line, const std::string& reason) {
-    return nlohmann::json{{"error", "line " + std::to_string(line) + ": " + reason}}.dump() + "\n";
+    return nlohmann::ordered_json{{"format", 1}, {"error", "line " + std::to_string(line) + ": " + reason}}
+               .dump() +
+           "\n";
   };
   const auto expected = [&](const std::string& input_reason) {
     return RunCli({"--json", "--scale", "25000"}).out +
@@ -221,7 +223,7 @@ TEST_F(CliTargetsTest, TwoOptionsWritingOneFileAreRefused) {
   const TRun r = Shell("cd " + Quote(dir_) + " && cli --batch b.jsonl");
   EXPECT_EQ(r.status, 1);
   const auto error = [](const std::string& text) {
-    return nlohmann::json{{"error", text}}.dump() + "\n";
+    return nlohmann::ordered_json{{"format", 1}, {"error", text}}.dump() + "\n";
   };
   EXPECT_EQ(r.out,
             error("line 1: \"csv\" and \"dxf\" both write same.txt (given also as " + up + ")") +

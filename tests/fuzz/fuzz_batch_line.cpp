@@ -8,7 +8,7 @@
 //   exactly one answer, in order, and nothing else is printed;
 // - each answer is one line of JSON, an object: the answer of a board the
 //   line sets ("lines", then "start" and "end" or "error"), or
-//   {"error":"line N: reason"}, N the line's number counting every line;
+//   {"format":1,"error":"line N: reason"}, N the line's number counting every line;
 // - a line is answered as a board exactly when it reads as one on its own:
 //   the reader hands over the bytes between two newlines, all of them;
 // - the status is 1 exactly when an answer holds "error".
@@ -29,7 +29,7 @@
 namespace {
 
 using namespace goniogrid;
-using TJson = nlohmann::json;
+using TJson = nlohmann::ordered_json;  // members in the order printed
 
 // The board's answer without its files.
 bool AnswerWithoutFiles(const cli::TBoard& board, std::FILE* out) {
@@ -66,9 +66,9 @@ void CheckBoardAnswer(const TJson& answer) {
     FUZZ_CHECK(pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string());
   if (answer.contains("start")) {
     FUZZ_CHECK(answer.at("start").is_string() && answer.at("end").is_string());
-    FUZZ_CHECK(answer.size() == 3 || (answer.size() == 4 && answer.at("error").is_string()));
+    FUZZ_CHECK(answer.size() == 4 || (answer.size() == 5 && answer.at("error").is_string()));
   } else {
-    FUZZ_CHECK(answer.size() == 2 && answer.at("error").is_string());
+    FUZZ_CHECK(answer.size() == 3 && answer.at("error").is_string());
   }
 }
 
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(end != std::string::npos);
     const TJson answer = TJson::parse(answers.substr(at, end - at), nullptr, false);
     at = end + 1;
-    FUZZ_CHECK(answer.is_object());
+    FUZZ_CHECK(answer.is_object() && answer.begin().key() == "format" && answer.at("format") == 1);
     cli::TBoard board;
     const bool is_board = line.Text.size() <= cli::kMaxBatchLineBytes &&
                           cli::ParseBoardLine(line.Text, board).empty();
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (is_board) {
       CheckBoardAnswer(answer);
     } else {
-      FUZZ_CHECK(answer.size() == 1 && answer.at("error").is_string());
+      FUZZ_CHECK(answer.size() == 2 && answer.at("error").is_string());
       const std::string& error = answer.at("error").get_ref<const std::string&>();
       const std::string prefix = "line " + std::to_string(line.Number) + ": ";
       FUZZ_CHECK(error.size() > prefix.size() && error.compare(0, prefix.size(), prefix) == 0);

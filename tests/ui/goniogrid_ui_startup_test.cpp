@@ -125,7 +125,7 @@ class TestStartup : public QObject {
     QVERIFY(seen.form_is_global_at_show);
     QCOMPARE(seen.separator_at_show, u'.');
     QCOMPARE(seen.visible_windows, QStringList{"Form1"});
-    QCOMPARE(seen.version, QStringLiteral("1.0.0.0"));
+    QCOMPARE(seen.version, QStringLiteral("1.1.0"));
     QCOMPARE(seen.license, QStringLiteral("MIT"));
     QCOMPARE(seen.copyright, QStringLiteral("Copyright (c) 2026 The goniogrid authors"));
     QVERIFY(seen.has_icon);

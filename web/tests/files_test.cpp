@@ -34,9 +34,9 @@ TEST(Files, TheDefaultsTable) {
 TEST(Files, TheBoardJsonKeepsItsUtf8AndLineEnd) {
   StartEngine();
   const std::string json = FileText(Answer(R"({"command":"json","scale":"0"})"));
-  EXPECT_EQ(json, R"({"lines":[["24","24"]],"error":"Floating point division by zero."})" "\n");
+  EXPECT_EQ(json, R"({"format":1,"lines":[["24","24"]],"error":"Floating point division by zero."})" "\n");
   const std::string bad = FileText(Answer(R"({"command":"json","xs":"\u043f\t"})"));
-  EXPECT_EQ(bad, "{\"lines\":[],\"error\":\"'п\\t' is not a valid floating point value.\"}\n");
+  EXPECT_EQ(bad, "{\"format\":1,\"lines\":[],\"error\":\"'п\\t' is not a valid floating point value.\"}\n");
 }
 
 TEST(Files, TheDxfOfTheDefaults) {
