@@ -25,6 +25,7 @@ constexpr std::string_view kTickColor = "#a8a8a8";
 constexpr std::string_view kTickTextColor = "#888888";
 constexpr std::string_view kBaseColor = "#b03030";
 constexpr std::string_view kSecondArcColor = "#1e8c3c";
+constexpr std::string_view kFixColor = "#c00080";
 constexpr std::string_view kWhite = "#ffffff";
 
 constexpr std::u16string_view kNoScale =
@@ -280,10 +281,10 @@ class TWriter {
     group_open_ = false;
   }
 
-  std::string out_;
+  std::string out_{};
   bool group_open_ = false;
   bool group_is_text_ = false;
-  std::string group_style_;
+  std::string group_style_{};
 };
 
 void SolidPen(TStyle& state, std::string_view color, double width) {
@@ -413,7 +414,7 @@ void PaintLabels(TWriter& svg, const std::vector<plot::TLabel>& labels, const TS
         // A legend line: the stroke of its family's colour, then the text
         // from the box's left, on the text's baseline.
         state.Font = label.Kind == plot::TLabelKind::Legend ? &fonts.Margin : &fonts.Label;
-        color = label.Kind == plot::TLabelKind::Fix ? "#c00080"
+        color = label.Kind == plot::TLabelKind::Fix ? kFixColor
                 : label.Earlier                     ? kSecondArcColor
                                                     : kArcColor;
         if (label.Kind == plot::TLabelKind::Fix && !label.LeftAligned) break;

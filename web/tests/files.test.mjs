@@ -199,6 +199,22 @@ test(`the SVG sheet of two families equals goniogrid-cli's with --xc and --yc: t
     await page.close();
   });
 
+test("a fix on the picture leaves the SVG sheet goniogrid-cli's, which draws no fix", async () => {
+  const page = await openPage(browser);
+  await build(page);
+  const want = await cliSvg(kFields.map(([, option], i) => `--${option}=${kDefaults[i]}`));
+  assert.ok((await save(page, "SaveSvg")).bytes.equals(want), "before the fix");
+  // The README's worked example.
+  await page.click("#FixOpen");
+  for (const [id, text] of [["FixXc", "6257000"], ["FixYc", "4570000"], ["FixAlpha", "17°49.8'"],
+    ["FixBeta", "115 56.0"]]) await typeInto(page, id, text);
+  await page.click("#FixCompute");
+  await page.waitForFunction(() => document.querySelector("#PictureView svg .ellipse") !== null);
+  assert.ok((await save(page, "SaveSvg")).bytes.equals(want), "with the fix drawn");
+  assert.deepEqual(page.failures, []);
+  await page.close();
+});
+
 test("a board too large for a sheet: the SVG is refused in the error box with the window's text, nothing saved", async () => {
   const page = await openPage(browser);
   // 10^15 m from south to north: 10^13 map centimetres.
