@@ -1,5 +1,7 @@
 // The sheets' font as Qt measures it on the SVG sheet: made by
 // tests/picture/make_sheet_font (see there); not to be edited by hand.
+#include <iterator>
+
 #include "web/sheet_font.h"
 
 namespace goniogrid::web {
