@@ -92,6 +92,7 @@ const std::pair<std::u16string_view, std::function<std::string(const TRequest&)>
     {u"font", FontCommand},
     {u"picture", PictureCommand},
     {u"sheet", SheetCommand},
+    {u"svg", SvgCommand},
     {u"pages", PagesCommand},
 };
 

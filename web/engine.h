@@ -33,6 +33,12 @@
 // "sheet": the same keys but the view's: the true-scale sheet for printing,
 //   {"svg":"<svg width=\"…mm\" …>","widthMm":550.3,"heightMm":562.3},
 // {"error":"…"} (the window's text) when there is none to scale.
+// "svg": "overlay" as for "picture"; the true-scale sheet of the run that
+// completed last (with the run before it when it is laid over) as the file
+// goniogrid-cli writes with --svg FILE (with --xc and --yc for two
+// families), as a text whose UTF-8 is the file: {"text":"<?xml …"}, or
+// {"error":"…"} with the window's text when there is none to scale, or
+// {"empty":true} before a run has completed.
 // "pages": the same sheet on pages of office paper, as the window's tiled
 // PDF: "paper" ("A4", "A3", "A2", "Letter"; A4 when absent), "orientation"
 // ("portrait", "landscape"; else the one of fewer pages), "margin" and

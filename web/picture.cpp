@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numbers/float_to_str.h"
+#include "numbers/utf.h"
 #include "plot/arc.h"
 #include "plot/families.h"
 #include "plot/ground.h"
@@ -21,6 +22,8 @@
 #include "plot/tiles.h"
 #include "plot/ticks.h"
 #include "web/page_font.h"
+#include "web/sheet_svg.h"
+#include "web/sheet_texts.h"
 
 namespace goniogrid::web {
 namespace {
@@ -36,16 +39,7 @@ constexpr std::u16string_view kSecondArcColor = u"#1e8c3c";
 constexpr std::u16string_view kFixColor = u"#c00080";
 constexpr std::u16string_view kDangerColor = u"#e08a00";
 
-// The texts of the legend of two families and of a fix, as the window writes
-// them.
-constexpr std::u16string_view kPairDash = u"–";
-constexpr std::u16string_view kPairColon = u": ";
-constexpr std::u16string_view kMarkX = u" (X ";
-constexpr std::u16string_view kY = u", Y ";
-constexpr std::u16string_view kMarkClose = u")";
-constexpr std::u16string_view kMarkSeparator = u", ";
-constexpr std::u16string_view kCurvesFrom = u"; кривые от ";
-constexpr std::u16string_view kCurvesTo = u"° до ";
+// The texts of a fix on the picture, as the window writes them.
 constexpr std::u16string_view kFixName = u"P";
 constexpr std::u16string_view kFixNote = u"P — место по засечке, эллипс ошибок";
 constexpr std::u16string_view kEllipseTimes = u" ×";
@@ -127,41 +121,6 @@ std::u16string Escaped(std::u16string_view text) {
     }
   }
   return out;
-}
-
-// One family as the legend names it (the window's legend entries).
-struct TFamily {
-  const road::TRunRecord* Run = nullptr;
-  char16_t Left = u'A';
-  char16_t Right = u'B';
-  bool Earlier = false;
-};
-
-std::vector<TFamily> Families(const road::TRunRecord& last, const road::TRunRecord& earlier) {
-  const plot::TTwoFamilies names = plot::NameFamilies(last.Geometry, earlier.Geometry);
-  const TFamily last_family{&last, names.Last.Left, names.Last.Right, false};
-  const TFamily earlier_family{&earlier, names.Earlier.Left, names.Earlier.Right, true};
-  if (names.EarlierFirst) return {earlier_family, last_family};
-  return {last_family, earlier_family};
-}
-
-std::u16string MarkText(char16_t name, float x, float y) {
-  return std::u16string(1, name) + std::u16string(kMarkX) + Text(x) + std::u16string(kY) +
-         Text(y) + std::u16string(kMarkClose);
-}
-
-std::u16string FamilyText(const TFamily& family) {
-  const TGridGeometry& g = family.Run->Geometry;
-  std::u16string text = std::u16string(1, family.Left) + std::u16string(kPairDash) +
-                        family.Right + std::u16string(kPairColon) +
-                        MarkText(family.Left, g.Xa, g.Ya) + std::u16string(kMarkSeparator) +
-                        MarkText(family.Right, g.Xb, g.Yb);
-  const auto& curves = family.Run->Curves;
-  if (!curves.empty()) {
-    text += std::u16string(kCurvesFrom) + Text(curves.front().U) + std::u16string(kCurvesTo) +
-            Text(curves.back().U) + u'\u00B0';
-  }
-  return text;
 }
 
 // A fix laid over the picture, in ground metres and degrees, as the fix's
@@ -659,11 +618,6 @@ void SvgStart(TSvg& svg, std::u16string_view size, double w, double h) {
 }
 
 // The window's texts of a sheet's margin.
-constexpr std::u16string_view kTitle = u"Гониометрическая сетка, масштаб 1:";
-constexpr std::u16string_view kLeftPoint = u"Левый пункт A: X ";
-constexpr std::u16string_view kRightPoint = u"     Правый пункт B: X ";
-constexpr std::u16string_view kStartAngle = u"Начальный угол ";
-constexpr std::u16string_view kEndAngle = u", конечный угол ";
 constexpr std::u16string_view kScaleBar = u"10 см: проверка масштаба печати";
 constexpr std::u16string_view kNoScale =
     u"Чертёж в масштабе невозможен: знаменатель масштаба равен нулю";
@@ -766,22 +720,10 @@ TPicture SheetPicture(const road::TRunRecord& run, const TSheetSize& sheet) {
   return picture;
 }
 
-std::u16string SheetTitle(const road::TRunRecord& run) {
-  return std::u16string(kTitle) + Text(run.ScaleDenominator);
-}
-
 void SheetTexts(const road::TRunRecord& run, TShown& shown) {
-  const TGridGeometry& g = run.Geometry;
   shown.Input.Title = SheetTitle(run);
-  shown.Input.BasePoints = std::u16string(kLeftPoint) + Text(g.Xa) + std::u16string(kY) +
-                           Text(g.Ya) + std::u16string(kRightPoint) + Text(g.Xb) +
-                           std::u16string(kY) + Text(g.Yb);
-  shown.Input.Angles = std::u16string(kStartAngle) + Text(g.Umin) + std::u16string(kEndAngle) +
-                       Text(g.Umax);
-  if (!run.Curves.empty()) {
-    shown.Input.Angles += std::u16string(kCurvesFrom) + Text(run.Curves.front().U) +
-                          std::u16string(kCurvesTo) + Text(run.Curves.back().U) + u'\u00B0';
-  }
+  shown.Input.BasePoints = SheetBasePoints(run);
+  shown.Input.Angles = SheetAngles(run);
 }
 
 // The ten centimetres of the scale bar from (x, y) pixels, black and grey
@@ -840,6 +782,18 @@ std::string SheetCommand(const TRequest& request) {
       << kScaleBar << u"</text></svg>";
   return "{\"svg\":" + Quoted(svg.Text) + ",\"widthMm\":" + Json(w_mm) +
          ",\"heightMm\":" + Json(h_mm) + "}";
+}
+
+std::string SvgCommand(const TRequest& request) {
+  const TState& state = State();
+  if (!state.Last) return "{\"empty\":true}";
+  const road::TRunRecord& run = *state.Last;
+  const std::u16string* overlay = Member(request, "overlay");
+  const bool earlier = overlay && *overlay == u"1" && state.Previous &&
+                       plot::SameBoard(run, *state.Previous);
+  const TSheetSvg svg = SheetSvg(run, earlier ? state.Previous.get() : nullptr);
+  if (svg.Error) return "{\"error\":" + Quoted(*svg.Error) + "}";
+  return "{\"text\":" + Quoted(Utf8ToUtf16(svg.Bytes)) + "}";
 }
 
 namespace {

@@ -22,6 +22,8 @@ std::string FontCommand(const TRequest& request);
 std::string PictureCommand(const TRequest& request);
 // The true-scale sheet for printing: the "sheet" command (web/engine.h).
 std::string SheetCommand(const TRequest& request);
+// The sheet as goniogrid-cli's SVG file: the "svg" command (web/engine.h).
+std::string SvgCommand(const TRequest& request);
 // The same sheet on pages of office paper for printing, with the assembly
 // page: the "pages" command (web/engine.h).
 std::string PagesCommand(const TRequest& request);

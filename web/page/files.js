@@ -1,7 +1,9 @@
 // The files of the grid last built, downloaded from the page: the table
 // (CSV), the drawing for CAD (DXF) and the board as JSON, the bytes
-// goniogrid-cli writes for the same fields (web/engine.h); and the lists
-// copied as the window copies them.
+// goniogrid-cli writes for the same fields, and the true-scale SVG sheet
+// of the grid last built, with the one before it when the picture lays it
+// over, as goniogrid-cli --svg (with --xc and --yc) writes it
+// (web/engine.h); and the lists copied as the window copies them.
 "use strict";
 (() => {
   const byId = (id) => document.getElementById(id);
@@ -10,7 +12,9 @@
     ["SaveCsv", "csv", "сетка.csv", "text/csv"],
     ["SaveDxf", "dxf", "сетка.dxf", "application/dxf"],
     ["SaveJson", "json", "сетка.json", "application/json"],
+    ["SaveSvg", "svg", "сетка.svg", "image/svg+xml"],
   ];
+  const overlayBox = byId("PictureOverlay");
   const lists = [byId("ListBox1"), byId("ListBox2")];
   const copyAll = byId("CopyAll");
   // The fields of the grid last built; none before the first.
@@ -42,8 +46,13 @@
     byId(id).addEventListener("click", async () => {
       if (!board) return;
       const call = await window.goniogrid.engine;
-      const answer = call({ ...board, command });
-      if (answer.text === undefined) throw new Error(answer.error ?? answer.fault);
+      // The sheet is of the runs the picture shows, not of the fields.
+      const answer = command === "svg"
+        ? call({ command, overlay: overlayBox.checked ? "1" : "0" })
+        : call({ ...board, command });
+      // A board without a sheet to scale: the window's text in the error box.
+      if (answer.error !== undefined) return window.goniogridError(answer.error);
+      if (answer.text === undefined) throw new Error(answer.fault);
       download(new TextEncoder().encode(answer.text), name, type);
     });
   }

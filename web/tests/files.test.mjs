@@ -1,9 +1,10 @@
 // The page's downloads against goniogrid-cli's files: on a sample of the
 // golden boards and on random boards (.ci/compare-cli's), typed into the
-// fields key by key, the CSV, the DXF and the board JSON the page saves
-// are byte for byte those goniogrid-cli writes with --csv FILE, --dxf FILE
-// and --json; the lists copied as the window copies them; and nothing asked
-// of any network meanwhile.
+// fields key by key, the CSV, the DXF, the board JSON and the SVG sheet the
+// page saves are byte for byte those goniogrid-cli writes with --csv FILE,
+// --dxf FILE, --json and --svg FILE; the SVG sheet of two families (B–C
+// built, then A–B, laid over) that of --xc and --yc; the lists copied as
+// the window copies them; and nothing asked of any network meanwhile.
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -12,7 +13,7 @@ import path from "node:path";
 import { promisify } from "node:util";
 import { after, before, test } from "node:test";
 import {
-  build, cli, closeErrorBox, kCli, kFields, kPageUrl, kSourceDir, launch, openPage, shown, typeBoard,
+  build, cli, closeErrorBox, kCli, kDefaults, kFields, kPageUrl, kSourceDir, launch, openPage, shown, typeBoard,
   typeInto,
 } from "./support.mjs";
 
@@ -22,7 +23,9 @@ const kGoldenEvery = Number(process.env.GONIOGRID_WEB_GOLDEN_EVERY ?? 4);
 const kPages = 4;
 // The downloads the page offers: the button, the file's name, the option of
 // goniogrid-cli.
-const kDownloads = [["SaveCsv", "сетка.csv", "csv"], ["SaveDxf", "сетка.dxf", "dxf"], ["SaveJson", "сетка.json", "json"]];
+const kDownloads = [["SaveCsv", "сетка.csv", "csv"], ["SaveDxf", "сетка.dxf", "dxf"], ["SaveJson", "сетка.json", "json"],
+  ["SaveSvg", "сетка.svg", "svg"]];
+const kTwoFamilyBoards = Number(process.env.GONIOGRID_WEB_SVG_BOARDS ?? 20);
 
 const run = promisify(execFile);
 const scratch = mkdtempSync(path.join(os.tmpdir(), "goniogrid-web-files-"));
@@ -34,8 +37,9 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// goniogrid-cli's three files of the board, as bytes; none when the build
-// fails.
+// goniogrid-cli's four files of the board, as bytes; none when the build
+// fails. The SVG is none where the board has no sheet (goniogrid-cli then
+// fails with the window's text, which the page shows as its error).
 async function cliFiles(texts, name) {
   const args = kFields.map(([, option], i) => `--${option}=${texts[i]}`);
   const csv = path.join(scratch, `${name}.csv`);
@@ -46,10 +50,20 @@ async function cliFiles(texts, name) {
     return null;
   }
   const { stdout } = await run(kCli, [...args, "--json"], { maxBuffer: 1 << 29, encoding: "buffer" });
-  const files = { csv: readFileSync(csv), dxf: readFileSync(dxf), json: stdout };
+  const files = { csv: readFileSync(csv), dxf: readFileSync(dxf), json: stdout, svg: await cliSvg(args) };
   rmSync(csv);
   rmSync(dxf);
   return files;
+}
+
+// goniogrid-cli's SVG sheet of the options, as bytes; none when it has none.
+async function cliSvg(args) {
+  try {
+    const { stdout } = await run(kCli, [...args, "--svg", "-"], { maxBuffer: 1 << 29, encoding: "buffer" });
+    return stdout;
+  } catch {
+    return null;
+  }
 }
 
 // What the page saves when the button is pressed: the name and the bytes.
@@ -75,7 +89,7 @@ test(`the downloads equal goniogrid-cli's files on one in ${kGoldenEvery} golden
     const boards = all.filter((b, i) => !b.name.startsWith("golden") || i % kGoldenEvery === 0);
     const expected = await Promise.all(boards.map((b, i) => cliFiles(b.texts, `board${i}`)));
     const differences = [];
-    let compared = 0, next = 0;
+    let compared = 0, next = 0, sheets = 0;
     const worker = async () => {
       const own = await launch();
       browsers.push(own);
@@ -97,6 +111,8 @@ test(`the downloads equal goniogrid-cli's files on one in ${kGoldenEvery} golden
           continue;
         }
         for (const [id, name, kind] of kDownloads) {
+          if (expected[i][kind] === null) continue;
+          if (kind === "svg") ++sheets;
           const file = await save(page, id);
           if (file.name !== name) differences.push(`${where}: ${id} saves ${file.name}`);
           if (!file.bytes.equals(expected[i][kind]))
@@ -112,19 +128,20 @@ test(`the downloads equal goniogrid-cli's files on one in ${kGoldenEvery} golden
     };
     await Promise.all(Array.from({ length: kPages }, worker));
     t.diagnostic(`${boards.length} boards (${boards.length - kRandom} golden, ${kRandom} random), ` +
-      `${compared} built and their 3 files compared, ${differences.length} differences`);
+      `${compared} built and their files compared (${sheets} with an SVG sheet), ${differences.length} differences`);
     assert.ok(compared > boards.length / 2, `only ${compared} boards built`);
+    assert.ok(sheets > compared / 2, `only ${sheets} SVG sheets`);
     assert.deepEqual(differences.slice(0, 20), []);
   });
 
 test("the files are offered from the first build on, and stay those of the last grid built after a failed build", async () => {
   const page = await openPage(browser);
-  const buttons = () => page.evaluate(() => ["SaveCsv", "SaveDxf", "SaveJson", "CopyAll", "FixOpen"]
+  const buttons = () => page.evaluate(() => ["SaveCsv", "SaveDxf", "SaveJson", "SaveSvg", "CopyAll", "FixOpen"]
     .map((id) => document.getElementById(id).disabled));
-  assert.deepEqual(await buttons(), [true, true, true, true, true]);
+  assert.deepEqual(await buttons(), [true, true, true, true, true, true]);
   await typeInto(page, "Edit9", "25000");
   await build(page);
-  assert.deepEqual(await buttons(), [false, false, false, false, false]);
+  assert.deepEqual(await buttons(), [false, false, false, false, false, false]);
   const texts = await page.evaluate(() => ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
     "Edit8", "Edit9"].map((id) => document.getElementById(id).value));
   const want = await cliFiles(texts, "kept");
@@ -138,6 +155,78 @@ test("the files are offered from the first build on, and stay those of the last 
   // Where the files are offered, the page says what it leaves to the window.
   const note = await page.textContent("#Files");
   assert.match(note, /GeoJSON и KML делают окно программы и goniogrid-cli/);
+  assert.deepEqual(page.failures, []);
+  await page.close();
+});
+
+test(`the SVG sheet of two families equals goniogrid-cli's with --xc and --yc: the worked example and ${kTwoFamilyBoards} random boards`,
+  { timeout: 900_000 }, async (t) => {
+    // Each board's B–C family: from its B to its fix's third mark C.
+    const fixes = JSON.parse(execFileSync("python3",
+      [path.join(kSourceDir, "web", "tests", "fixes.py"), String(kTwoFamilyBoards), "7"], { encoding: "utf8" }));
+    const boards = [{ name: "the worked example", texts: kDefaults, xc: "6257000", yc: "4570000" }, ...fixes];
+    const page = await openPage(browser);
+    const differences = [];
+    let compared = 0;
+    for (const board of boards) {
+      const args = kFields.map(([, option], i) => `--${option}=${board.texts[i]}`);
+      const want = await cliSvg([...args, `--xc=${board.xc}`, `--yc=${board.yc}`]);
+      if (want === null) continue;
+      const second = [...board.texts.slice(0, 4), board.texts[6], board.texts[7], board.xc, board.yc, board.texts[8]];
+      await typeBoard(page, second);
+      assert.equal((await build(page)).error, null, `${board.name}: B–C`);
+      await typeBoard(page, board.texts);
+      assert.equal((await build(page)).error, null, `${board.name}: A–B`);
+      // The picture lays the run before over when asked, as the window's
+      // menu does.
+      await page.waitForFunction(() => !document.getElementById("PictureOverlay").disabled);
+      await page.check("#PictureOverlay");
+      const file = await save(page, "SaveSvg");
+      if (!file.bytes.equals(want)) differences.push(`${board.name}: ${difference(file.bytes, want)}`);
+      else ++compared;
+      // The description names both families, a line each.
+      assert.match(file.bytes.toString(), /<desc>[A-D]–[A-D]: .*\n[A-D]–[A-D]: /);
+    }
+    // Unchecked, the sheet is the last run's alone.
+    await page.uncheck("#PictureOverlay");
+    const last = boards.at(-1);
+    const alone = await cliSvg(kFields.map(([, option], i) => `--${option}=${last.texts[i]}`));
+    assert.ok((await save(page, "SaveSvg")).bytes.equals(alone), "not laid over: one family");
+    t.diagnostic(`${boards.length} boards, ${compared} sheets of two families equal, ${differences.length} differences`);
+    assert.ok(compared > boards.length / 2, `only ${compared} boards compared`);
+    assert.deepEqual(differences, []);
+    assert.deepEqual(page.failures, []);
+    await page.close();
+  });
+
+test("a fix on the picture leaves the SVG sheet goniogrid-cli's, which draws no fix", async () => {
+  const page = await openPage(browser);
+  await build(page);
+  const want = await cliSvg(kFields.map(([, option], i) => `--${option}=${kDefaults[i]}`));
+  assert.ok((await save(page, "SaveSvg")).bytes.equals(want), "before the fix");
+  // The README's worked example.
+  await page.click("#FixOpen");
+  for (const [id, text] of [["FixXc", "6257000"], ["FixYc", "4570000"], ["FixAlpha", "17°49.8'"],
+    ["FixBeta", "115 56.0"]]) await typeInto(page, id, text);
+  await page.click("#FixCompute");
+  await page.waitForFunction(() => document.querySelector("#PictureView svg .ellipse") !== null);
+  assert.ok((await save(page, "SaveSvg")).bytes.equals(want), "with the fix drawn");
+  assert.deepEqual(page.failures, []);
+  await page.close();
+});
+
+test("a board too large for a sheet: the SVG is refused in the error box with the window's text, nothing saved", async () => {
+  const page = await openPage(browser);
+  // 10^15 m from south to north: 10^13 map centimetres.
+  await typeInto(page, "Edit2", "1e15");
+  assert.equal((await build(page)).error, null);
+  let saved = false;
+  page.on("download", () => { saved = true; });
+  await page.click("#SaveSvg");
+  await page.waitForSelector("#ErrorBox[open]");
+  assert.equal(await page.textContent("#ErrorText"), "Чертёж в масштабе невозможен: лист слишком велик");
+  await closeErrorBox(page);
+  assert.equal(saved, false);
   assert.deepEqual(page.failures, []);
   await page.close();
 });
