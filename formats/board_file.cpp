@@ -1,0 +1,273 @@
+#include "formats/board_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "formats/safe_write.h"
+#include "numbers/utf.h"
+
+namespace goniogrid::formats {
+namespace {
+
+constexpr const char* kOrientationWords[] = {"auto", "portrait", "landscape"};
+constexpr plot::TOrientation kOrientations[] = {
+    plot::TOrientation::Automatic, plot::TOrientation::Portrait, plot::TOrientation::Landscape};
+
+TBoardFileFault Fault(TBoardFileFault::TKind kind) {
+  TBoardFileFault fault;
+  fault.Kind = kind;
+  return fault;
+}
+
+std::optional<size_t> FieldIndexOf(std::string_view key) {
+  for (size_t i = 0; i < road::kFieldCount; ++i)
+    if (road::kFields[i].Option == key) return i;
+  return std::nullopt;
+}
+
+// "line 3, column 1" and the words after it, from nlohmann's message
+// "[json.exception.parse_error.101] parse error at line 3, column 1: syntax
+// error while parsing ...".
+TBoardFileFault NotJsonFault(const nlohmann::json::exception& e) {
+  TBoardFileFault fault = Fault(TBoardFileFault::NotJson);
+  std::string_view text = e.what();
+  const size_t at = text.find(" at line ");
+  if (at != std::string_view::npos) {
+    const char* p = text.data() + at + 9;
+    fault.Line = std::strtol(p, nullptr, 10);
+    const size_t column = text.find(", column ", at);
+    if (column != std::string_view::npos)
+      fault.Column = std::strtol(text.data() + column + 9, nullptr, 10);
+    const size_t words = text.find(": ", at);
+    if (words != std::string_view::npos) text.remove_prefix(words + 2);
+  } else if (const size_t end = text.find("] "); end != std::string_view::npos) {
+    text.remove_prefix(end + 2);
+  }
+  fault.Detail = text;
+  return fault;
+}
+
+TBoardFileFault KeyFault(TBoardFileFault::TKind kind, const std::string& key,
+                         std::string detail = {}) {
+  TBoardFileFault fault = Fault(kind);
+  fault.Key = key;
+  fault.Detail = std::move(detail);
+  return fault;
+}
+
+// Sets one key's text on the board; the fault when the key takes no such
+// text or is none of the board's.
+std::optional<TBoardFileFault> SetKey(const std::string& key, const std::string& text,
+                                      TBoardFile& board) {
+  if (const auto field = FieldIndexOf(key)) {
+    board.Fields[road::kFields[*field].Field] = Utf8ToUtf16(text);
+  } else if (key == "xc") {
+    board.Xc = Utf8ToUtf16(text);
+  } else if (key == "yc") {
+    board.Yc = Utf8ToUtf16(text);
+  } else if (key == "crs") {
+    board.Crs = text;
+  } else if (key == "paper") {
+    board.Paper = plot::PaperByName(text);
+    if (!board.Paper) return KeyFault(TBoardFileFault::BadValue, key, text);
+  } else if (key == "orientation") {
+    const auto orientation = OrientationByWord(text);
+    if (!orientation) return KeyFault(TBoardFileFault::BadValue, key, text);
+    board.Orientation = *orientation;
+  } else if (key == "overlap" || key == "margin") {
+    const auto mm = MillimetresOf(text);
+    if (!mm) return KeyFault(TBoardFileFault::BadValue, key, text);
+    (key == "overlap" ? board.OverlapMm : board.MarginMm) = *mm;
+  } else {
+    return KeyFault(TBoardFileFault::UnknownKey, key);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view OrientationWord(plot::TOrientation orientation) {
+  for (size_t i = 0; i < std::size(kOrientations); ++i)
+    if (kOrientations[i] == orientation) return kOrientationWords[i];
+  return kOrientationWords[0];
+}
+
+std::optional<plot::TOrientation> OrientationByWord(std::string_view word) {
+  for (size_t i = 0; i < std::size(kOrientations); ++i)
+    if (word == kOrientationWords[i]) return kOrientations[i];
+  return std::nullopt;
+}
+
+std::string MillimetresText(double mm) {
+  std::array<char, 400> buffer{};
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), mm, std::chars_format::fixed);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::optional<double> MillimetresOf(std::string_view text) {
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value) || value < 0)
+    return std::nullopt;
+  return value;
+}
+
+std::vector<std::pair<std::string, std::string>> BoardFileEntries(const TBoardFile& board) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const road::TFieldInfo& info : road::kFields)
+    entries.emplace_back(info.Option, Utf16ToUtf8(board.Fields[info.Field]));
+  if (board.Xc && board.Yc) {
+    entries.emplace_back("xc", Utf16ToUtf8(*board.Xc));
+    entries.emplace_back("yc", Utf16ToUtf8(*board.Yc));
+  }
+  if (!board.Crs.empty()) entries.emplace_back("crs", board.Crs);
+  if (board.Paper) {
+    entries.emplace_back("paper", plot::PaperName(*board.Paper));
+    entries.emplace_back("orientation", OrientationWord(board.Orientation));
+    entries.emplace_back("overlap", MillimetresText(board.OverlapMm));
+    entries.emplace_back("margin", MillimetresText(board.MarginMm));
+  }
+  return entries;
+}
+
+std::string BoardFileText(const TBoardFile& board) {
+  nlohmann::ordered_json object;
+  object["format"] = kBoardFileFormat;
+  for (const auto& [key, text] : BoardFileEntries(board)) object[key] = text;
+  return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::optional<TBoardFileFault> ParseBoardFile(std::string_view text, TBoardFile& board) {
+  if (text.size() > kMaxBoardFileBytes) return Fault(TBoardFileFault::TooLarge);
+  std::set<std::string> keys;
+  std::string repeated;
+  const auto note_key = [&](int depth, nlohmann::ordered_json::parse_event_t event,
+                            nlohmann::ordered_json& parsed) {
+    if (depth == 1 && event == nlohmann::ordered_json::parse_event_t::key && repeated.empty() &&
+        !keys.insert(parsed.get_ref<const std::string&>()).second)
+      repeated = parsed.get_ref<const std::string&>();
+    return true;
+  };
+  nlohmann::ordered_json object;
+  try {
+    object = nlohmann::ordered_json::parse(text, note_key);
+  } catch (const nlohmann::json::exception& e) {
+    return NotJsonFault(e);
+  }
+  if (!object.is_object()) return Fault(TBoardFileFault::NotObject);
+  if (!repeated.empty()) return KeyFault(TBoardFileFault::RepeatedKey, repeated);
+  for (const auto& [key, value] : object.items()) {
+    if (!value.is_string()) return KeyFault(TBoardFileFault::NotString, key);
+    if (value.get_ref<const std::string&>().find('\0') != std::string::npos)
+      return KeyFault(TBoardFileFault::NulCharacter, key);
+  }
+  // The format first: a file of another program or version is told as
+  // such, not by its first unknown key.
+  const auto format = object.find("format");
+  if (format == object.end()) return Fault(TBoardFileFault::NoFormat);
+  if (format->get_ref<const std::string&>() != kBoardFileFormat)
+    return KeyFault(TBoardFileFault::OtherFormat, "format", format->get<std::string>());
+  TBoardFile read;
+  for (const auto& [key, value] : object.items()) {
+    if (key == "format") continue;
+    if (auto fault = SetKey(key, value.get_ref<const std::string&>(), read)) return fault;
+  }
+  if (read.Xc.has_value() != read.Yc.has_value()) return Fault(TBoardFileFault::MarkHalf);
+  board = std::move(read);
+  return std::nullopt;
+}
+
+std::optional<TBoardFileFault> ReadBoardFile(const std::string& path, TBoardFile& board) {
+  TBoardFileFault unreadable = Fault(TBoardFileFault::Unreadable);
+  // Non-blocking: a named pipe must not hang the reading before it is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    unreadable.Error = errno;
+    return unreadable;
+  }
+  std::string text;
+  struct stat info {};
+  bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool too_large = false;
+  if (regular) {
+    std::array<char, 65536> buffer{};
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        unreadable.Error = errno;
+        break;
+      }
+      if (n == 0) break;
+      text.append(buffer.data(), static_cast<size_t>(n));
+      if (text.size() > kMaxBoardFileBytes) {
+        too_large = true;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!regular) return Fault(TBoardFileFault::NotRegular);
+  if (unreadable.Error != 0) return unreadable;
+  if (too_large) return Fault(TBoardFileFault::TooLarge);
+  return ParseBoardFile(text, board);
+}
+
+void SaveBoardFile(const std::string& path, const TBoardFile& board) {
+  SafeWriteFile(path, BoardFileText(board));
+}
+
+std::string BoardFileFaultText(const TBoardFileFault& fault) {
+  const std::string key = "\"" + fault.Key + "\"";
+  switch (fault.Kind) {
+    case TBoardFileFault::Unreadable:
+      return std::strerror(fault.Error);
+    case TBoardFileFault::NotRegular:
+      return "not a regular file";
+    case TBoardFileFault::TooLarge:
+      return "larger than " + std::to_string(kMaxBoardFileBytes) + " bytes";
+    case TBoardFileFault::NotJson:
+      if (fault.Line > 0)
+        return "not JSON: line " + std::to_string(fault.Line) + ", column " +
+               std::to_string(fault.Column) + ": " + fault.Detail;
+      return "not JSON: " + fault.Detail;
+    case TBoardFileFault::NotObject:
+      return "not a JSON object";
+    case TBoardFileFault::RepeatedKey:
+      return "the key " + key + " is given twice";
+    case TBoardFileFault::NotString:
+      return "the value of " + key + " is not a string";
+    case TBoardFileFault::NulCharacter:
+      return "the value of " + key + " contains a NUL character";
+    case TBoardFileFault::UnknownKey:
+      return "unknown key " + key;
+    case TBoardFileFault::NoFormat:
+      return "no \"format\" key (\"format\": \"" + std::string(kBoardFileFormat) + "\")";
+    case TBoardFileFault::OtherFormat:
+      return "the format is \"" + fault.Detail + "\", not \"" + std::string(kBoardFileFormat) +
+             "\"";
+    case TBoardFileFault::BadValue:
+      if (fault.Key == "paper") return key + " must be A4, A3, A2 or Letter";
+      if (fault.Key == "orientation") return key + " must be portrait, landscape or auto";
+      return key + " must be a number of millimetres, 0 or more";
+    case TBoardFileFault::MarkHalf:
+      return "\"xc\" and \"yc\" go together";
+  }
+  return {};
+}
+
+}  // namespace goniogrid::formats
