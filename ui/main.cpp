@@ -62,7 +62,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), last_run_(new TLastRun(this))
   connect(Button1, &QAbstractButton::clicked, this,
           [this] { CallHandler([this] { Button1Click(); }); });
   // The context menus of Panel1 and the lists, and Ctrl+C in a list.
-  new TGridMenus(this, Panel1, ListBox1, ListBox2, last_run_);
+  grid_menus_ = new TGridMenus(this, Panel1, ListBox1, ListBox2, last_run_);
   FormCreate();
 }
 
