@@ -1,7 +1,7 @@
 #include "cli/board_input.h"
 
 #include "cli/output.h"
-#include "formats/board_file.h"
+#include "formats/board_file_read.h"
 
 namespace goniogrid::cli {
 

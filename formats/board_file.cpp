@@ -11,18 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
-#include <set>
 
+#include "formats/board_json.h"
 #include "formats/safe_write.h"
 #include "numbers/utf.h"
 
 namespace goniogrid::formats {
-namespace {
-
-constexpr const char* kOrientationWords[] = {"auto", "portrait", "landscape"};
-constexpr plot::TOrientation kOrientations[] = {
-    plot::TOrientation::Automatic, plot::TOrientation::Portrait, plot::TOrientation::Landscape};
 
 TBoardFileFault Fault(TBoardFileFault::TKind kind) {
   TBoardFileFault fault;
@@ -30,46 +24,31 @@ TBoardFileFault Fault(TBoardFileFault::TKind kind) {
   return fault;
 }
 
+namespace {
+
+constexpr const char* kOrientationWords[] = {"auto", "portrait", "landscape"};
+constexpr plot::TOrientation kOrientations[] = {
+    plot::TOrientation::Automatic, plot::TOrientation::Portrait, plot::TOrientation::Landscape};
+
+
 std::optional<size_t> FieldIndexOf(std::string_view key) {
   for (size_t i = 0; i < road::kFieldCount; ++i)
     if (road::kFields[i].Option == key) return i;
   return std::nullopt;
 }
 
-// "line 3, column 1" and the words after it, from nlohmann's message
-// "[json.exception.parse_error.101] parse error at line 3, column 1: syntax
-// error while parsing ...".
-TBoardFileFault NotJsonFault(const nlohmann::json::exception& e) {
-  TBoardFileFault fault = Fault(TBoardFileFault::NotJson);
-  std::string_view text = e.what();
-  const size_t at = text.find(" at line ");
-  if (at != std::string_view::npos) {
-    const char* p = text.data() + at + 9;
-    fault.Line = std::strtol(p, nullptr, 10);
-    const size_t column = text.find(", column ", at);
-    if (column != std::string_view::npos)
-      fault.Column = std::strtol(text.data() + column + 9, nullptr, 10);
-    const size_t words = text.find(": ", at);
-    if (words != std::string_view::npos) text.remove_prefix(words + 2);
-  } else if (const size_t end = text.find("] "); end != std::string_view::npos) {
-    text.remove_prefix(end + 2);
-  }
-  fault.Detail = text;
-  return fault;
-}
+}  // namespace
 
 TBoardFileFault KeyFault(TBoardFileFault::TKind kind, const std::string& key,
-                         std::string detail = {}) {
+                         std::string detail) {
   TBoardFileFault fault = Fault(kind);
   fault.Key = key;
   fault.Detail = std::move(detail);
   return fault;
 }
 
-// Sets one key's text on the board; the fault when the key takes no such
-// text or is none of the board's.
-std::optional<TBoardFileFault> SetKey(const std::string& key, const std::string& text,
-                                      TBoardFile& board) {
+std::optional<TBoardFileFault> SetBoardFileKey(const std::string& key, const std::string& text,
+                                               TBoardFile& board) {
   if (const auto field = FieldIndexOf(key)) {
     board.Fields[road::kFields[*field].Field] = Utf8ToUtf16(text);
   } else if (key == "xc") {
@@ -94,8 +73,6 @@ std::optional<TBoardFileFault> SetKey(const std::string& key, const std::string&
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::string_view OrientationWord(plot::TOrientation orientation) {
   for (size_t i = 0; i < std::size(kOrientations); ++i)
@@ -145,53 +122,13 @@ std::vector<std::pair<std::string, std::string>> BoardFileEntries(const TBoardFi
 }
 
 std::string BoardFileText(const TBoardFile& board) {
-  nlohmann::ordered_json object;
-  object["format"] = kBoardFileFormat;
-  for (const auto& [key, text] : BoardFileEntries(board)) object[key] = text;
-  return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string text = "{\n  \"format\": " + JsonString(Utf8ToUtf16(kBoardFileFormat));
+  for (const auto& [key, value] : BoardFileEntries(board))
+    text += ",\n  \"" + key + "\": " + JsonString(Utf8ToUtf16(value));
+  return text + "\n}\n";
 }
 
-std::optional<TBoardFileFault> ParseBoardFile(std::string_view text, TBoardFile& board) {
-  if (text.size() > kMaxBoardFileBytes) return Fault(TBoardFileFault::TooLarge);
-  std::set<std::string> keys;
-  std::string repeated;
-  const auto note_key = [&](int depth, nlohmann::ordered_json::parse_event_t event,
-                            nlohmann::ordered_json& parsed) {
-    if (depth == 1 && event == nlohmann::ordered_json::parse_event_t::key && repeated.empty() &&
-        !keys.insert(parsed.get_ref<const std::string&>()).second)
-      repeated = parsed.get_ref<const std::string&>();
-    return true;
-  };
-  nlohmann::ordered_json object;
-  try {
-    object = nlohmann::ordered_json::parse(text, note_key);
-  } catch (const nlohmann::json::exception& e) {
-    return NotJsonFault(e);
-  }
-  if (!object.is_object()) return Fault(TBoardFileFault::NotObject);
-  if (!repeated.empty()) return KeyFault(TBoardFileFault::RepeatedKey, repeated);
-  for (const auto& [key, value] : object.items()) {
-    if (!value.is_string()) return KeyFault(TBoardFileFault::NotString, key);
-    if (value.get_ref<const std::string&>().find('\0') != std::string::npos)
-      return KeyFault(TBoardFileFault::NulCharacter, key);
-  }
-  // The format first: a file of another program or version is told as
-  // such, not by its first unknown key.
-  const auto format = object.find("format");
-  if (format == object.end()) return Fault(TBoardFileFault::NoFormat);
-  if (format->get_ref<const std::string&>() != kBoardFileFormat)
-    return KeyFault(TBoardFileFault::OtherFormat, "format", format->get<std::string>());
-  TBoardFile read;
-  for (const auto& [key, value] : object.items()) {
-    if (key == "format") continue;
-    if (auto fault = SetKey(key, value.get_ref<const std::string&>(), read)) return fault;
-  }
-  if (read.Xc.has_value() != read.Yc.has_value()) return Fault(TBoardFileFault::MarkHalf);
-  board = std::move(read);
-  return std::nullopt;
-}
-
-std::optional<TBoardFileFault> ReadBoardFile(const std::string& path, TBoardFile& board) {
+std::optional<TBoardFileFault> ReadBoardFileBytes(const std::string& path, std::string& text) {
   TBoardFileFault unreadable = Fault(TBoardFileFault::Unreadable);
   // Non-blocking: a named pipe must not hang the reading before it is refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -199,7 +136,7 @@ std::optional<TBoardFileFault> ReadBoardFile(const std::string& path, TBoardFile
     unreadable.Error = errno;
     return unreadable;
   }
-  std::string text;
+  text.clear();
   struct stat info {};
   bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   bool too_large = false;
@@ -224,7 +161,7 @@ std::optional<TBoardFileFault> ReadBoardFile(const std::string& path, TBoardFile
   if (!regular) return Fault(TBoardFileFault::NotRegular);
   if (unreadable.Error != 0) return unreadable;
   if (too_large) return Fault(TBoardFileFault::TooLarge);
-  return ParseBoardFile(text, board);
+  return std::nullopt;
 }
 
 void SaveBoardFile(const std::string& path, const TBoardFile& board) {

@@ -67,15 +67,21 @@ struct TBoardFileFault {
 std::vector<std::pair<std::string, std::string>> BoardFileEntries(const TBoardFile& board);
 
 // The file's text: the object with one key to a line, UTF-8, ending in a
-// newline.
+// newline, its strings escaped as nlohmann-json escapes them
+// (formats/board_json.h).
 std::string BoardFileText(const TBoardFile& board);
 
-// Reads the board from the file's text; the fault when it is not a board
-// file (then `board` is left as it was).
-std::optional<TBoardFileFault> ParseBoardFile(std::string_view text, TBoardFile& board);
-
-// Reads the regular file at `path` and parses it.
-std::optional<TBoardFileFault> ReadBoardFile(const std::string& path, TBoardFile& board);
+// Reading (formats/board_file_read.h) in its steps: a fault of a kind, and
+// of a kind about a key.
+TBoardFileFault Fault(TBoardFileFault::TKind kind);
+TBoardFileFault KeyFault(TBoardFileFault::TKind kind, const std::string& key,
+                         std::string detail = {});
+// Sets one key's text on the board ("format" is not a key of the board);
+// the fault when the key takes no such text or is none of the board's.
+std::optional<TBoardFileFault> SetBoardFileKey(const std::string& key, const std::string& text,
+                                               TBoardFile& board);
+// The bytes of the regular file at `path`, at most kMaxBoardFileBytes.
+std::optional<TBoardFileFault> ReadBoardFileBytes(const std::string& path, std::string& text);
 
 // Writes the board's file safely (formats/safe_write.h); throws ESaveError.
 void SaveBoardFile(const std::string& path, const TBoardFile& board);

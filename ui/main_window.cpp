@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "formats/board_file_read.h"
 #include "ui/application.h"
 #include "ui/fix_window.h"
 #include "ui/main.h"

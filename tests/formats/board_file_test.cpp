@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "formats/board_file.h"
+#include "formats/board_file_read.h"
 
 namespace goniogrid::formats {
 namespace {
