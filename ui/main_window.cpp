@@ -12,6 +12,7 @@
 
 #include "formats/board_file_read.h"
 #include "ui/application.h"
+#include "ui/edit_field.h"
 #include "ui/fix_window.h"
 #include "ui/main.h"
 #include "ui/menu_bar.h"
@@ -43,6 +44,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent), form_(new TForm
   connect(menus_, &TMenuBar::RecentChosen, this,
           [this](const QString& path) { CallHandler([this, path] { OpenBoard(path); }); });
   setAcceptDrops(true);
+  for (TEditField* edit : form_->Edits()) edit->installEventFilter(this);
   // The form's own size under the menu bar.
   resize(form_->width(), form_->height() + menuBar()->sizeHint().height());
   const QByteArray geometry = KeptGeometry();
@@ -103,6 +105,25 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 
 void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (DroppedFile(drop->mimeData()).isEmpty()) break;
+      if (event->type() == QEvent::Drop)
+        dropEvent(drop);
+      else
+        drop->acceptProposedAction();
+      return true;
+    }
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainWindow::dropEvent(QDropEvent* event) {

@@ -45,6 +45,9 @@ class TMainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A board file dropped onto an edit field opens too, instead of its path
+  // going into the field as text.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TForm1* form_;

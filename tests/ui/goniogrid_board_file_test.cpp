@@ -261,6 +261,16 @@ class TestBoardFiles : public QObject {
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window_.get(), &drop);
     QTRY_COMPARE(window_->Form()->Edit1->text(), QStringLiteral("6261000"));
+    // Onto an edit field the file opens as well; its path is not typed in.
+    window_->Form()->Edit1->setText(QStringLiteral("1"));
+    QDragEnterEvent enter_field(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+    QCoreApplication::sendEvent(window_->Form()->Edit9, &enter_field);
+    QVERIFY(enter_field.isAccepted());
+    QDropEvent onto_field(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window_->Form()->Edit9, &onto_field);
+    QTRY_COMPARE(window_->Form()->Edit1->text(), QStringLiteral("6261000"));
+    QCOMPARE(window_->Form()->Edit9->text(), QStringLiteral("10000"));
     // Text is not a file: not taken.
     QMimeData words;
     words.setText(QStringLiteral("6262000"));
