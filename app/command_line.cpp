@@ -9,11 +9,12 @@ namespace goniogrid {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: goniogrid [OPTION]...\n"
+    "Usage: goniogrid [OPTION]... [FILE]\n"
     "Open the window that builds the goniometric grid of a plotting board: type\n"
     "the four edges of the board, the two base points and the scale denominator,\n"
     "press the build button, and the grid appears in the two lists, curve after\n"
     "curve, in map centimetres from the south-west corner of the board.\n"
+    "With FILE, a board file (.goniogrid), the window opens with its board.\n"
     "\n"
     "  -h, --help     display this help and exit\n"
     "  -V, --version  output version information and exit\n"
@@ -40,17 +41,24 @@ std::optional<int> AnswerOwnOptions(int argc, char** argv) {
   return std::nullopt;
 }
 
-std::optional<int> RefuseOtherArguments(int argc, char** argv) {
+std::optional<int> TakeArguments(int argc, char** argv, std::optional<std::string>& board) {
   int first = 1;
   if (first < argc && std::string_view(argv[first]) == "--") ++first;
-  if (first >= argc) return std::nullopt;
-  const std::string_view arg = argv[first];
-  if (arg.size() > 1 && arg[0] == '-')
-    (void)std::fprintf(stderr, "goniogrid: unrecognized option '%s'\n", argv[first]);
-  else
-    (void)std::fprintf(stderr, "goniogrid: unexpected argument '%s'\n", argv[first]);
-  (void)std::fputs("Try 'goniogrid --help' for more information.\n", stderr);
-  return 2;
+  for (int i = first; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.size() > 1 && arg[0] == '-') {
+      (void)std::fprintf(stderr, "goniogrid: unrecognized option '%s'\n", argv[i]);
+    } else if (board || arg.empty()) {
+      (void)std::fprintf(stderr, "goniogrid: unexpected argument '%s'\n", argv[i]);
+    } else {
+      board = std::string(arg);
+      continue;
+    }
+    (void)std::fputs("Try 'goniogrid --help' for more information.\n", stderr);
+    board.reset();
+    return 2;
+  }
+  return std::nullopt;
 }
 
 }  // namespace goniogrid

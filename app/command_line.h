@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace goniogrid {
 
@@ -10,9 +11,11 @@ namespace goniogrid {
 // given. Every other argument is left to Qt.
 std::optional<int> AnswerOwnOptions(int argc, char** argv);
 
-// After Qt has taken its own options out of argv: any argument left (but a
-// first "--") is refused on standard error, as goniogrid-cli refuses what it
-// does not know, and the exit status 2 returned; nothing when none is left.
-std::optional<int> RefuseOtherArguments(int argc, char** argv);
+// After Qt has taken its own options out of argv: the one board file to open
+// (a first "--" is skipped), into `board`. Any other argument (an option,
+// a second file) is refused on standard error, as goniogrid-cli refuses what
+// it does not know, and the exit status 2 returned; nothing when all is well.
+// An argument that starts with "-" is never a file ("./-b.goniogrid" is).
+std::optional<int> TakeArguments(int argc, char** argv, std::optional<std::string>& board);
 
 }  // namespace goniogrid

@@ -1,13 +1,18 @@
 #include "app/startup.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QString>
+#include <QTimer>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "road/about.h"
 #include "ui/application.h"
 #include "ui/main.h"
+#include "ui/main_window.h"
 
 // The icon lives in a static library: its resources are pulled in by name.
 static void InitResources() {
@@ -19,10 +24,10 @@ namespace goniogrid {
 int RunGoniogrid(int& argc, char** argv) {
   using ui::Form1;
   using ui::TApplication;
-  using ui::TForm1;
   TApplication application(argc, argv);
-  // Qt has taken its own options out of argv; the window takes no others.
-  if (const auto status = RefuseOtherArguments(argc, argv)) return *status;
+  // Qt has taken its own options out of argv; the window takes a board file.
+  std::optional<std::string> board;
+  if (const auto status = TakeArguments(argc, argv, board)) return *status;
   InitResources();
   // The title is not set: the error box's caption comes from the executable.
   TApplication::setApplicationVersion(QStringLiteral(GONIOGRID_VERSION));
@@ -35,9 +40,16 @@ int RunGoniogrid(int& argc, char** argv) {
   TApplication::setWindowIcon(QIcon(QStringLiteral(":/goniogrid/goniogrid.svg")));
   TApplication::setQuitOnLastWindowClosed(true);
 
-  auto window = std::make_unique<TForm1>();
-  Form1 = window.get();
-  Form1->show();
+  auto window = std::make_unique<ui::TMainWindow>();
+  Form1 = window->Form();
+  window->show();
+  // The board file opens once the window is up, so that a file that is not
+  // a board is told over it.
+  if (board) {
+    QTimer::singleShot(0, window.get(), [&window, &board] {
+      ui::CallHandler([&] { window->OpenBoard(QFile::decodeName(board->c_str())); });
+    });
+  }
   const int status = TApplication::exec();
   Form1 = nullptr;
   return status;

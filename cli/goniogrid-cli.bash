@@ -1,6 +1,6 @@
 # Bash completion of goniogrid-cli: its options (those of fix after the
 # command fix), the values of --paper and --orientation, file names after
-# the file options and --batch; nothing after an option that takes a number,
+# the file options, --board and --batch; nothing after an option that takes a number,
 # an angle or a coordinate system.
 _goniogrid_cli() {
   local cur prev
@@ -12,7 +12,7 @@ _goniogrid_cli() {
     [[ ${COMP_WORDS[i]} == fix ]] && fix=1
   done
   case $prev in
-    --csv | --pdf | --svg | --dxf | --geojson | --kml | --batch)
+    --csv | --pdf | --svg | --dxf | --geojson | --kml | --board | --batch)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return
@@ -36,7 +36,7 @@ _goniogrid_cli() {
     words="$fields --alpha --beta --sigma --json --help"
   else
     words="$fields --csv --pdf --svg --dxf --geojson --kml --crs --paper --orientation"
-    words="$words --overlap --margin --force --json --batch --help --version"
+    words="$words --overlap --margin --force --json --board --batch --help --version"
     ((COMP_CWORD == 1)) && words="fix $words"
   fi
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")

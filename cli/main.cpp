@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "cli/board_input.h"
 #include "cli/fix_command.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
@@ -36,6 +37,7 @@ int Main(int argc, char** argv) {
   if (!cli::ParseOptions(argc, argv, options)) return 2;
   if (options.Help) return Answer(cli::UsageText());
   if (options.Version) return Answer(road::VersionText("goniogrid-cli"));
+  if (const auto status = cli::ApplyBoardFile(options)) return *status;
   // A module missing or damaged is a fault of the installation, told before
   // anything is written.
   if (const std::string reason = cli::UnavailableOutput(options); !reason.empty()) {

@@ -18,7 +18,7 @@ constexpr char kProgram[] = "goniogrid-cli";
 // row here; its Set returns the reason its value is refused, or nothing.
 struct TRunOption {
   const char* Name;
-  int HasArg;  // no_argument or optional_argument
+  int HasArg;  // no_argument, required_argument or optional_argument
   char Short;  // or 0
   const char* Usage;
   const char* Help;
@@ -42,6 +42,16 @@ const TRunOption kRunOptions[] = {
        o.BatchFile = value;
        return std::string();
      }},
+    {"board", required_argument, 0, "--board FILE",
+     "read the board from FILE, a board file of the window\n"
+     "(.goniogrid): its fields, C, coordinate system and\n"
+     "paper; options given beside it take the place of its\n"
+     "keys (see below)",
+     [](TOptions& o, const char* value) {
+       if (*value == '\0') return std::string("needs a file name");
+       o.BoardFile = value;
+       return std::string();
+     }},
     {"help", no_argument, 'h', "-h, --help", "display this help and exit",
      [](TOptions& o, const char*) {
        o.Help = true;
@@ -63,19 +73,13 @@ int RunOptionCode(size_t i) {
   return kRunOptions[i].Short ? kRunOptions[i].Short : kRunBase + static_cast<int>(i);
 }
 
-// Prints the reason, unless getopt_long has told it already, and the hint.
 bool Refuse(const std::string& reason) {
-  if (!reason.empty()) PrintDiagnostic(reason);
-  (void)std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
-  return false;
-}
-
-std::string CommandLineName(const TBoardOption& option) {
-  return "--" + option.Name;
+  return RefuseCommandLine(reason);
 }
 
 constexpr const char* kUsageHead =
     "Usage: goniogrid-cli [OPTION]...\n"
+    "  or:  goniogrid-cli --board FILE [OPTION]...\n"
     "  or:  goniogrid-cli --batch [FILE]\n"
     "  or:  goniogrid-cli fix [OPTION]... --xc T --yc T --alpha ANGLE --beta ANGLE\n"
     "Build the goniometric grid of a plotting board as the main window does and\n"
@@ -123,6 +127,14 @@ constexpr const char* kUsageTail =
     "given twice, a NUL byte, more than 1048576 bytes (1 MiB) or arrays and\n"
     "objects nested deeper than 64. A blank line gets no answer but is counted.\n"
     "\n"
+    "With --board FILE the board is read from a board file as the window saves\n"
+    "it: a JSON object with the keys of a batch line (no file keys) and\n"
+    "\"format\": \"goniogrid-board 1\". Its keys are read first; the board options\n"
+    "of the command line then take their place, wherever they stand:\n"
+    "--board b.goniogrid --scale 25000 builds b with the scale 25000. Its paper\n"
+    "settings are used only with --pdf. A file that cannot be read or is not a\n"
+    "board file ends the run with status 1.\n"
+    "\n"
     "With --xc and --yc the JSON answers still hold the lines of A-B only; the\n"
     "sheets (also on pages of --paper) and the DXF carry both families.\n"
     "\n"
@@ -139,6 +151,17 @@ constexpr const char* kUsageTail =
     " 2  the command line was wrong\n";
 
 }  // namespace
+
+bool RefuseCommandLine(const std::string& reason) {
+  // Empty when getopt_long has told it already.
+  if (!reason.empty()) PrintDiagnostic(reason);
+  (void)std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+  return false;
+}
+
+std::string CommandLineName(const TBoardOption& option) {
+  return "--" + option.Name;
+}
 
 std::string HelpLine(std::string usage, const std::string& help) {
   constexpr size_t kWidth = 17;
@@ -184,6 +207,7 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
       const std::string reason =
           SetBoardOption(option, option.Flag ? "yes" : optarg, options.Board);
       if (!reason.empty()) return Refuse("option '--" + option.Name + "' " + reason);
+      options.BoardSettings.emplace_back(&option, option.Flag ? "yes" : optarg);
       if (options.FirstBoardOption.empty()) options.FirstBoardOption = "--" + option.Name;
       continue;
     }
@@ -205,6 +229,10 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
   if (options.Batch && !options.FirstBoardOption.empty())
     return Refuse(options.FirstBoardOption +
                   " cannot be given with --batch: each line of the batch gives its board");
+  if (options.Batch && options.BoardFile)
+    return Refuse("--board cannot be given with --batch: each line of the batch gives its board");
+  // The board file's keys count too: checked once it is read.
+  if (options.BoardFile) return true;
   const std::string reason = CheckBoardOptions(options.Board, options.Json, CommandLineName);
   if (!reason.empty()) return Refuse(reason);
   return true;

@@ -34,6 +34,7 @@ class TFieldTexts {
  public:
   std::u16string& operator[](TField field) { return texts_[Index(field)]; }
   const std::u16string& operator[](TField field) const { return texts_[Index(field)]; }
+  bool operator==(const TFieldTexts&) const = default;
 
  private:
   std::array<std::u16string, kFieldCount> texts_;

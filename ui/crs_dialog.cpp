@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "geo/geo_transform.h"
+#include "ui/settings.h"
 #include "ui/qtext.h"
 #include "ui/texts.h"
 
@@ -18,12 +19,6 @@ namespace {
 std::function<std::optional<std::string>()>& Hook() {
   static std::function<std::optional<std::string>()> hook;
   return hook;
-}
-
-// The system given last, for the rest of the session.
-QString& LastGiven() {
-  static QString last;
-  return last;
 }
 
 }  // namespace
@@ -109,9 +104,9 @@ void TCrsDialog::Check() {
 
 std::optional<std::string> AskCrs(QWidget* parent) {
   if (Hook()) return Hook()();
-  TCrsDialog dialog(parent, LastGiven());
+  TCrsDialog dialog(parent, KeptCrs());
   if (dialog.exec() != QDialog::Accepted || !dialog.CanAccept()) return std::nullopt;
-  LastGiven() = dialog.Text();
+  KeepCrs(dialog.Text());
   return dialog.Text().toStdString();
 }
 

@@ -44,8 +44,8 @@ class TCrsDialog : public QDialog {
   QDialogButtonBox* buttons_;
 };
 
-// Asks for the system, the field holding the one given last in this run of
-// the program (empty at first); none when cancelled.
+// Asks for the system, the field holding the one given last (kept between
+// runs, ui/settings.h; empty at first); none when cancelled.
 std::optional<std::string> AskCrs(QWidget* parent);
 
 // Answers in place of the dialog while set (tests); none cancels. Pass

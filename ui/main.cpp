@@ -1,7 +1,6 @@
 #include "ui/main.h"
 
 #include <QResizeEvent>
-#include <QShortcut>
 #include <QString>
 #include <array>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "ui/edit_field.h"
 #include "ui/field_help.h"
 #include "ui/grid_menus.h"
-#include "ui/help.h"
 #include "ui/last_run.h"
 #include "ui/line_list.h"
 #include "ui/panel.h"
@@ -48,14 +46,6 @@ TSizeLabel* CreateLabel(QWidget* parent, int left, int top, const QString& capti
   return label;
 }
 
-// F1 opens the user guide. (The menu bar's "Руководство" will carry the key
-// instead.)
-void AddGuideKey(QWidget& form) {
-  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &form);
-  QObject::connect(key, &QShortcut::activated, &form,
-                   [&form] { CallHandler([&form] { ShowUserGuide(&form); }); });
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), last_run_(new TLastRun(this)) {
@@ -72,8 +62,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), last_run_(new TLastRun(this))
   connect(Button1, &QAbstractButton::clicked, this,
           [this] { CallHandler([this] { Button1Click(); }); });
   // The context menus of Panel1 and the lists, and Ctrl+C in a list.
-  new TGridMenus(this, Panel1, ListBox1, ListBox2, last_run_);
-  AddGuideKey(*this);
+  grid_menus_ = new TGridMenus(this, Panel1, ListBox1, ListBox2, last_run_);
   FormCreate();
 }
 

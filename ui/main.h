@@ -10,6 +10,7 @@
 namespace goniogrid::ui {
 
 class TEditField;
+class TGridMenus;
 class TLastRun;
 class TLineList;
 class TPanel;
@@ -54,6 +55,11 @@ class TForm1 : public QWidget {
   // Edit1 .. Edit9, the fields in the order of road::kFields.
   std::array<TEditField*, road::kFieldCount> Edits() const;
 
+  // The run that completed last, and the context menus' actions on it,
+  // which the menu bar's grid menu shares.
+  TLastRun* LastRun() const { return last_run_; }
+  TGridMenus* GridMenus() const { return grid_menus_; }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -64,6 +70,7 @@ class TForm1 : public QWidget {
 
   // The run that completed last: what the context menus show and save.
   TLastRun* last_run_ = nullptr;
+  TGridMenus* grid_menus_ = nullptr;
   // Builds running now, nested in one another.
   int running_builds_ = 0;
 };

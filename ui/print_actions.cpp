@@ -13,6 +13,7 @@
 #include "picture/text.h"
 #include "ui/application.h"
 #include "ui/qtext.h"
+#include "ui/settings.h"
 #include "ui/save_actions.h"
 #include "ui/texts.h"
 #include "ui/tile_dialog.h"
@@ -106,9 +107,11 @@ void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run, const road::TR
     options = Hook()();
   } else {
     TTileDialog dialog(run, parent);
+    dialog.SetOptions(KeptTileOptions());
     if (dialog.exec() == QDialog::Accepted) options = dialog.Options();
   }
   if (!options) return;
+  KeepTileOptions(*options);
   const QString name = AskSaveName(parent, TSaveKind::TiledPdf);
   if (name.isEmpty()) return;
   picture::SaveTiledPdf(QFile::encodeName(name).toStdString(), run, *options, earlier);

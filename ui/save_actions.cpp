@@ -17,6 +17,7 @@
 #include "picture/tiled_sheet.h"
 #include "ui/crs_dialog.h"
 #include "ui/qtext.h"
+#include "ui/settings.h"
 #include "ui/texts.h"
 
 namespace goniogrid::ui {
@@ -59,19 +60,17 @@ TSaveDialogTexts TextsOf(TSaveKind kind) {
 
 QString AskSaveName(QWidget* parent, TSaveKind kind) {
   if (Hook()) return Hook()(kind);
-  // The folder of the last save, for the rest of the session.
-  static QString folder = QDir::homePath();
   const TSaveDialogTexts dialog_texts = TextsOf(kind);
   QFileDialog dialog(parent, Q(dialog_texts.Title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(Q(dialog_texts.Filter));
   dialog.setDefaultSuffix(QLatin1String(dialog_texts.Suffix));
-  dialog.setDirectory(folder);
+  dialog.setDirectory(KeptFolder(TFolder::Saves));
   dialog.selectFile(Q(dialog_texts.Name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   QString name = dialog.selectedFiles().constFirst();
-  folder = QFileInfo(name).absolutePath();
+  KeepFolder(TFolder::Saves, QFileInfo(name).absolutePath());
   return name;
 }
 

@@ -53,6 +53,53 @@ inline constexpr std::u16string_view kSaveSvgTitle = u"Сохранить как
 inline constexpr std::u16string_view kSaveSvgFilter = u"Рисунок SVG (*.svg);;Все файлы (*)";
 inline constexpr std::u16string_view kSaveSvgName = u"сетка.svg";
 
+// The menu bar: the menus, the entries of the file menu, and those of the
+// grid menu that the context menus do not have; "&" before the letter
+// underlined.
+inline constexpr std::u16string_view kFileMenu = u"&Файл";
+inline constexpr std::u16string_view kGridMenu = u"&Сетка";
+inline constexpr std::u16string_view kHelpMenu = u"С&правка";
+inline constexpr std::u16string_view kOpenBoard = u"&Открыть…";
+inline constexpr std::u16string_view kSaveBoard = u"&Сохранить доску…";
+inline constexpr std::u16string_view kRecentBoards = u"&Недавние доски";
+inline constexpr std::u16string_view kQuit = u"В&ыход";
+inline constexpr std::u16string_view kSaveCsv = u"Сохранить как &CSV…";
+inline constexpr std::u16string_view kUserGuide = u"&Руководство";
+inline constexpr std::u16string_view kAbout = u"&О программе";
+
+// The board file: its dialogs, and why one cannot be opened.
+inline constexpr std::u16string_view kOpenBoardTitle = u"Открыть доску";
+inline constexpr std::u16string_view kSaveBoardTitle = u"Сохранить доску";
+inline constexpr std::u16string_view kBoardFilter =
+    u"Доска goniogrid (*.goniogrid);;Все файлы (*)";
+inline constexpr std::u16string_view kBoardName = u"доска.goniogrid";
+inline constexpr std::u16string_view kBoardNotOpened = u"Не удалось открыть доску «%1».";
+inline constexpr std::u16string_view kBoardUnreadable = u"Файл не читается: %1.";
+inline constexpr std::u16string_view kBoardNotRegular = u"Это не обычный файл, а папка или устройство.";
+inline constexpr std::u16string_view kBoardTooLarge =
+    u"Файл больше 1 МиБ: доска goniogrid намного меньше.";
+inline constexpr std::u16string_view kBoardNotJson =
+    u"Это не доска goniogrid: текст файла не JSON (строка %1, столбец %2).";
+inline constexpr std::u16string_view kBoardNotObject =
+    u"Это не доска goniogrid: в файле не объект JSON.";
+inline constexpr std::u16string_view kBoardRepeatedKey = u"Ключ «%1» в файле повторён.";
+inline constexpr std::u16string_view kBoardNotString =
+    u"Значение ключа «%1» не строка: тексты полей пишутся в кавычках.";
+inline constexpr std::u16string_view kBoardNulCharacter = u"Значение ключа «%1» содержит символ NUL.";
+inline constexpr std::u16string_view kBoardUnknownKey = u"Неизвестный ключ «%1»: это не доска goniogrid этой версии.";
+inline constexpr std::u16string_view kBoardNoFormat =
+    u"Это не доска goniogrid: нет ключа «format» со значением «goniogrid-board 1».";
+inline constexpr std::u16string_view kBoardOtherFormat =
+    u"Формат файла «%1», а эта версия программы читает только «goniogrid-board 1».";
+inline constexpr std::u16string_view kBoardBadPaper =
+    u"Бумага «%1» неизвестна: бывает A4, A3, A2 или Letter.";
+inline constexpr std::u16string_view kBoardBadOrientation =
+    u"Ориентация «%1» неизвестна: бывает portrait, landscape или auto.";
+inline constexpr std::u16string_view kBoardBadMillimetres =
+    u"Значение ключа «%1» («%2») не число миллиметров: пишется цифрами с точкой, 0 или больше.";
+inline constexpr std::u16string_view kBoardMarkHalf =
+    u"В файле одна координата знака C: «xc» и «yc» даются вместе.";
+
 // What each edit field holds, in the order of road::kFields (Edit1 .. Edit9).
 // The accessible name and the tooltip of a coordinate field are its symbol,
 // " — ", this meaning and the unit ("Xs — южная граница планшета, м"); the

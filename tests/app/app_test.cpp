@@ -16,7 +16,10 @@ struct TRun {
 // Runs goniogrid with the arguments and no display at all (or on Qt's
 // offscreen platform, where Qt starts without one).
 TRun RunApp(const std::string& args, const char* platform = "xcb") {
-  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=") +
+  // The window keeps its settings between runs: none of the user's are read
+  // or written here.
+  const std::string cmd = std::string("timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME=/nonexistent "
+                                      "QT_QPA_PLATFORM=") +
                           platform + " '" GONIOGRID_APP "' " + args + " 2>&1 </dev/null";
   std::FILE* pipe = ::popen(cmd.c_str(), "r");
   if (!pipe) return {-1, ""};
@@ -40,7 +43,7 @@ TEST(AppTest, VersionAndHelpNeedNoDisplay) {
   for (const char* args : {"--help", "-h"}) {
     const TRun r = RunApp(args);
     EXPECT_EQ(r.status, 0) << args;
-    EXPECT_EQ(r.out.rfind("Usage: goniogrid [OPTION]...\n", 0), 0u) << args;
+    EXPECT_EQ(r.out.rfind("Usage: goniogrid [OPTION]... [FILE]\n", 0), 0u) << args;
     EXPECT_NE(r.out.find("\n  -V, --version  "), std::string::npos) << args;
   }
   // After "--" an option is not the window's: Qt starts, finds no display
@@ -50,8 +53,9 @@ TEST(AppTest, VersionAndHelpNeedNoDisplay) {
   EXPECT_EQ(qt.out.find("goniogrid 1"), std::string::npos);
 }
 
-// What is neither the window's option nor Qt's is refused once Qt has taken
-// its own, with the status 2 and the words of goniogrid-cli; no window opens.
+// What is neither the window's option nor Qt's nor one board file is refused
+// once Qt has taken its own, with the status 2 and the words of
+// goniogrid-cli; no window opens.
 TEST(AppTest, UnknownArgumentsAreRefused) {
   struct TCase {
     const char* args;
@@ -59,7 +63,10 @@ TEST(AppTest, UnknownArgumentsAreRefused) {
   };
   for (const TCase& c : {TCase{"--bogus", "goniogrid: unrecognized option '--bogus'\n"},
                          TCase{"-style fusion -x", "goniogrid: unrecognized option '-x'\n"},
-                         TCase{"board.txt", "goniogrid: unexpected argument 'board.txt'\n"},
+                         TCase{"a.goniogrid b.goniogrid",
+                               "goniogrid: unexpected argument 'b.goniogrid'\n"},
+                         TCase{"a.goniogrid --bogus", "goniogrid: unrecognized option '--bogus'\n"},
+                         TCase{"''", "goniogrid: unexpected argument ''\n"},
                          TCase{"-- --version", "goniogrid: unrecognized option '--version'\n"}}) {
     const TRun r = RunApp(c.args, "offscreen");
     EXPECT_EQ(r.status, 2) << c.args;

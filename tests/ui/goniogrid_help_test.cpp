@@ -21,6 +21,7 @@
 #include "ui/about_box.h"
 #include "ui/help.h"
 #include "ui/help_window.h"
+#include "ui/main_window.h"
 #include "ui/main.h"
 #include "ui_test_support.h"
 
@@ -103,14 +104,16 @@ class THelpTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    form_ = new TForm1;
+    window_ = new goniogrid::ui::TMainWindow;
+    form_ = window_->Form();
     goniogrid::ui::Form1 = form_;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
   }
   void cleanup() {
     goniogrid::ui::Form1 = nullptr;
-    delete form_;  // the help window and the About box go with it
+    delete window_;  // the help window and the About box go with it
+    window_ = nullptr;
     form_ = nullptr;
   }
 
@@ -270,6 +273,7 @@ class THelpTest : public QObject {
   }
 
  private:
+  goniogrid::ui::TMainWindow* window_ = nullptr;
   TForm1* form_ = nullptr;
 };
 

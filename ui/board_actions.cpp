@@ -1,0 +1,118 @@
+#include "ui/board_actions.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <cstring>
+
+#include "formats/safe_write.h"
+#include "ui/edit_field.h"
+#include "ui/main.h"
+#include "ui/qtext.h"
+#include "ui/settings.h"
+#include "ui/texts.h"
+
+namespace goniogrid::ui {
+namespace {
+
+std::function<QString(bool)>& Hook() {
+  static std::function<QString(bool)> hook;
+  return hook;
+}
+
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+formats::TBoardFile WindowBoard(const TForm1& form, const std::optional<TMarkTexts>& mark) {
+  formats::TBoardFile board;
+  board.Fields = form.FieldTexts();
+  if (mark) {
+    board.Xc = mark->first;
+    board.Yc = mark->second;
+  }
+  board.Crs = KeptCrs().toStdString();
+  const picture::TTileOptions paper = KeptTileOptions();
+  board.Paper = paper.Paper;
+  board.Orientation = paper.Orientation;
+  board.MarginMm = paper.MarginMm;
+  board.OverlapMm = paper.OverlapMm;
+  return board;
+}
+
+std::optional<TMarkTexts> ShowBoard(TForm1& form, const formats::TBoardFile& board) {
+  const auto edits = form.Edits();
+  for (const road::TFieldInfo& info : road::kFields)
+    edits[road::Index(info.Field)]->setText(QString::fromStdU16String(board.Fields[info.Field]));
+  if (!board.Crs.empty()) KeepCrs(Utf8(board.Crs));
+  if (board.Paper) {
+    picture::TTileOptions paper;
+    paper.Paper = *board.Paper;
+    paper.Orientation = board.Orientation;
+    paper.MarginMm = board.MarginMm;
+    paper.OverlapMm = board.OverlapMm;
+    KeepTileOptions(paper);
+  }
+  if (board.Xc && board.Yc) return TMarkTexts{*board.Xc, *board.Yc};
+  return std::nullopt;
+}
+
+QString BoardFaultText(const formats::TBoardFileFault& fault) {
+  using formats::TBoardFileFault;
+  const QString key = Utf8(fault.Key);
+  switch (fault.Kind) {
+    case TBoardFileFault::Unreadable:
+      return Q(texts::kBoardUnreadable).arg(QString::fromStdU16String(formats::ErrnoReason(fault.Error)));
+    case TBoardFileFault::NotRegular:
+      return Q(texts::kBoardNotRegular);
+    case TBoardFileFault::TooLarge:
+      return Q(texts::kBoardTooLarge);
+    case TBoardFileFault::NotJson:
+      return Q(texts::kBoardNotJson).arg(fault.Line).arg(fault.Column);
+    case TBoardFileFault::NotObject:
+      return Q(texts::kBoardNotObject);
+    case TBoardFileFault::RepeatedKey:
+      return Q(texts::kBoardRepeatedKey).arg(key);
+    case TBoardFileFault::NotString:
+      return Q(texts::kBoardNotString).arg(key);
+    case TBoardFileFault::NulCharacter:
+      return Q(texts::kBoardNulCharacter).arg(key);
+    case TBoardFileFault::UnknownKey:
+      return Q(texts::kBoardUnknownKey).arg(key);
+    case TBoardFileFault::NoFormat:
+      return Q(texts::kBoardNoFormat);
+    case TBoardFileFault::OtherFormat:
+      return Q(texts::kBoardOtherFormat).arg(Utf8(fault.Detail));
+    case TBoardFileFault::BadValue:
+      if (fault.Key == "paper") return Q(texts::kBoardBadPaper).arg(Utf8(fault.Detail));
+      if (fault.Key == "orientation") return Q(texts::kBoardBadOrientation).arg(Utf8(fault.Detail));
+      return Q(texts::kBoardBadMillimetres).arg(key, Utf8(fault.Detail));
+    case TBoardFileFault::MarkHalf:
+      return Q(texts::kBoardMarkHalf);
+  }
+  return {};
+}
+
+QString AskBoardName(QWidget* parent, bool save) {
+  if (Hook()) return Hook()(save);
+  QFileDialog dialog(parent, Q(save ? texts::kSaveBoardTitle : texts::kOpenBoardTitle));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(Q(texts::kBoardFilter));
+  dialog.setDirectory(KeptFolder(TFolder::Boards));
+  if (save) {
+    dialog.setDefaultSuffix(QStringLiteral("goniogrid"));
+    dialog.selectFile(Q(texts::kBoardName));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  QString name = dialog.selectedFiles().constFirst();
+  KeepFolder(TFolder::Boards, QFileInfo(name).absolutePath());
+  return name;
+}
+
+void SetBoardNameHook(std::function<QString(bool)> hook) {
+  Hook() = std::move(hook);
+}
+
+}  // namespace goniogrid::ui
