@@ -1,62 +1,51 @@
-// Processing of the pending events after each grid point, cheap when none is
-// pending.
+// Processing of the pending events after each grid point, cheap when little
+// is pending, on any event loop Qt has.
 //
 // QCoreApplication::processEvents() runs a whole iteration of the event loop
 // even when nothing waits: on glib's loop the prepare and check of every
 // source and a poll() of the loop's descriptors, some 2 µs, four times the
-// cost of the point itself. This gate asks three cheaper questions first:
-// - events posted to this thread: QCoreApplication::sendPostedEvents() sends
-//   them at once, and costs a lock when there are none;
-// - descriptors of the loop that became ready (the loop's wake-up, which
-//   every wake-up of the dispatcher writes, a window system's connection,
-//   socket notifiers): a watcher thread waits on them edge-triggered and
-//   raises a flag;
-// - timers and idle sources due: the loop's query after each whole iteration
-//   says when the next one is due, and the watcher's timer raises the flag
-//   then; a timer started after that iteration's prepare is noticed at the
-//   latest `recheck` later.
-// So a call that finds nothing costs the lock and a load of the flag; when
-// any answer is yes, the whole iteration runs, as before. On an event loop
-// other than glib's, every call runs the whole iteration.
+// cost of the point itself. Qt has no cheap question "is anything pending?",
+// so this gate splits what can be pending in two:
+// - events posted to this thread (repaints, queued signals, events posted
+//   from other threads, and whatever handlers post): sent at every call by
+//   QCoreApplication::sendPostedEvents(), which costs a lock when there are
+//   none;
+// - the rest, which only a whole iteration sees (the window system's input,
+//   socket notifiers, timers): a whole iteration runs when `interval` has
+//   passed on a monotonic clock since the end of the last one, so that none
+//   of it waits longer than that.
+// So a call costs the lock and a reading of the clock, and one in
+// `interval` runs the whole iteration. Input that arrives during a build
+// shorter than `interval` is handled when the build returns to the loop.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <memory>
-#include <thread>
 
 namespace goniogrid::ui {
 
 class TPendingEvents {
  public:
-  // `recheck`: the longest time without a whole iteration (the bound on the
-  // lateness of a timer started between two).
-  explicit TPendingEvents(std::chrono::nanoseconds recheck = std::chrono::milliseconds(1));
-  ~TPendingEvents();
-  TPendingEvents(const TPendingEvents&) = delete;
-  TPendingEvents& operator=(const TPendingEvents&) = delete;
-  TPendingEvents(TPendingEvents&&) = delete;
-  TPendingEvents& operator=(TPendingEvents&&) = delete;
+  using TClock = std::chrono::steady_clock;
+  using TNow = TClock::time_point (*)();
 
-  // Processes all pending events of the calling thread and returns as soon
-  // as none is left, without waiting.
+  // `interval`: the longest time between two whole iterations while the
+  // gate is called. `now`: the clock (another one only for tests).
+  explicit TPendingEvents(TClock::duration interval = std::chrono::milliseconds(1),
+                          TNow now = &TClock::now);
+
+  // Processes the events pending for the calling thread, which must be the
+  // one that made the gate, and returns without waiting. The first call runs
+  // a whole iteration.
   void Process();
 
   // Whole iterations run so far.
   long FullIterations() const { return full_iterations_; }
-  // False when the loop is not glib's: every Process() runs the iteration.
-  bool Gated() const { return watcher_ != nullptr; }
 
  private:
-  class TWatcher;
-
-  // After an iteration: when the loop is next due, and which descriptors to
-  // watch.
-  void Rearm();
-
-  std::chrono::nanoseconds recheck_;
-  std::thread::id thread_;
-  std::unique_ptr<TWatcher> watcher_;
+  TClock::duration interval_;
+  TNow now_;
+  // When the next whole iteration is due.
+  TClock::time_point due_ = TClock::time_point::min();
   long full_iterations_ = 0;
 };
 

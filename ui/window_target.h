@@ -18,7 +18,8 @@ class TWindowBuildTarget : public road::TBuildTarget {
   // The x text to ListBox1, then the y text to ListBox2.
   void AddPoint(const std::u16string& x, const std::u16string& y) override;
   // All pending events: repaints, input, timers, and whatever they start, a
-  // nested build included (ui/pending_events.h: cheap when none is pending).
+  // nested build included (ui/pending_events.h: posted events at once, the
+  // rest at most a millisecond late).
   void ProcessEvents() override;
   // The angle's text to ListBox1, then to ListBox2.
   void EndCurve(const std::u16string& angle) override;

@@ -8,7 +8,7 @@
 // final_ms (the events left after the build, until none is left: the final
 // repaint of the lists), total_ms (the whole build with its final repaint, as
 // a user waits for it) and loop_iterations (whole iterations of the event
-// loop per build; the other calls found nothing pending). Each case runs
+// loop per build; the other calls only sent the posted events). Each case runs
 // once untimed first. The same points in two QListWidgets show what the window's own list
 // saves.
 #include <benchmark/benchmark.h>
@@ -169,7 +169,7 @@ void Measure(benchmark::State& state, bool process_events, Build build) {
   }
   stats.Report(state);
   // Whole iterations of the event loop per build (the rest of the calls
-  // found nothing pending).
+  // only sent the posted events).
   if (runs > 0) state.counters["loop_iterations"] = static_cast<double>(iterations) / runs;
 }
 

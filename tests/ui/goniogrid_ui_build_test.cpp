@@ -342,6 +342,43 @@ class TestBuildCommand : public QObject {
     CheckLabels(QStringLiteral("Начальный угол 24"), QStringLiteral("Конечный угол 14"));
   }
 
+  // A click that comes as the user's does, through a descriptor of the event
+  // loop rather than as a posted event, during a build of some thousands of
+  // points (tens of milliseconds): it is let in within the build, not after
+  // it.
+  void clickThroughTheLoopNestsInALongBuild() {
+    const TEdits dense = {{5, "6259990"}, {6, "4551000"}, {7, "6260090"}, {8, "4554000"},
+                          {9, "1000"}};
+    const auto [outer1, outer2] = SingleRun(dense);
+    const auto [inner1, inner2] = SingleRun({});
+    QVERIFY(outer1.size() > 10000);
+
+    goniogrid::test::TLoopSocket connection;
+    int split = -1;
+    connection.OnRead = [&] {
+      split = form_->ListBox1->Count();
+      Type({{5, "6255000"}, {6, "4540000"}, {7, "6254000"}, {8, "4545000"}, {9, "10000"}});
+      Click();
+    };
+    int written_at = -1;
+    TWhenDuringEvents arrives([&] { return form_->ListBox1->Count() >= 20; },
+                              [&] {
+                                written_at = form_->ListBox1->Count();
+                                connection.Write();
+                              });
+    Type(dense);
+    Click();
+    QVERIFY(arrives.Done());
+    QCOMPARE(connection.Dispatched, 1);
+    QVERIFY2(split >= written_at && split < outer1.size(),
+             qPrintable(QStringLiteral("written at %1, let in at %2 of %3")
+                            .arg(written_at)
+                            .arg(split)
+                            .arg(outer1.size())));
+    QCOMPARE(LinesOf(*form_->ListBox1), outer1.mid(0, split) + inner1 + outer1.mid(split));
+    QCOMPARE(LinesOf(*form_->ListBox2), outer2.mid(0, split) + inner2 + outer2.mid(split));
+  }
+
   void failingNestedClickLeavesTheFirstRunGoing() {
     TErrorBoxWatcher watcher;
     TWhenDuringEvents nested([&] { return form_->ListBox1->Count() >= 30; },

@@ -1,24 +1,33 @@
-// The gate of pending events: whatever is pending when it is called is
-// processed, and a call that finds nothing pending runs no iteration of the
-// event loop.
-#include <sys/socket.h>
-#include <unistd.h>
-
+// The gate of pending events: posted events are sent at every call, and a
+// whole iteration of the event loop (descriptors, timers, the window
+// system's input) runs once the interval has passed since the last one.
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QtTest/QtTest>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "tests/ui/ui_test_support.h"
 #include "ui/pending_events.h"
 
+using goniogrid::test::TLoopSocket;
 using goniogrid::ui::TPendingEvents;
 using namespace std::chrono_literals;
+using TTimes = std::vector<int>;  // microseconds on the test's clock
+using TCounts = std::vector<long>;
+Q_DECLARE_METATYPE(TTimes)
+Q_DECLARE_METATYPE(TCounts)
 
 namespace {
+
+// A clock that moves only when the test moves it.
+TPendingEvents::TClock::time_point g_now{};
+TPendingEvents::TClock::time_point TestNow() { return g_now; }
+void SetTestClock(std::chrono::microseconds since_start) {
+  g_now = TPendingEvents::TClock::time_point{} + 1h + since_start;
+}
 
 // Counts the events of a user type it receives.
 class TReceiver : public QObject {
@@ -42,31 +51,24 @@ bool ProcessUntil(TPendingEvents& gate, const std::function<bool()>& done) {
   return true;
 }
 
-// Lets the gate see the loop with nothing pending: calls it until a hundred
-// calls in a row run no iteration.
-void Settle(TPendingEvents& gate) {
-  for (int quiet = 0, rounds = 0; quiet < 100 && rounds < 1000000; ++rounds) {
-    const long before = gate.FullIterations();
-    gate.Process();
-    quiet = gate.FullIterations() == before ? quiet + 1 : 0;
-  }
-}
-
 }  // namespace
 
 class TestPendingEvents : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void gatedOnGlibsLoopOnly() {
-    TPendingEvents gate;
-    QCOMPARE(gate.Gated(), !qEnvironmentVariableIsSet("QT_NO_GLIB"));
+  void init() {
+    // Nothing left over from the test before.
+    QCoreApplication::processEvents();
+    SetTestClock(0us);
   }
 
-  // Posted from this thread or another: sent by the very next call.
+  // Posted from this thread or another: sent by the very next call, while
+  // the clock says no whole iteration is due.
   void postedEventsAreSentByTheNextCall() {
-    TPendingEvents gate(1h);
-    Settle(gate);
+    TPendingEvents gate(1ms, &TestNow);
+    gate.Process();
+    QCOMPARE(gate.FullIterations(), 1L);
     TReceiver receiver;
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
     gate.Process();
@@ -77,85 +79,110 @@ class TestPendingEvents : public QObject {
     poster.join();
     gate.Process();
     QCOMPARE(receiver.Received, 2);
+    QCOMPARE(gate.FullIterations(), 1L);
   }
 
-  // A descriptor of the loop that becomes readable is dispatched although no
-  // timer is due (the gate's own recheck is an hour away).
-  void readyDescriptorIsDispatched() {
-    int pair[2];
-    QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-    QSocketNotifier notifier(pair[0], QSocketNotifier::Read);
-    int activated = 0;
-    connect(&notifier, &QSocketNotifier::activated, [&] {
-      char byte;
-      QCOMPARE(read(pair[0], &byte, 1), ssize_t{1});
-      ++activated;
-    });
-    TPendingEvents gate(1h);
-    Settle(gate);
-    QCOMPARE(activated, 0);
-    for (int round = 1; round <= 3; ++round) {
-      QCOMPARE(write(pair[1], "x", 1), ssize_t{1});
-      QVERIFY(ProcessUntil(gate, [&] { return activated == round; }));
+  // A socket made readable before every call is dispatched exactly at the
+  // calls that run a whole iteration: the first, then each one the interval
+  // (1 ms) after the end of the last.
+  void wholeIterationOnceTheIntervalHasPassed_data() {
+    QTest::addColumn<TTimes>("calls");
+    QTest::addColumn<TCounts>("iterations");
+    QTest::newRow("the first call") << TTimes{0} << TCounts{1};
+    QTest::newRow("a clock standing still") << TTimes{0, 0, 0, 0} << TCounts{1, 1, 1, 1};
+    QTest::newRow("just before the interval") << TTimes{0, 999} << TCounts{1, 1};
+    QTest::newRow("at the interval") << TTimes{0, 1000} << TCounts{1, 2};
+    QTest::newRow("from the last iteration, not the last call")
+        << TTimes{0, 600, 1200, 1999, 2000} << TCounts{1, 1, 2, 2, 2};
+    QTest::newRow("a long pause is one iteration")
+        << TTimes{0, 50000, 50001, 51000} << TCounts{1, 2, 2, 3};
+  }
+  void wholeIterationOnceTheIntervalHasPassed() {
+    QFETCH(TTimes, calls);
+    QFETCH(TCounts, iterations);
+    TLoopSocket socket;
+    TPendingEvents gate(1ms, &TestNow);
+    for (size_t i = 0; i < calls.size(); ++i) {
+      SetTestClock(std::chrono::microseconds(calls[i]));
+      socket.Write();
+      gate.Process();
+      QCOMPARE(gate.FullIterations(), iterations[i]);
+      QCOMPARE(socket.Dispatched, static_cast<int>(iterations[i]));
     }
-    close(pair[0]);
-    close(pair[1]);
   }
 
-  // A zero timer is due at every call: it fires as often as with a whole
-  // iteration each time.
-  void zeroTimerFiresAtEveryCall() {
-    int fired = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    connect(&timer, &QTimer::timeout, [&] { ++fired; });
-    constexpr int kCalls = 200;
-    timer.start();
-    for (int i = 0; i < kCalls; ++i) QCoreApplication::processEvents();
-    const int iterating = fired;
-    fired = 0;
-    // A new gate iterates at its first call, and so learns of the timer.
-    TPendingEvents gate(1h);
-    for (int i = 0; i < kCalls; ++i) gate.Process();
-    timer.stop();
-    QVERIFY(iterating >= kCalls);
-    QCOMPARE(fired, iterating);
-  }
-
-  // A timer the loop knew of at the last iteration fires when due, however
-  // far away the recheck is.
-  void knownTimerFiresWhenDue() {
-    TPendingEvents gate(1h);
-    Settle(gate);
-    bool fired = false;
-    QTimer::singleShot(5, Qt::PreciseTimer, [&] { fired = true; });
-    // A posted event wakes the loop: the iteration that follows sees the
-    // timer.
+  // A handler of the gate's whole iteration that calls the gate again, as a
+  // build nested in a click does: its calls send posted events, iterate once
+  // the interval has passed since the outer iteration began, and the outer
+  // level's next iteration is due the interval after the handler returned.
+  void nestedCallsCountFromTheOuterIteration() {
+    TPendingEvents gate(1ms, &TestNow);
+    gate.Process();
+    TLoopSocket outer;
+    TLoopSocket inner;
     TReceiver receiver;
-    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    std::vector<long> seen;  // iterations after each inner call
+    int received = -1;
+    outer.OnRead = [&] {
+      SetTestClock(1500us);
+      QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+      inner.Write();
+      gate.Process();
+      received = receiver.Received;
+      seen.push_back(gate.FullIterations());
+      SetTestClock(1999us);
+      gate.Process();
+      seen.push_back(gate.FullIterations());
+      SetTestClock(2000us);
+      gate.Process();
+      seen.push_back(gate.FullIterations());
+      // The handler runs on for a while.
+      SetTestClock(4000us);
+    };
+    SetTestClock(1000us);
+    outer.Write();
+    gate.Process();
+    QCOMPARE(outer.Dispatched, 1);
+    QCOMPARE(received, 1);
+    QCOMPARE(seen, (std::vector<long>{2, 2, 3}));
+    QCOMPARE(inner.Dispatched, 1);
+    QCOMPARE(gate.FullIterations(), 3L);
+    SetTestClock(4999us);
+    gate.Process();
+    QCOMPARE(gate.FullIterations(), 3L);
+    SetTestClock(5000us);
+    gate.Process();
+    QCOMPARE(gate.FullIterations(), 4L);
+  }
+
+  // On the real clock: a timer fires when due, not before, while most calls
+  // run no iteration (at most one a millisecond, and the first).
+  void timerFiresWhenDueOnTheRealClock() {
+    TPendingEvents gate;
+    gate.Process();
+    bool fired = false;
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(ProcessUntil(gate, [&] { return fired; }));
-    QVERIFY(clock.elapsed() >= 4);
-  }
-
-  // A timer started between two iterations is noticed at the recheck.
-  void timerStartedBetweenIterationsFiresAfterTheRecheck() {
-    TPendingEvents gate(1ms);
-    Settle(gate);
-    bool fired = false;
     QTimer::singleShot(5, Qt::PreciseTimer, [&] { fired = true; });
-    QVERIFY(ProcessUntil(gate, [&] { return fired; }));
+    const long before = gate.FullIterations();
+    long calls = 0;
+    QVERIFY(ProcessUntil(gate, [&] {
+      ++calls;
+      return fired;
+    }));
+    const qint64 elapsed_us = clock.nsecsElapsed() / 1000;
+    QVERIFY(elapsed_us >= 4000);
+    const long iterations = gate.FullIterations() - before;
+    QVERIFY2(iterations <= elapsed_us / 1000 + 1,
+             qPrintable(QStringLiteral("%1 iterations in %2 µs").arg(iterations).arg(elapsed_us)));
   }
 
-  void nothingPendingRunsNoIteration() {
+  // On the real clock with an interval far away, only the first call
+  // iterates, however many follow.
+  void nothingDueRunsNoIteration() {
     TPendingEvents gate(1h);
-    if (!gate.Gated()) QSKIP("every call iterates on this event loop");
-    Settle(gate);
-    const long before = gate.FullIterations();
     for (int i = 0; i < 100000; ++i) gate.Process();
-    QVERIFY2(gate.FullIterations() - before < 10,
-             qPrintable(QString::number(gate.FullIterations() - before)));
+    QCOMPARE(gate.FullIterations(), 1L);
   }
 };
 

@@ -1,9 +1,13 @@
 #include "tests/ui/ui_test_support.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QSocketNotifier>
 
 #include "ui/line_list.h"
 
@@ -64,6 +68,27 @@ bool TWhenDuringEvents::event(QEvent* event) {
   done_ = true;
   action_();
   return true;
+}
+
+TLoopSocket::TLoopSocket() {
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair_) != 0) qFatal("socketpair failed");
+  notifier_ = std::make_unique<QSocketNotifier>(pair_[0], QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+    char byte;
+    if (read(pair_[0], &byte, 1) != 1) qFatal("read failed");
+    ++Dispatched;
+    if (OnRead) OnRead();
+  });
+}
+
+TLoopSocket::~TLoopSocket() {
+  notifier_.reset();
+  close(pair_[0]);
+  close(pair_[1]);
+}
+
+void TLoopSocket::Write() {
+  if (write(pair_[1], "x", 1) != 1) qFatal("write failed");
 }
 
 }  // namespace goniogrid::test

@@ -9,9 +9,12 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/application.h"
+
+class QSocketNotifier;
 
 namespace goniogrid::ui {
 class TLineList;
@@ -75,6 +78,27 @@ class TWhenDuringEvents : public QObject {
   std::function<bool()> condition_;
   std::function<void()> action_;
   bool done_ = false;
+};
+
+// A socket of the event loop, as the window system's connection is: made
+// readable by Write(), it is dispatched only by a whole iteration of the
+// loop, never by the sending of posted events. Each dispatch reads one byte,
+// counts it and calls `OnRead`.
+class TLoopSocket {
+ public:
+  TLoopSocket();
+  ~TLoopSocket();
+  TLoopSocket(const TLoopSocket&) = delete;
+  TLoopSocket& operator=(const TLoopSocket&) = delete;
+
+  void Write();
+
+  int Dispatched = 0;
+  std::function<void()> OnRead;
+
+ private:
+  int pair_[2];
+  std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace goniogrid::test
