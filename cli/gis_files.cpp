@@ -1,6 +1,8 @@
 #include "cli/gis_files.h"
 
 #include "cli/gis_module.h"
+#include <optional>
+
 #include "formats/dxf.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
@@ -32,7 +34,11 @@ std::string GisMissing() {
 
 void AddGisFiles(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
                  formats::TFileBatch& files, std::string& to_stdout) {
-  if (!board.DxfPath.empty()) Put(board.DxfPath, formats::DxfText(run, second), files, to_stdout);
+  if (!board.DxfPath.empty()) {
+    const std::optional<plot::TFixGiven> fix =
+        board.Fix ? std::optional(survey::FixGiven(*board.Fix)) : std::nullopt;
+    Put(board.DxfPath, formats::DxfText(run, second, fix ? &*fix : nullptr), files, to_stdout);
+  }
   if (board.GeoJsonPath.empty() && board.KmlPath.empty()) return;
   const TModuleEntry& module = Module();
   if (module.Entry == nullptr)

@@ -209,7 +209,7 @@ TAssemblyPage PaintAssembly(const TPage& page, const road::TRunRecord& run,
   if (overlay.Earlier) {
     for (const TLegendEntry& entry : LegendEntries(run, *overlay.Earlier)) {
       const QString text =
-          page.Metrics(body).elidedText(FamilyText(entry), Qt::ElideRight, width * page.U());
+          page.Metrics(body).elidedText(picture::FamilyText(entry), Qt::ElideRight, width * page.U());
       const QColor& color = entry.Earlier ? kSecondArcColor : kArcColor;
       y += page.Text(body, text, left, y, -1, color).height() / page.U() + 0.5;
     }
@@ -371,7 +371,7 @@ QString TilingSummary(const plot::TTiling& tiling, const QString& paper) {
 
 void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
                      const plot::TTiling& tiling, const QString& paper,
-                     const road::TRunRecord* earlier) {
+                     const road::TRunRecord* earlier, const survey::TFixShown* fix) {
   const qreal dpi = device.logicalDpiX();
   const plot::TMapFrame frame = plot::MapFrame(run);
   const TSheet sheet = SheetFor(frame);
@@ -380,8 +380,7 @@ void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
   if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
   painter.setRenderHint(QPainter::Antialiasing, true);
   const TPage page(painter, dpi);
-  TPictureOverlay overlay;
-  overlay.Earlier = earlier;
+  const TPictureOverlay overlay = SheetOverlay(earlier, fix);
   const TPicturePlan plan = PlanPicture(run, layout, &device, overlay);
   PaintAssembly(page, run, tiling, paper, overlay);
   for (const plot::TTile& tile : tiling.Tiles) {
@@ -393,12 +392,11 @@ void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
 
 TAssemblyPage PaintAssemblyPage(QPaintDevice& device, const road::TRunRecord& run,
                                 const plot::TTiling& tiling, const QString& paper,
-                                const road::TRunRecord* earlier) {
+                                const road::TRunRecord* earlier, const survey::TFixShown* fix) {
   QPainter painter;
   if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
   painter.setRenderHint(QPainter::Antialiasing, true);
-  TPictureOverlay overlay;
-  overlay.Earlier = earlier;
+  const TPictureOverlay overlay = SheetOverlay(earlier, fix);
   TAssemblyPage shown =
       PaintAssembly(TPage(painter, device.logicalDpiX()), run, tiling, paper, overlay);
   painter.end();
@@ -406,7 +404,7 @@ TAssemblyPage PaintAssemblyPage(QPaintDevice& device, const road::TRunRecord& ru
 }
 
 QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,
-                         const road::TRunRecord* earlier) {
+                         const road::TRunRecord* earlier, const survey::TFixShown* fix) {
   const plot::TTiling tiling = TilesFor(run, options);
   QPageSize::PageSizeId id = QPageSize::A4;
   switch (options.Paper) {
@@ -437,14 +435,14 @@ QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& option
         writer, run, tiling,
         QString::fromLatin1(plot::PaperName(options.Paper).data(),
                             static_cast<qsizetype>(plot::PaperName(options.Paper).size())),
-        earlier);
+        earlier, fix);
   }
   return data;
 }
 
 void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
-                  const road::TRunRecord* earlier) {
-  const QByteArray pdf = TiledPdfBytes(run, options, earlier);
+                  const road::TRunRecord* earlier, const survey::TFixShown* fix) {
+  const QByteArray pdf = TiledPdfBytes(run, options, earlier, fix);
   formats::SafeWriteFile(path, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
 }
 
