@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "formats/safe_write.h"
 #include "numbers/exception.h"
@@ -214,6 +215,13 @@ TAssemblyPage PaintAssembly(const TPage& page, const road::TRunRecord& run,
       y += page.Text(body, text, left, y, -1, color).height() / page.U() + 0.5;
     }
   }
+  // A line kept for the fix's note, written once the reduced picture is
+  // planned: its ellipse is enlarged for the reduced scale.
+  std::optional<qreal> note_y;
+  if (overlay.FixMarks && overlay.Fix) {
+    note_y = y;
+    y += page.Metrics(body).height() / page.U() + 0.5;
+  }
   y += Paragraph(page, body, TilingSummary(tiling, paper), left, y, width) + 3;
 
   // The notes at the foot: print at full size, the scale bar, how to join.
@@ -300,8 +308,14 @@ TAssemblyPage PaintAssembly(const TPage& page, const road::TRunRecord& run,
                                  std::fabs(static_cast<qreal>(frame.Height)));
   layout.Ticks =
       plot::ChooseTicks(layout.UnitsPerCm, std::max(1.5 * u, longest / 2000 * layout.UnitsPerCm));
-  PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device(), overlay),
-                      QRectF());
+  const TPicturePlan plan = PlanPicture(run, layout, painter.device(), overlay);
+  PaintPlannedPicture(painter, run, layout, plan, QRectF());
+  if (note_y && plan.Fix && plan.Fix->Position) {
+    page.Text(body,
+              page.Metrics(body).elidedText(QString::fromStdU16String(plan.Fix->Note),
+                                            Qt::ElideRight, width * page.U()),
+              left, *note_y, -1, kFixColor);
+  }
 
   // The cuts, each line once: the outline and the lines between the pages.
   painter.setPen(Pen(kTileColor, 0.3 * u));

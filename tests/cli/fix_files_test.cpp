@@ -213,6 +213,13 @@ TEST(CliFixFilesTest, SheetsDrawTheEnlargedEllipseAndTheNote) {
   ASSERT_EQ(pages.status, 0) << pages.err;
   const std::string tiles = Output("pdftotext " + Quote(dir + "pages.pdf") + " -");
   EXPECT_NE(tiles.find("P — место по засечке, эллипс ошибок ×10"), std::string::npos);
+  // The assembly page says how much its reduced picture enlarges the
+  // ellipse, more than the pages at full size do.
+  const std::string assembly =
+      Output("pdftotext -f 1 -l 1 " + Quote(dir + "pages.pdf") + " -");
+  const size_t times = assembly.find("P — место по засечке, эллипс ошибок ×");
+  ASSERT_NE(times, std::string::npos) << assembly;
+  EXPECT_GT(std::stoi(assembly.substr(times + std::string("P — место по засечке, эллипс ошибок ×").size())), 10);
 }
 
 // The GeoJSON's point feature "P": where cs2cs puts the position on WGS 84,
