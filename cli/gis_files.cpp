@@ -1,8 +1,8 @@
 #include "cli/gis_files.h"
 
-#include "cli/gis_module.h"
 #include <optional>
 
+#include "cli/gis_module.h"
 #include "formats/dxf.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"

@@ -17,7 +17,7 @@ GONIOGRID_MODULE_EXPORT void goniogrid_gis_texts(const goniogrid::cli::TGisReque
   cli::Answer(answer, [&] {
     FormatSettings.DecimalSeparator = request.DecimalSeparator;
     const geo::TGeoGrid grid = geo::GeoGrid(*request.Run, request.Board->Crs,
-                                             request.Board->Fix ? &*request.Board->Fix : nullptr);
+                                            request.Board->Fix ? &*request.Board->Fix : nullptr);
     if (request.GeoJson) texts.GeoJson = geo::GeoJsonText(grid);
     if (request.Kml) texts.Kml = geo::KmlText(grid);
   });

@@ -295,10 +295,10 @@ std::vector<TNamedPoint> BaseMarks(const road::TRunRecord& record, const plot::T
 
 // The fix's marks that are not among the base points already, by place.
 void AddFixMarks(std::vector<TNamedPoint>& marks, const plot::TFixGiven& fix) {
-  for (const auto& [name, p] : {std::pair{"A", fix.A}, std::pair{"B", fix.B}, std::pair{"C", fix.C}}) {
-    if (std::none_of(marks.begin(), marks.end(), [&p = p](const TNamedPoint& m) {
-          return m.At.X == p.X && m.At.Y == p.Y;
-        }))
+  for (const auto& [name, p] :
+       {std::pair{"A", fix.A}, std::pair{"B", fix.B}, std::pair{"C", fix.C}}) {
+    if (std::none_of(marks.begin(), marks.end(),
+                     [&p = p](const TNamedPoint& m) { return m.At.X == p.X && m.At.Y == p.Y; }))
       marks.push_back({name, p});
   }
 }

@@ -25,13 +25,13 @@ inline constexpr ext::Ext kChordTolerance = ext::FromBits(0x3FF8, 0xA3D70A3D70A3
 
 // The values of a fix's report.
 struct TGeoFixValues {
-  bool OnBoard = false;  // with x_cm and y_cm, on a board with a scale
-  bool HasMap = false;   // x_cm and y_cm are given
+  bool OnBoard = false;   // with x_cm and y_cm, on a board with a scale
+  bool HasMap = false;    // x_cm and y_cm are given
   ext::Ext Crossing = 0;  // degrees
   ext::Ext Major = 0;     // metres
   ext::Ext Minor = 0;
-  ext::Ext Bearing = 0;   // degrees clockwise from north
-  ext::Ext Sigma = 0;     // degrees
+  ext::Ext Bearing = 0;  // degrees clockwise from north
+  ext::Ext Sigma = 0;    // degrees
   bool NearDanger = false;
   // The lines of the report, as the window and goniogrid-cli fix show them.
   std::vector<std::u16string> Report;

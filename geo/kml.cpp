@@ -112,7 +112,9 @@ void WriteStyle(TXmlWriter& w, const TFolder& folder) {
       folder.Kind == TGeoKind::Fix) {
     w.Start("IconStyle");
     w.Element("color", folder.Colour);
-    w.Element("scale", folder.Kind == TGeoKind::Point ? "0.5" : folder.Kind == TGeoKind::Fix ? "1" : "0.8");
+    w.Element("scale", folder.Kind == TGeoKind::Point ? "0.5"
+                       : folder.Kind == TGeoKind::Fix ? "1"
+                                                      : "0.8");
     w.End();
   } else {
     w.Start("LineStyle");
@@ -135,8 +137,8 @@ void WriteSchema(TXmlWriter& w, bool fix) {
                                                         {"X_m", "double"},  {"Y_m", "double"}};
   // The values of a fix's report, after those.
   const std::pair<const char*, const char*> fix_fields[] = {
-      {"on_board", "bool"}, {"crossing", "double"}, {"major", "double"}, {"minor", "double"},
-      {"bearing", "double"}, {"sigma", "double"},   {"near_danger", "bool"}};
+      {"on_board", "bool"},  {"crossing", "double"}, {"major", "double"},    {"minor", "double"},
+      {"bearing", "double"}, {"sigma", "double"},    {"near_danger", "bool"}};
   const auto field = [&w](const char* name, const char* type) {
     w.Start("SimpleField");
     w.Attribute("name", name);

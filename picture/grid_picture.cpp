@@ -140,7 +140,7 @@ void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPi
       case TLabelKind::Fix:
         // Its note in the legend's font: the margin's on a sheet.
         painter.setFont(layout.MarginText && label.LeftAligned ? layout.MarginFont
-                                                                : layout.LabelFont);
+                                                               : layout.LabelFont);
         if (label.LeftAligned) {
           PaintLegendLine(painter, label, kFixColor, layout);
           continue;

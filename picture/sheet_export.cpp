@@ -154,7 +154,8 @@ void WriteSvg(QIODevice& out, const road::TRunRecord& run, const road::TRunRecor
   QString description;
   if (earlier) {
     QStringList lines;
-    for (const TLegendEntry& entry : LegendEntries(run, *earlier)) lines << picture::FamilyText(entry);
+    for (const TLegendEntry& entry : LegendEntries(run, *earlier))
+      lines << picture::FamilyText(entry);
     description = lines.join(QLatin1Char('\n'));
   } else {
     description = SheetBasePoints(run) + QLatin1Char('\n') + SheetAngles(run);
@@ -172,13 +173,13 @@ QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier
   return data;
 }
 
-void SavePdf(const std::string& path, const road::TRunRecord& run,
-             const road::TRunRecord* earlier, const survey::TFixShown* fix) {
+void SavePdf(const std::string& path, const road::TRunRecord& run, const road::TRunRecord* earlier,
+             const survey::TFixShown* fix) {
   formats::SafeWriteFile(path, Bytes(PdfBytes(run, earlier, fix)));
 }
 
-void SaveSvg(const std::string& path, const road::TRunRecord& run,
-             const road::TRunRecord* earlier, const survey::TFixShown* fix) {
+void SaveSvg(const std::string& path, const road::TRunRecord& run, const road::TRunRecord* earlier,
+             const survey::TFixShown* fix) {
   formats::TFileBatch files;
   files.Add(path, [&run, earlier, fix](const formats::TPieceWriter& write) {
     TPieceDevice device(write);

@@ -209,8 +209,8 @@ TAssemblyPage PaintAssembly(const TPage& page, const road::TRunRecord& run,
   // Two families: their base pairs, each in its colour.
   if (overlay.Earlier) {
     for (const TLegendEntry& entry : LegendEntries(run, *overlay.Earlier)) {
-      const QString text =
-          page.Metrics(body).elidedText(picture::FamilyText(entry), Qt::ElideRight, width * page.U());
+      const QString text = page.Metrics(body).elidedText(picture::FamilyText(entry), Qt::ElideRight,
+                                                         width * page.U());
       const QColor& color = entry.Earlier ? kSecondArcColor : kArcColor;
       y += page.Text(body, text, left, y, -1, color).height() / page.U() + 0.5;
     }

@@ -51,8 +51,8 @@ std::u16string FamilyText(const TLegendEntry& entry) {
                         std::u16string(kMarkSeparator) + MarkText(entry.Right, g.Xb, g.Yb);
   const auto& curves = entry.Run->Curves;
   if (!curves.empty()) {
-    text += std::u16string(kCurvesFrom) + FloatToStr(curves.front().U) +
-            std::u16string(kCurvesTo) + FloatToStr(curves.back().U) + u'\u00B0';
+    text += std::u16string(kCurvesFrom) + FloatToStr(curves.front().U) + std::u16string(kCurvesTo) +
+            FloatToStr(curves.back().U) + u'\u00B0';
   }
   return text;
 }

@@ -24,9 +24,10 @@ void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::
   for (const auto& [text, kind] : entries) {
     QAction* action = submenu->addAction(Q(text));
     action->setEnabled(run != nullptr);
-    QObject::connect(action, &QAction::triggered, submenu, [parent, run, earlier, fix, kind = kind] {
-      CallHandler([&] { SaveRunAs(parent, *run, kind, earlier.get(), fix.get()); });
-    });
+    QObject::connect(
+        action, &QAction::triggered, submenu, [parent, run, earlier, fix, kind = kind] {
+          CallHandler([&] { SaveRunAs(parent, *run, kind, earlier.get(), fix.get()); });
+        });
   }
 }
 

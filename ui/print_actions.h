@@ -29,14 +29,12 @@ void AddPaperActions(QMenu* menu, QWidget* parent,
 // printer's own margin where that is wider. Throws goniogrid::Exception when
 // there are no pages to make.
 void PrintTiles(QPrinter& printer, const road::TRunRecord& run,
-                const road::TRunRecord* earlier = nullptr,
-                const survey::TFixShown* fix = nullptr);
+                const road::TRunRecord* earlier = nullptr, const survey::TFixShown* fix = nullptr);
 
 // "Печать…": the preview of the pages on the printer's paper with the note to
 // print at 100 %; printing from it goes through the system's print dialog.
 void PrintRun(QWidget* parent, const road::TRunRecord& run,
-              const road::TRunRecord* earlier = nullptr,
-              const survey::TFixShown* fix = nullptr);
+              const road::TRunRecord* earlier = nullptr, const survey::TFixShown* fix = nullptr);
 
 // "Сохранить PDF по листам…": the paper and the rest chosen, then the file
 // name, then the PDF, written safely. Nothing when either is cancelled.

@@ -25,8 +25,7 @@ enum class TSaveKind { Table, Pdf, Svg, TiledPdf, Dxf, GeoJson, Kml };
 // carry `earlier`, a run on the same board, as a second family; they, the
 // GeoJSON and the KML carry `fix` as the "Сетка" window draws it.
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
-               const road::TRunRecord* earlier = nullptr,
-               const survey::TFixShown* fix = nullptr);
+               const road::TRunRecord* earlier = nullptr, const survey::TFixShown* fix = nullptr);
 
 // The file name from the save dialog of the kind; empty when cancelled.
 QString AskSaveName(QWidget* parent, TSaveKind kind);

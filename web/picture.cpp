@@ -18,9 +18,9 @@
 #include "plot/overlay.h"
 #include "plot/page_labels.h"
 #include "plot/screen_layout.h"
+#include "plot/ticks.h"
 #include "plot/tile_texts.h"
 #include "plot/tiles.h"
-#include "plot/ticks.h"
 #include "web/page_font.h"
 
 namespace goniogrid::web {
@@ -41,7 +41,6 @@ constexpr std::u16string_view kDangerColor = u"#e08a00";
 constexpr std::u16string_view kY = u", Y ";
 constexpr std::u16string_view kCurvesFrom = u"; кривые от ";
 constexpr std::u16string_view kCurvesTo = u"° до ";
-
 
 // What the picture is drawn from: the runs kept and the page's two fonts.
 struct TState {

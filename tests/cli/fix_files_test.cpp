@@ -34,9 +34,8 @@ constexpr double kMajor = 10.000092546404703, kMinor = 2.3143917350478143;
 constexpr double kBearing = 63.72569864335891;
 constexpr double kPi = 3.14159265358979323846;
 
-const std::vector<std::string> kFix = {"fix",     "--xc",   "6257000",  "--yc",
-                                       "4570000", "--alpha", "17°49.8'", "--beta",
-                                       "115 56.0"};
+const std::vector<std::string> kFix = {"fix",     "--xc",     "6257000", "--yc",    "4570000",
+                                       "--alpha", "17°49.8'", "--beta",  "115 56.0"};
 
 std::vector<std::string> With(std::vector<std::string> args) {
   std::vector<std::string> all = kFix;
@@ -70,8 +69,8 @@ std::string Output(const std::string& command) {
 struct TCircle {
   long double E, N, R;
 };
-TCircle Circumcircle(long double ax, long double ay, long double bx, long double by,
-                     long double cx, long double cy) {
+TCircle Circumcircle(long double ax, long double ay, long double bx, long double by, long double cx,
+                     long double cy) {
   const long double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
   const long double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
   const long double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
@@ -158,9 +157,9 @@ TEST(CliFixFilesTest, DxfLayerFixReadBackByOgrinfo) {
       const double v = -dn * std::sin(b) + de * std::cos(b);
       on_ellipse = on_ellipse && std::fabs(std::hypot(u / kMajor, v / kMinor) - 1) < 1e-5;
       farthest = std::max(farthest, std::hypot(de, dn));
-      on_circle = on_circle &&
-                  std::fabs(static_cast<double>(std::hypot(e - circle.E, n - circle.N) - circle.R)) <
-                      1e-3;
+      on_circle =
+          on_circle &&
+          std::fabs(static_cast<double>(std::hypot(e - circle.E, n - circle.N) - circle.R)) < 1e-3;
     }
     if (on_ellipse && std::fabs(farthest - kMajor) < 1e-4 &&
         shape.Points.front() == shape.Points.back())
@@ -215,11 +214,12 @@ TEST(CliFixFilesTest, SheetsDrawTheEnlargedEllipseAndTheNote) {
   EXPECT_NE(tiles.find("P — место по засечке, эллипс ошибок ×10"), std::string::npos);
   // The assembly page says how much its reduced picture enlarges the
   // ellipse, more than the pages at full size do.
-  const std::string assembly =
-      Output("pdftotext -f 1 -l 1 " + Quote(dir + "pages.pdf") + " -");
+  const std::string assembly = Output("pdftotext -f 1 -l 1 " + Quote(dir + "pages.pdf") + " -");
   const size_t times = assembly.find("P — место по засечке, эллипс ошибок ×");
   ASSERT_NE(times, std::string::npos) << assembly;
-  EXPECT_GT(std::stoi(assembly.substr(times + std::string("P — место по засечке, эллипс ошибок ×").size())), 10);
+  EXPECT_GT(std::stoi(assembly.substr(times +
+                                      std::string("P — место по засечке, эллипс ошибок ×").size())),
+            10);
 }
 
 // The GeoJSON's point feature "P": where cs2cs puts the position on WGS 84,
@@ -230,8 +230,8 @@ TEST(CliFixFilesTest, GeoJsonAndKmlHoldTheReport) {
   GTEST_SKIP() << "no GeoJSON or KML in this build";
 #endif
   const std::string dir = test::MakeTempDir();
-  const TRun run = RunCli(With({"--crs", "EPSG:28404", "--geojson", dir + "fix.geojson", "--kml",
-                                dir + "fix.kml"}));
+  const TRun run = RunCli(
+      With({"--crs", "EPSG:28404", "--geojson", dir + "fix.geojson", "--kml", dir + "fix.kml"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(test::Slurp(dir + "fix.geojson"));
   const nlohmann::json* fix = nullptr;

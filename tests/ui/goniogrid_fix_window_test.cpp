@@ -218,7 +218,8 @@ class FixWindowTest : public QObject {
     // The writer puts the Latin and the Cyrillic runs of a text apart.
     QVERIFY(svg.contains(QStringLiteral(">P — </text>")));
     QVERIFY(svg.contains(QStringLiteral(">место по засечке, эллипс ошибок ×10</text>")));
-    QVERIFY(!QString::fromUtf8(picture::SvgBytes(*window->Run())).contains(QStringLiteral("<ellipse ")));
+    QVERIFY(!QString::fromUtf8(picture::SvgBytes(*window->Run()))
+                 .contains(QStringLiteral("<ellipse ")));
     QTemporaryDir dxf_dir;
     const QString dxf_path = dxf_dir.filePath(QStringLiteral("fix.dxf"));
     SetSaveNameHook([&](TSaveKind) { return dxf_path; });
