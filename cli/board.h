@@ -9,6 +9,7 @@
 
 #include "plot/tiles.h"
 #include "road/fields.h"
+#include "survey/fix_given.h"
 
 namespace goniogrid::cli {
 
@@ -38,6 +39,9 @@ struct TBoard {
   bool Force = false;
   // The options of the pages given besides the paper ("overlap"), in order.
   std::vector<std::string> PageOptionsGiven;
+  // A fix drawn on the sheets and written into the DXF, the GeoJSON and the
+  // KML (goniogrid-cli fix with file options), once it is computed.
+  std::optional<survey::TFixShown> Fix;
 };
 
 // An option that sets a part of a board. On the command line it is

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/board.h"
+#include "cli/board_files.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "formats/board_json.h"
@@ -16,6 +17,8 @@
 #include "numbers/format_settings.h"
 #include "numbers/str_to_float.h"
 #include "numbers/utf.h"
+#include "road/build_command.h"
+#include "road/record_target.h"
 #include "survey/fix_report.h"
 #include "survey/resection.h"
 
@@ -55,9 +58,15 @@ int Refuse(const std::string& reason) {
   return 2;
 }
 
-// The options of the board that a fix reads: the fields and the third mark.
+// The options of the board that a fix reads: the fields, the third mark, and
+// the files the fix is drawn into with what they need (all but the table).
 bool ReadByFix(const TBoardOption& option) {
-  return option.Kind == TBoardOption::Field || option.Kind == TBoardOption::Mark;
+  if (option.Kind == TBoardOption::File) return option.Name != "csv";
+  return true;
+}
+
+std::string OptionName(const TBoardOption& option) {
+  return "--" + option.Name;
 }
 
 // The board of the fields at their scale, for the map centimetres; none when
@@ -133,7 +142,11 @@ std::string FixUsageText() {
          "  --xa --ya --xb --yb --xc --yc T\n"
          "                   the marks A, B and C, metres\n"
          "  --xs --xn --yw --ye --scale T\n"
-         "                   the board, for the position in map centimetres\n" +
+         "                   the board, for the position in map centimetres\n"
+         "  --pdf --svg --dxf --geojson --kml FILE\n"
+         "                   the grids A-B and B-C with the fix drawn on them\n"
+         "  --crs --paper --orientation --overlap --margin --force\n"
+         "                   as for a build (see goniogrid-cli --help)\n" +
          HelpLine("-h, --help", "display this help and exit") +
          "\n"
          "Seen from the position the marks stand from right to left A, B, C: the\n"
@@ -157,7 +170,15 @@ std::string FixUsageText() {
          "\"near_danger\", and \"report\", the lines printed without --json; or\n"
          "{\"error\":\"...\"} with status 1, nothing on stderr. Both start with\n"
          "\"format\", the version of their members (1); their JSON Schema is\n"
-         "/usr/share/goniogrid/schema/fix.schema.json.\n";
+         "/usr/share/goniogrid/schema/fix.schema.json.\n"
+         "\n"
+         "With file options the grids of A-B and of B-C are built on the board and\n"
+         "written as a build with --xc --yc writes them, with the fix over them: on\n"
+         "the sheets P, its error ellipse (enlarged, as the note under the legend\n"
+         "says, when it would be too small to see), the two position circles and\n"
+         "the danger circle; in the DXF the layer FIX; in the GeoJSON and the KML a\n"
+         "point feature \"P\" with the values and the lines of the report. The\n"
+         "report is printed as without them. A fix refused writes no file.\n";
 }
 
 int RunFix(int argc, char** argv) {
@@ -173,8 +194,8 @@ int RunFix(int argc, char** argv) {
   std::vector<option> longs;
   for (size_t i = 0; i < board.size(); ++i) {
     if (!ReadByFix(board[i])) continue;
-    longs.push_back(
-        {board[i].Name.c_str(), required_argument, nullptr, kBoardBase + static_cast<int>(i)});
+    longs.push_back({board[i].Name.c_str(), board[i].Flag ? no_argument : required_argument,
+                     nullptr, kBoardBase + static_cast<int>(i)});
   }
   for (size_t i = 0; i < std::size(kFixOptions); ++i)
     longs.push_back({kFixOptions[i].Name, kFixOptions[i].Angle ? required_argument : no_argument,
@@ -202,7 +223,9 @@ int RunFix(int argc, char** argv) {
       return 0;
     }
     if (code >= kBoardBase) {
-      (void)SetBoardOption(board[static_cast<size_t>(code - kBoardBase)], optarg, fields);
+      const TBoardOption& option = board[static_cast<size_t>(code - kBoardBase)];
+      const std::string reason = SetBoardOption(option, option.Flag ? "yes" : optarg, fields);
+      if (!reason.empty()) return Refuse("option '" + OptionName(option) + "' " + reason);
       continue;
     }
     const auto i = static_cast<size_t>(code - kFixBase);
@@ -219,6 +242,18 @@ int RunFix(int argc, char** argv) {
   if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
   if (!angles[survey::Index(survey::TFixField::Alpha)]) return Refuse("needs --alpha");
   if (!angles[survey::Index(survey::TFixField::Beta)]) return Refuse("needs --beta");
+  // The standard output carries the report: no file goes there.
+  if (std::string reason = CheckBoardOptions(fields, true, OptionName); !reason.empty()) {
+    // Without --json the standard output carries the report's lines.
+    const std::string json_word = "the JSON";
+    if (const size_t at = reason.find(json_word); !json && at != std::string::npos)
+      reason.replace(at, json_word.size(), "the report");
+    return Refuse(reason);
+  }
+  if (const std::string missing = UnavailableFile(fields, OptionName); !missing.empty()) {
+    PrintDiagnostic("fix: " + missing);
+    return 1;
+  }
 
   FormatSettings.DecimalSeparator = u'.';
   using road::TField;
@@ -252,6 +287,12 @@ int RunFix(int argc, char** argv) {
       const std::optional<plot::TMapFrame> frame = BoardFrame(fields.Fields);
       const std::vector<std::u16string> report =
           survey::FixReport(input, fix, frame ? &*frame : nullptr);
+      if (WritesFiles(fields)) {
+        fields.Fix = survey::TFixShown{input, fix};
+        road::TRecordTarget target;
+        road::RunBuild(fields.Fields, target);
+        WriteBoardFiles(fields, target.Record);
+      }
       if (json) {
         out.Put(FixJson(fix, frame, report).c_str());
       } else {

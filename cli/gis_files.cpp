@@ -1,5 +1,7 @@
 #include "cli/gis_files.h"
 
+#include <optional>
+
 #include "cli/gis_module.h"
 #include "formats/dxf.h"
 #include "numbers/exception.h"
@@ -32,7 +34,11 @@ std::string GisMissing() {
 
 void AddGisFiles(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,
                  formats::TFileBatch& files, std::string& to_stdout) {
-  if (!board.DxfPath.empty()) Put(board.DxfPath, formats::DxfText(run, second), files, to_stdout);
+  if (!board.DxfPath.empty()) {
+    const std::optional<plot::TFixGiven> fix =
+        board.Fix ? std::optional(survey::FixGiven(*board.Fix)) : std::nullopt;
+    Put(board.DxfPath, formats::DxfText(run, second, fix ? &*fix : nullptr), files, to_stdout);
+  }
   if (board.GeoJsonPath.empty() && board.KmlPath.empty()) return;
   const TModuleEntry& module = Module();
   if (module.Entry == nullptr)

@@ -16,7 +16,8 @@ GONIOGRID_MODULE_EXPORT void goniogrid_gis_texts(const goniogrid::cli::TGisReque
   using namespace goniogrid;
   cli::Answer(answer, [&] {
     FormatSettings.DecimalSeparator = request.DecimalSeparator;
-    const geo::TGeoGrid grid = geo::GeoGrid(*request.Run, request.Board->Crs);
+    const geo::TGeoGrid grid = geo::GeoGrid(*request.Run, request.Board->Crs,
+                                            request.Board->Fix ? &*request.Board->Fix : nullptr);
     if (request.GeoJson) texts.GeoJson = geo::GeoJsonText(grid);
     if (request.Kml) texts.Kml = geo::KmlText(grid);
   });

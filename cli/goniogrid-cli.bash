@@ -33,7 +33,8 @@ _goniogrid_cli() {
   esac
   local words
   if [[ -n $fix ]]; then
-    words="$fields --alpha --beta --sigma --json --help"
+    words="$fields --alpha --beta --sigma --json --pdf --svg --dxf --geojson --kml --crs"
+    words="$words --paper --orientation --overlap --margin --force --help"
   else
     words="$fields --csv --pdf --svg --dxf --geojson --kml --crs --paper --orientation"
     words="$words --overlap --margin --force --json --board --batch --help --version"

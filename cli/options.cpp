@@ -256,6 +256,10 @@ std::string UsageText() {
   for (const TRunOption& option : kRunOptions) text += HelpLine(option.Usage, option.Help);
   text += "\nOptions of goniogrid-cli fix, besides the fields, --xc and --yc:\n";
   text += FixOptionLines();
+  text +=
+      "  --pdf --svg --dxf --geojson --kml FILE\n"
+      "                   the grids A-B and B-C with the fix drawn on them,\n"
+      "                   with --crs and the pages' options as for a build\n";
   return text + kUsageTail;
 }
 

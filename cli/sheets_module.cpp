@@ -106,11 +106,12 @@ void Draw(const TSheetRequest& request) {
   StartApplication();
   TOutputDevice device(request.Output);
   const road::TRunRecord& run = *request.Run;
+  const TBoard& board = *request.Board;
+  const survey::TFixShown* fix = board.Fix ? &*board.Fix : nullptr;
   if (request.Kind == TSheetKind::Svg) {
-    picture::WriteSvg(device, run, request.Second);
+    picture::WriteSvg(device, run, request.Second, fix);
     return;
   }
-  const TBoard& board = *request.Board;
   if (board.Paper) {
     picture::TTileOptions options;
     options.Paper = *board.Paper;
@@ -118,9 +119,9 @@ void Draw(const TSheetRequest& request) {
     options.MarginMm = board.MarginMm;
     options.OverlapMm = board.OverlapMm;
     CheckPageCount(board, run, options);
-    Put(picture::TiledPdfBytes(run, options, request.Second), device);
+    Put(picture::TiledPdfBytes(run, options, request.Second, fix), device);
   } else {
-    Put(picture::PdfBytes(run, request.Second), device);
+    Put(picture::PdfBytes(run, request.Second, fix), device);
   }
 }
 

@@ -43,6 +43,11 @@ struct TFamilyLayers {
   const char* Points;
   const char* Labels;
 };
+// The fix's, last.
+constexpr TLayer kFixLayer{"FIX", 6};
+// Vertices of the error ellipse's polyline.
+constexpr int kEllipseVertices = 72;
+
 constexpr TFamilyLayers kFirstFamily{"GRID_CURVES", "GRID_POINTS", "GRID_LABELS"};
 constexpr TFamilyLayers kSecondFamily{"GRID2_CURVES", "GRID2_POINTS", "GRID2_LABELS"};
 
@@ -165,7 +170,7 @@ void WriteHeader(TDxf& dxf, const TBox& box) {
   dxf.Code(0, "ENDSEC");
 }
 
-void WriteTables(TDxf& dxf, bool second_family) {
+void WriteTables(TDxf& dxf, bool second_family, bool fix) {
   dxf.Code(0, "SECTION");
   dxf.Code(2, "TABLES");
   dxf.Code(0, "TABLE");
@@ -185,6 +190,7 @@ void WriteTables(TDxf& dxf, bool second_family) {
   std::vector<TLayer> layers(std::begin(kLayers), std::end(kLayers));
   if (second_family)
     layers.insert(layers.end(), std::begin(kSecondLayers), std::end(kSecondLayers));
+  if (fix) layers.push_back(kFixLayer);
   dxf.Int(70, static_cast<int>(layers.size()));
   for (const TLayer& layer : layers) {
     dxf.Code(0, "LAYER");
@@ -287,14 +293,71 @@ std::vector<TNamedPoint> BaseMarks(const road::TRunRecord& record, const plot::T
   return marks;
 }
 
+// The fix's marks that are not among the base points already, by place.
+void AddFixMarks(std::vector<TNamedPoint>& marks, const plot::TFixGiven& fix) {
+  for (const auto& [name, p] :
+       {std::pair{"A", fix.A}, std::pair{"B", fix.B}, std::pair{"C", fix.C}}) {
+    if (std::none_of(marks.begin(), marks.end(),
+                     [&p = p](const TNamedPoint& m) { return m.At.X == p.X && m.At.Y == p.Y; }))
+      marks.push_back({name, p});
+  }
+}
+
+// The layer FIX: the circles, the ellipse, the position and its name.
+void WriteFix(TDxf& dxf, const road::TRunRecord& record, const plot::TFixGiven& fix,
+              ext::Ext height) {
+  if (fix.DangerCentre) {
+    dxf.Entity("CIRCLE", kFixLayer.Name);
+    dxf.Point(plot::PlaneXY(*fix.DangerCentre));
+    dxf.Length(40, fix.DangerRadius);
+  }
+  const plot::TMapFrame frame = plot::MapFrame(record);
+  if (frame.TrueScale) {
+    // The position circles cut to the board on the map, whose angles are
+    // the ground's.
+    for (const plot::TFixCircle& circle : plot::FixCircles(frame, fix).Position) {
+      const plot::TGroundPoint centre =
+          plot::GroundOfListed(frame, circle.Circle.Centre.North, circle.Circle.Centre.East);
+      for (const plot::TArcSpan& piece : circle.Spans) {
+        dxf.Entity("ARC", kFixLayer.Name);
+        dxf.Point(plot::PlaneXY(centre));
+        dxf.Length(40, circle.Circle.Radius * frame.c);
+        dxf.Angle(50, Degrees(piece.Start));
+        dxf.Angle(51, Degrees(piece.Start + piece.Sweep));
+      }
+    }
+  }
+  if (!fix.Position) return;
+  if (fix.Major > 0) {
+    dxf.Entity("POLYLINE", kFixLayer.Name);
+    dxf.Int(66, 1);
+    dxf.Point({0, 0});
+    dxf.Int(70, 1);  // closed
+    for (const plot::TGroundPoint& p : plot::EllipsePoints(fix, kEllipseVertices)) {
+      dxf.Entity("VERTEX", kFixLayer.Name);
+      dxf.Point(plot::PlaneXY(p));
+    }
+    dxf.Entity("SEQEND", kFixLayer.Name);
+  }
+  dxf.Entity("POINT", kFixLayer.Name);
+  dxf.Point(plot::PlaneXY(fix.P));
+  const plot::TPlanePoint xy = plot::PlaneXY(fix.P);
+  dxf.Entity("TEXT", kFixLayer.Name);
+  dxf.Point({xy.x + height / 2, xy.y + height / 2});
+  dxf.Length(40, height);
+  dxf.Code(1, "P");
+}
+
 }  // namespace
 
-std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earlier) {
+std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earlier,
+                    const plot::TFixGiven* fix) {
   const plot::TGroundGrid grid = plot::GroundGrid(record);
   const std::optional<plot::TGroundGrid> earlier_grid =
       earlier ? std::optional<plot::TGroundGrid>(plot::GroundGrid(*earlier)) : std::nullopt;
-  const std::vector<TNamedPoint> marks =
+  std::vector<TNamedPoint> marks =
       BaseMarks(record, grid, earlier, earlier_grid ? &*earlier_grid : nullptr);
+  if (fix) AddFixMarks(marks, *fix);
   const TGridGeometry& g = record.Geometry;
   // 2.5 mm on the map; without a scale, a sixtieth of the board's diagonal.
   ext::Ext height = ext::Ext(0.25) * grid.c;
@@ -316,11 +379,12 @@ std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earl
     const plot::TPlanePoint label = base_label(mark.At);
     box.Add({label.x + height, label.y + height});
   }
+  if (fix && fix->Position) box.Add(plot::PlaneXY(fix->P));
   if (!ext::isfinite(box.MinX)) box = TBox{0, 0, 0, 0};
 
   TDxf dxf;
   WriteHeader(dxf, box);
-  WriteTables(dxf, earlier != nullptr);
+  WriteTables(dxf, earlier != nullptr, fix != nullptr);
   dxf.Code(0, "SECTION");
   dxf.Code(2, "ENTITIES");
 
@@ -344,6 +408,7 @@ std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earl
     dxf.Length(40, height);
     dxf.Code(1, mark.Name);
   }
+  if (fix) WriteFix(dxf, record, *fix, height);
   dxf.Code(0, "ENDSEC");
   dxf.Code(0, "EOF");
   return dxf.Take();

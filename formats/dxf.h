@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "plot/overlay.h"
 #include "road/run_record.h"
 
 namespace goniogrid::formats {
@@ -24,12 +25,18 @@ namespace goniogrid::formats {
 // GRID2_LABELS (colour 94, a green, as the second family of the sheets), and
 // BASE holds the marks of both families once each, named as the legend of the
 // sheets names them (NameFamilies: A, B, C).
+// With `fix`, a layer FIX (colour 6, magenta) after those: the position as a
+// POINT with a TEXT "P", its standard error ellipse at true size as a closed
+// POLYLINE of 72 vertices, the danger circle through the marks as a CIRCLE,
+// and the two position circles as an ARC per board piece (on a board with a
+// scale); the fix's marks not among the base points go on BASE too.
 // Coordinates to the micrometre, angles to 1e-10 degree; text height 2.5 mm
 // on the map at the run's scale. Lines end with "\n".
-std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earlier = nullptr);
+std::string DxfText(const road::TRunRecord& record, const road::TRunRecord* earlier = nullptr,
+                    const plot::TFixGiven* fix = nullptr);
 
 // Written safely; throws ESaveError when the file cannot be written.
 void SaveDxf(const std::string& path, const road::TRunRecord& record,
-             const road::TRunRecord* earlier = nullptr);
+             const road::TRunRecord* earlier = nullptr, const plot::TFixGiven* fix = nullptr);
 
 }  // namespace goniogrid::formats

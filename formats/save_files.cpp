@@ -10,8 +10,8 @@ void SaveCsv(const std::string& path, const road::TRunRecord& record) {
 }
 
 void SaveDxf(const std::string& path, const road::TRunRecord& record,
-             const road::TRunRecord* earlier) {
-  SafeWriteFile(path, DxfText(record, earlier));
+             const road::TRunRecord* earlier, const plot::TFixGiven* fix) {
+  SafeWriteFile(path, DxfText(record, earlier, fix));
 }
 
 }  // namespace goniogrid::formats

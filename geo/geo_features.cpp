@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "survey/fix_report.h"
+
 namespace goniogrid::geo {
 namespace {
 
@@ -100,12 +102,15 @@ std::string_view KindName(TGeoKind kind) {
     case TGeoKind::Point:
       return "point";
     case TGeoKind::Base:
+      return "base";
+    case TGeoKind::Fix:
       break;
   }
-  return "base";
+  return "fix";
 }
 
-TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs) {
+TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs,
+                 const survey::TFixShown* fix) {
   const TGeoTransform transform(crs);
   const plot::TGroundGrid ground = plot::GroundGrid(record);
   TGeoGrid grid;
@@ -151,6 +156,32 @@ TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs) {
     base.Vertices = {transform.ToLonLat(p)};
     base.Ground = p;
     grid.Features.push_back(std::move(base));
+  }
+  if (fix && fix->Fix) {
+    const survey::TFix& f = *fix->Fix;
+    const plot::TMapFrame frame = plot::MapFrame(record);
+    TGeoFeature position;
+    position.Kind = TGeoKind::Fix;
+    position.Name = u"P";
+    position.Vertices = {transform.ToLonLat(f.P)};
+    position.Ground = f.P;
+    TGeoFixValues& values = position.Fix;
+    if (frame.TrueScale) {
+      const plot::TMapPoint p = frame.ToMap(f.P.X, f.P.Y);
+      position.x_cm = p.North;
+      position.y_cm = p.East;
+      values.HasMap = true;
+      values.OnBoard =
+          p.North >= 0 && p.North <= frame.Height && p.East >= 0 && p.East <= frame.Width;
+    }
+    values.Crossing = f.Crossing;
+    values.Major = f.Ellipse.Major;
+    values.Minor = f.Ellipse.Minor;
+    values.Bearing = f.Ellipse.Bearing;
+    values.Sigma = fix->Marks.Sigma;
+    values.NearDanger = f.NearDanger;
+    values.Report = survey::FixReport(fix->Marks, f, frame.TrueScale ? &frame : nullptr);
+    grid.Features.push_back(std::move(position));
   }
   return grid;
 }

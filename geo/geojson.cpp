@@ -74,6 +74,29 @@ TJson Feature(const TGeoFeature& f) {
       properties["name"] = Utf16ToUtf8(f.Name);
       geometry = {{"type", "Point"}, {"coordinates", Position(f.Vertices.front())}};
       break;
+    case TGeoKind::Fix: {
+      // The numbers of goniogrid-cli fix --json, and the report's lines.
+      const auto number = [](ext::Ext v) { return static_cast<double>(v); };
+      properties["name"] = Utf16ToUtf8(f.Name);
+      properties["X_m"] = Rounded(f.Ground.X, 3);
+      properties["Y_m"] = Rounded(f.Ground.Y, 3);
+      if (f.Fix.HasMap) {
+        properties["x_cm"] = number(f.x_cm);
+        properties["y_cm"] = number(f.y_cm);
+        properties["on_board"] = f.Fix.OnBoard;
+      }
+      properties["crossing"] = number(f.Fix.Crossing);
+      properties["major"] = number(f.Fix.Major);
+      properties["minor"] = number(f.Fix.Minor);
+      properties["bearing"] = number(f.Fix.Bearing);
+      properties["sigma"] = number(f.Fix.Sigma);
+      properties["near_danger"] = f.Fix.NearDanger;
+      TJson lines = TJson::array();
+      for (const std::u16string& line : f.Fix.Report) lines.push_back(Utf16ToUtf8(line));
+      properties["report"] = std::move(lines);
+      geometry = {{"type", "Point"}, {"coordinates", Position(f.Vertices.front())}};
+      break;
+    }
   }
   return {{"type", "Feature"},
           {"properties", std::move(properties)},

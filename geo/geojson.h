@@ -16,7 +16,11 @@ namespace goniogrid::geo {
 // ("board", "curve", "point", "base"), `U` (the curve's angle, null for the
 // board and the base), `name` ("A", "B") for the base; for the grid points
 // also `x_cm`, `y_cm` (the numbers the lists show) and `X_m`, `Y_m` (ground
-// metres to the millimetre, as in the CSV).
+// metres to the millimetre, as in the CSV). A fix's point (kind "fix", name
+// "P") has `X_m`, `Y_m`, and on a board with a scale `x_cm`, `y_cm`,
+// `on_board`, then `crossing`, `major`, `minor`, `bearing`, `sigma`,
+// `near_danger` as goniogrid-cli fix --json gives them, and `report`, its
+// lines.
 std::string GeoJsonText(const TGeoGrid& grid);
 
 // Transforms and writes safely; throws EGeoError before anything is written

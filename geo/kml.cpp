@@ -95,15 +95,26 @@ constexpr TFolder kFolders[] = {
     {TGeoKind::Curve, "GRID_CURVES", "curve", "ffb4641e"},
     {TGeoKind::Point, "GRID_POINTS", "point", "ff1e1ec8"},
     {TGeoKind::Base, "BASE", "base", "ff006400"},
+    // Only with a fix.
+    {TGeoKind::Fix, "FIX", "fix", "ff8000c0"},
 };
+
+bool HasKind(const TGeoGrid& grid, TGeoKind kind) {
+  for (const TGeoFeature& f : grid.Features)
+    if (f.Kind == kind) return true;
+  return false;
+}
 
 void WriteStyle(TXmlWriter& w, const TFolder& folder) {
   w.Start("Style");
   w.Attribute("id", folder.Style);
-  if (folder.Kind == TGeoKind::Point || folder.Kind == TGeoKind::Base) {
+  if (folder.Kind == TGeoKind::Point || folder.Kind == TGeoKind::Base ||
+      folder.Kind == TGeoKind::Fix) {
     w.Start("IconStyle");
     w.Element("color", folder.Colour);
-    w.Element("scale", folder.Kind == TGeoKind::Point ? "0.5" : "0.8");
+    w.Element("scale", folder.Kind == TGeoKind::Point ? "0.5"
+                       : folder.Kind == TGeoKind::Fix ? "1"
+                                                      : "0.8");
     w.End();
   } else {
     w.Start("LineStyle");
@@ -117,19 +128,26 @@ void WriteStyle(TXmlWriter& w, const TFolder& folder) {
   w.End();
 }
 
-void WriteSchema(TXmlWriter& w) {
+void WriteSchema(TXmlWriter& w, bool fix) {
   w.Start("Schema");
   w.Attribute("name", "goniogrid");
   w.Attribute("id", "goniogrid");
   const std::pair<const char*, const char*> fields[] = {{"kind", "string"}, {"U", "int"},
                                                         {"x_cm", "double"}, {"y_cm", "double"},
                                                         {"X_m", "double"},  {"Y_m", "double"}};
-  for (const auto& [name, type] : fields) {
+  // The values of a fix's report, after those.
+  const std::pair<const char*, const char*> fix_fields[] = {
+      {"on_board", "bool"},  {"crossing", "double"}, {"major", "double"},    {"minor", "double"},
+      {"bearing", "double"}, {"sigma", "double"},    {"near_danger", "bool"}};
+  const auto field = [&w](const char* name, const char* type) {
     w.Start("SimpleField");
     w.Attribute("name", name);
     w.Attribute("type", type);
     w.End();
-  }
+  };
+  for (const auto& [name, type] : fields) field(name, type);
+  if (fix)
+    for (const auto& [name, type] : fix_fields) field(name, type);
   w.End();
 }
 
@@ -144,7 +162,13 @@ void WritePlacemark(TXmlWriter& w, const TFolder& folder, const TGeoFeature& f) 
   w.Start("Placemark");
   if (f.Kind == TGeoKind::Board) w.Element("name", Utf16ToUtf8(texts::kBoardName));
   if (f.Kind == TGeoKind::Curve) w.Element("name", Utf16ToUtf8(FloatToStr(f.U) + u"°"));
-  if (f.Kind == TGeoKind::Base) w.Element("name", Utf16ToUtf8(f.Name));
+  if (f.Kind == TGeoKind::Base || f.Kind == TGeoKind::Fix) w.Element("name", Utf16ToUtf8(f.Name));
+  if (f.Kind == TGeoKind::Fix) {
+    // The report's lines, as the window shows them.
+    std::u16string report;
+    for (const std::u16string& line : f.Fix.Report) report += (report.empty() ? u"" : u"\n") + line;
+    w.Element("description", Utf16ToUtf8(report));
+  }
   w.Element("styleUrl", std::string("#") + folder.Style);
   w.Start("ExtendedData");
   w.Start("SchemaData");
@@ -156,6 +180,22 @@ void WritePlacemark(TXmlWriter& w, const TFolder& folder, const TGeoFeature& f) 
     SimpleData(w, "y_cm", Listed(f.y_cm));
     SimpleData(w, "X_m", plot::FixedText(f.Ground.X, 3));
     SimpleData(w, "Y_m", plot::FixedText(f.Ground.Y, 3));
+  }
+  if (f.Kind == TGeoKind::Fix) {
+    const auto number = [](ext::Ext v) { return Utf16ToUtf8(FloatToStr(v)); };
+    if (f.Fix.HasMap) {
+      SimpleData(w, "x_cm", plot::FixedText(f.x_cm, 2));
+      SimpleData(w, "y_cm", plot::FixedText(f.y_cm, 2));
+    }
+    SimpleData(w, "X_m", plot::FixedText(f.Ground.X, 3));
+    SimpleData(w, "Y_m", plot::FixedText(f.Ground.Y, 3));
+    if (f.Fix.HasMap) SimpleData(w, "on_board", f.Fix.OnBoard ? "true" : "false");
+    SimpleData(w, "crossing", number(f.Fix.Crossing));
+    SimpleData(w, "major", number(f.Fix.Major));
+    SimpleData(w, "minor", number(f.Fix.Minor));
+    SimpleData(w, "bearing", number(f.Fix.Bearing));
+    SimpleData(w, "sigma", number(f.Fix.Sigma));
+    SimpleData(w, "near_danger", f.Fix.NearDanger ? "true" : "false");
   }
   w.End();
   w.End();
@@ -176,6 +216,7 @@ void WritePlacemark(TXmlWriter& w, const TFolder& folder, const TGeoFeature& f) 
       break;
     case TGeoKind::Point:
     case TGeoKind::Base:
+    case TGeoKind::Fix:
       w.Start("Point");
       w.Element("coordinates", Coordinates(f.Vertices));
       w.End();
@@ -193,9 +234,12 @@ std::string KmlText(const TGeoGrid& grid) {
   w.Attribute("xmlns", "http://www.opengis.net/kml/2.2");
   w.Start("Document");
   w.Element("name", Utf16ToUtf8(texts::kDocumentName));
-  for (const TFolder& folder : kFolders) WriteStyle(w, folder);
-  WriteSchema(w);
+  const bool fix = HasKind(grid, TGeoKind::Fix);
+  for (const TFolder& folder : kFolders)
+    if (folder.Kind != TGeoKind::Fix || fix) WriteStyle(w, folder);
+  WriteSchema(w, fix);
   for (const TFolder& folder : kFolders) {
+    if (folder.Kind == TGeoKind::Fix && !fix) continue;
     w.Start("Folder");
     w.Element("name", folder.Name);
     for (const TGeoFeature& f : grid.Features)

@@ -14,7 +14,10 @@ namespace goniogrid::geo {
 // each curve, a LineString, named "23°"), GRID_POINTS (each grid point) and
 // BASE (A and B, named so). Each Placemark carries the properties of the
 // GeoJSON (`kind`, `U`, and for the grid points `x_cm`, `y_cm`, `X_m`, `Y_m`)
-// as SchemaData; coordinates "longitude,latitude" to 9 decimals.
+// as SchemaData; coordinates "longitude,latitude" to 9 decimals. With a
+// fix, a fifth folder FIX holds the placemark "P" with the report's lines as
+// its description and its values as SchemaData (the Schema's fields of a fix
+// after the others).
 std::string KmlText(const TGeoGrid& grid);
 
 // Transforms and writes safely; throws EGeoError before anything is written

@@ -138,7 +138,9 @@ void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPi
         PaintLegendLine(painter, label, label.Earlier ? kSecondArcColor : kArcColor, layout);
         continue;
       case TLabelKind::Fix:
-        painter.setFont(layout.LabelFont);
+        // Its note in the legend's font: the margin's on a sheet.
+        painter.setFont(layout.MarginText && label.LeftAligned ? layout.MarginFont
+                                                               : layout.LabelFont);
         if (label.LeftAligned) {
           PaintLegendLine(painter, label, kFixColor, layout);
           continue;

@@ -67,21 +67,10 @@ TPicturePlan PlanPicture(const road::TRunRecord& run, const TPictureLayout& layo
     plan.Earlier = overlay.Earlier;
     input.Earlier = overlay.Earlier;
     for (const TLegendEntry& entry : LegendEntries(run, *overlay.Earlier))
-      input.Legend.push_back({FamilyText(entry).toStdU16String(), entry.Earlier});
+      input.Legend.push_back({plot::FamilyText(entry), entry.Earlier});
   }
   plan.Fix = FixDrawing(plot::MapFrame(run), overlay, layout);
-  if (plan.Fix) {
-    const TFixDrawing& fix = *plan.Fix;
-    plot::TFixLabels& labels = input.Fix.emplace();
-    if (fix.Danger) labels.Circles.push_back({fix.Danger->Circle, fix.Danger->Spans});
-    for (const TFixCircle& circle : fix.Circles)
-      labels.Circles.push_back({circle.Circle, circle.Spans});
-    labels.Position = fix.Position;
-    labels.P = FromQt(fix.P);
-    labels.Covered = FromQt(fix.Covered());
-    labels.Name = fix.Name.toStdU16String();
-    labels.Note = fix.Note.toStdU16String();
-  }
+  if (plan.Fix) input.Fix = plot::FixLabels(*plan.Fix);
   for (const TNamedMark& mark : NamedMarks(run, overlay))
     input.Marks.push_back({mark.Point, mark.Name.toStdU16String()});
   if (layout.MarginText) {
@@ -91,6 +80,10 @@ TPicturePlan PlanPicture(const road::TRunRecord& run, const TPictureLayout& layo
   }
 
   plot::TLabelPlan placed = plot::PlanLabels(run, label_layout, input);
+  // A sheet says under its margin text how much the ellipse is enlarged, as
+  // the screen does under its legend.
+  if (layout.MarginText && plan.Fix && plan.Fix->Position)
+    plot::AddSheetNote(placed, label_layout, margin, plan.Fix->Note);
   plan.Board = ToQt(placed.Board);
   plan.Curves = std::move(placed.Curves);
   plan.EarlierCurves = std::move(placed.EarlierCurves);

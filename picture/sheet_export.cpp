@@ -37,11 +37,10 @@ QString Cm(int points) {
 }
 
 void Paint(QPaintDevice& device, const road::TRunRecord& run, const road::TRunRecord* earlier,
-           const TSheet& sheet, qreal dpi) {
+           const survey::TFixShown* fix, const TSheet& sheet, qreal dpi) {
   QPainter painter;
   if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
-  TPictureOverlay overlay;
-  overlay.Earlier = earlier;
+  const TPictureOverlay overlay = SheetOverlay(earlier, fix);
   PaintGridPicture(painter, run, SheetLayout(plot::MapFrame(run), sheet, dpi), overlay);
   painter.end();
 }
@@ -125,7 +124,8 @@ TPictureLayout SheetLayout(const plot::TMapFrame& frame, const TSheet& sheet, qr
   return layout;
 }
 
-QByteArray PdfBytes(const road::TRunRecord& run, const road::TRunRecord* earlier) {
+QByteArray PdfBytes(const road::TRunRecord& run, const road::TRunRecord* earlier,
+                    const survey::TFixShown* fix) {
   const TSheet sheet = SheetFor(plot::MapFrame(run));
   if (sheet.SizePt.width() > kLargestPdfPagePt || sheet.SizePt.height() > kLargestPdfPagePt) {
     throw Exception(std::u16string(texts::kPdfSheet) + Cm(sheet.SizePt.width()).toStdU16String() +
@@ -143,44 +143,47 @@ QByteArray PdfBytes(const road::TRunRecord& run, const road::TRunRecord* earlier
     writer.setResolution(static_cast<int>(kPdfDpi));
     writer.setTitle(SheetTitle(run));
     writer.setCreator(QStringLiteral("goniogrid"));
-    Paint(writer, run, earlier, sheet, kPdfDpi);
+    Paint(writer, run, earlier, fix, sheet, kPdfDpi);
   }
   return data;
 }
 
-void WriteSvg(QIODevice& out, const road::TRunRecord& run, const road::TRunRecord* earlier) {
+void WriteSvg(QIODevice& out, const road::TRunRecord& run, const road::TRunRecord* earlier,
+              const survey::TFixShown* fix) {
   const TSheet sheet = SheetFor(plot::MapFrame(run));
   QString description;
   if (earlier) {
     QStringList lines;
-    for (const TLegendEntry& entry : LegendEntries(run, *earlier)) lines << FamilyText(entry);
+    for (const TLegendEntry& entry : LegendEntries(run, *earlier))
+      lines << picture::FamilyText(entry);
     description = lines.join(QLatin1Char('\n'));
   } else {
     description = SheetBasePoints(run) + QLatin1Char('\n') + SheetAngles(run);
   }
   TSvgWriter writer(out, sheet.SizePt, static_cast<int>(kSvgDpi), SheetTitle(run), description);
-  Paint(writer, run, earlier, sheet, kSvgDpi);
+  Paint(writer, run, earlier, fix, sheet, kSvgDpi);
 }
 
-QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier) {
+QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier,
+                    const survey::TFixShown* fix) {
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
-  WriteSvg(buffer, run, earlier);
+  WriteSvg(buffer, run, earlier, fix);
   return data;
 }
 
-void SavePdf(const std::string& path, const road::TRunRecord& run,
-             const road::TRunRecord* earlier) {
-  formats::SafeWriteFile(path, Bytes(PdfBytes(run, earlier)));
+void SavePdf(const std::string& path, const road::TRunRecord& run, const road::TRunRecord* earlier,
+             const survey::TFixShown* fix) {
+  formats::SafeWriteFile(path, Bytes(PdfBytes(run, earlier, fix)));
 }
 
-void SaveSvg(const std::string& path, const road::TRunRecord& run,
-             const road::TRunRecord* earlier) {
+void SaveSvg(const std::string& path, const road::TRunRecord& run, const road::TRunRecord* earlier,
+             const survey::TFixShown* fix) {
   formats::TFileBatch files;
-  files.Add(path, [&run, earlier](const formats::TPieceWriter& write) {
+  files.Add(path, [&run, earlier, fix](const formats::TPieceWriter& write) {
     TPieceDevice device(write);
-    WriteSvg(device, run, earlier);
+    WriteSvg(device, run, earlier, fix);
     device.Rethrow();
   });
   files.Commit();

@@ -11,6 +11,7 @@
 #include "picture/grid_picture.h"
 #include "plot/map_frame.h"
 #include "road/run_record.h"
+#include "survey/fix_given.h"
 
 namespace goniogrid::picture {
 
@@ -35,21 +36,25 @@ TPictureLayout SheetLayout(const plot::TMapFrame& frame, const TSheet& sheet, qr
 
 // The whole files. Throw goniogrid::Exception when the sheet cannot be made.
 // With `earlier`, a run on the same board (plot::SameBoard), the sheet
-// carries both families and their legend.
-QByteArray PdfBytes(const road::TRunRecord& run, const road::TRunRecord* earlier = nullptr);
-QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier = nullptr);
+// carries both families and their legend; with `fix`, the fix as the "Сетка"
+// window draws it (P, its error ellipse enlarged as there with the note under
+// the margin text, the position circles and the danger circle).
+QByteArray PdfBytes(const road::TRunRecord& run, const road::TRunRecord* earlier = nullptr,
+                    const survey::TFixShown* fix = nullptr);
+QByteArray SvgBytes(const road::TRunRecord& run, const road::TRunRecord* earlier = nullptr,
+                    const survey::TFixShown* fix = nullptr);
 
 // The SVG written to `out` (open for writing) as it is painted, never held
 // whole: the marks of one kind in one group. Throws goniogrid::Exception
 // when the sheet cannot be made.
 void WriteSvg(QIODevice& out, const road::TRunRecord& run,
-              const road::TRunRecord* earlier = nullptr);
+              const road::TRunRecord* earlier = nullptr, const survey::TFixShown* fix = nullptr);
 
 // Written safely (a temporary file beside the target, then renamed); throw
 // formats::ESaveError naming the file on failure.
 void SavePdf(const std::string& path, const road::TRunRecord& run,
-             const road::TRunRecord* earlier = nullptr);
+             const road::TRunRecord* earlier = nullptr, const survey::TFixShown* fix = nullptr);
 void SaveSvg(const std::string& path, const road::TRunRecord& run,
-             const road::TRunRecord* earlier = nullptr);
+             const road::TRunRecord* earlier = nullptr, const survey::TFixShown* fix = nullptr);
 
 }  // namespace goniogrid::picture

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "formats/safe_write.h"
 #include "numbers/exception.h"
@@ -208,11 +209,18 @@ TAssemblyPage PaintAssembly(const TPage& page, const road::TRunRecord& run,
   // Two families: their base pairs, each in its colour.
   if (overlay.Earlier) {
     for (const TLegendEntry& entry : LegendEntries(run, *overlay.Earlier)) {
-      const QString text =
-          page.Metrics(body).elidedText(FamilyText(entry), Qt::ElideRight, width * page.U());
+      const QString text = page.Metrics(body).elidedText(picture::FamilyText(entry), Qt::ElideRight,
+                                                         width * page.U());
       const QColor& color = entry.Earlier ? kSecondArcColor : kArcColor;
       y += page.Text(body, text, left, y, -1, color).height() / page.U() + 0.5;
     }
+  }
+  // A line kept for the fix's note, written once the reduced picture is
+  // planned: its ellipse is enlarged for the reduced scale.
+  std::optional<qreal> note_y;
+  if (overlay.FixMarks && overlay.Fix) {
+    note_y = y;
+    y += page.Metrics(body).height() / page.U() + 0.5;
   }
   y += Paragraph(page, body, TilingSummary(tiling, paper), left, y, width) + 3;
 
@@ -300,8 +308,14 @@ TAssemblyPage PaintAssembly(const TPage& page, const road::TRunRecord& run,
                                  std::fabs(static_cast<qreal>(frame.Height)));
   layout.Ticks =
       plot::ChooseTicks(layout.UnitsPerCm, std::max(1.5 * u, longest / 2000 * layout.UnitsPerCm));
-  PaintPlannedPicture(painter, run, layout, PlanPicture(run, layout, painter.device(), overlay),
-                      QRectF());
+  const TPicturePlan plan = PlanPicture(run, layout, painter.device(), overlay);
+  PaintPlannedPicture(painter, run, layout, plan, QRectF());
+  if (note_y && plan.Fix && plan.Fix->Position) {
+    page.Text(body,
+              page.Metrics(body).elidedText(QString::fromStdU16String(plan.Fix->Note),
+                                            Qt::ElideRight, width * page.U()),
+              left, *note_y, -1, kFixColor);
+  }
 
   // The cuts, each line once: the outline and the lines between the pages.
   painter.setPen(Pen(kTileColor, 0.3 * u));
@@ -371,7 +385,7 @@ QString TilingSummary(const plot::TTiling& tiling, const QString& paper) {
 
 void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
                      const plot::TTiling& tiling, const QString& paper,
-                     const road::TRunRecord* earlier) {
+                     const road::TRunRecord* earlier, const survey::TFixShown* fix) {
   const qreal dpi = device.logicalDpiX();
   const plot::TMapFrame frame = plot::MapFrame(run);
   const TSheet sheet = SheetFor(frame);
@@ -380,8 +394,7 @@ void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
   if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
   painter.setRenderHint(QPainter::Antialiasing, true);
   const TPage page(painter, dpi);
-  TPictureOverlay overlay;
-  overlay.Earlier = earlier;
+  const TPictureOverlay overlay = SheetOverlay(earlier, fix);
   const TPicturePlan plan = PlanPicture(run, layout, &device, overlay);
   PaintAssembly(page, run, tiling, paper, overlay);
   for (const plot::TTile& tile : tiling.Tiles) {
@@ -393,12 +406,11 @@ void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
 
 TAssemblyPage PaintAssemblyPage(QPaintDevice& device, const road::TRunRecord& run,
                                 const plot::TTiling& tiling, const QString& paper,
-                                const road::TRunRecord* earlier) {
+                                const road::TRunRecord* earlier, const survey::TFixShown* fix) {
   QPainter painter;
   if (!painter.begin(&device)) throw Exception(std::u16string(texts::kCannotPaint));
   painter.setRenderHint(QPainter::Antialiasing, true);
-  TPictureOverlay overlay;
-  overlay.Earlier = earlier;
+  const TPictureOverlay overlay = SheetOverlay(earlier, fix);
   TAssemblyPage shown =
       PaintAssembly(TPage(painter, device.logicalDpiX()), run, tiling, paper, overlay);
   painter.end();
@@ -406,7 +418,7 @@ TAssemblyPage PaintAssemblyPage(QPaintDevice& device, const road::TRunRecord& ru
 }
 
 QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,
-                         const road::TRunRecord* earlier) {
+                         const road::TRunRecord* earlier, const survey::TFixShown* fix) {
   const plot::TTiling tiling = TilesFor(run, options);
   QPageSize::PageSizeId id = QPageSize::A4;
   switch (options.Paper) {
@@ -437,14 +449,14 @@ QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& option
         writer, run, tiling,
         QString::fromLatin1(plot::PaperName(options.Paper).data(),
                             static_cast<qsizetype>(plot::PaperName(options.Paper).size())),
-        earlier);
+        earlier, fix);
   }
   return data;
 }
 
 void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
-                  const road::TRunRecord* earlier) {
-  const QByteArray pdf = TiledPdfBytes(run, options, earlier);
+                  const road::TRunRecord* earlier, const survey::TFixShown* fix) {
+  const QByteArray pdf = TiledPdfBytes(run, options, earlier, fix);
   formats::SafeWriteFile(path, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
 }
 

@@ -15,6 +15,7 @@
 #include "picture/page_labels.h"
 #include "plot/tiles.h"
 #include "road/run_record.h"
+#include "survey/fix_given.h"
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -52,10 +53,12 @@ QString TilingSummary(const plot::TTiling& tiling, const QString& paper);
 // Paints the assembly page and then the tiles on a device whose pages are the
 // tiling's paper, laid out from the paper's corner with no margin of their own
 // (a PDF writer with zero margins, a printer in full-page mode). With
-// `earlier`, a run on the same board (plot::SameBoard), both families.
+// `earlier`, a run on the same board (plot::SameBoard), both families; with
+// `fix`, the fix on every page as on the one-page sheet.
 void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
                      const plot::TTiling& tiling, const QString& paper,
-                     const road::TRunRecord* earlier = nullptr);
+                     const road::TRunRecord* earlier = nullptr,
+                     const survey::TFixShown* fix = nullptr);
 
 // The pages as the assembly page shows them, in its device's units: each
 // page's cut reduced (its cell) and the labels in the cells.
@@ -67,14 +70,17 @@ struct TAssemblyPage {
 // Paints the assembly page alone, as PaintTiledPages does, on any device.
 TAssemblyPage PaintAssemblyPage(QPaintDevice& device, const road::TRunRecord& run,
                                 const plot::TTiling& tiling, const QString& paper,
-                                const road::TRunRecord* earlier = nullptr);
+                                const road::TRunRecord* earlier = nullptr,
+                                const survey::TFixShown* fix = nullptr);
 
 // The PDF of the tiles; throws goniogrid::Exception as TilesFor.
 QByteArray TiledPdfBytes(const road::TRunRecord& run, const TTileOptions& options,
-                         const road::TRunRecord* earlier = nullptr);
+                         const road::TRunRecord* earlier = nullptr,
+                         const survey::TFixShown* fix = nullptr);
 
 // Written safely; throws formats::ESaveError naming the file on failure.
 void SaveTiledPdf(const std::string& path, const road::TRunRecord& run, const TTileOptions& options,
-                  const road::TRunRecord* earlier = nullptr);
+                  const road::TRunRecord* earlier = nullptr,
+                  const survey::TFixShown* fix = nullptr);
 
 }  // namespace goniogrid::picture

@@ -11,7 +11,8 @@
 namespace goniogrid::ui {
 
 void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::TRunRecord> run,
-                      std::shared_ptr<const road::TRunRecord> earlier) {
+                      std::shared_ptr<const road::TRunRecord> earlier,
+                      std::shared_ptr<const survey::TFixShown> fix) {
   menu->addSeparator();
   QMenu* submenu = menu->addMenu(Q(texts::kGisExport));
   submenu->menuAction()->setEnabled(run != nullptr);
@@ -23,9 +24,10 @@ void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::
   for (const auto& [text, kind] : entries) {
     QAction* action = submenu->addAction(Q(text));
     action->setEnabled(run != nullptr);
-    QObject::connect(action, &QAction::triggered, submenu, [parent, run, earlier, kind = kind] {
-      CallHandler([&] { SaveRunAs(parent, *run, kind, earlier.get()); });
-    });
+    QObject::connect(
+        action, &QAction::triggered, submenu, [parent, run, earlier, fix, kind = kind] {
+          CallHandler([&] { SaveRunAs(parent, *run, kind, earlier.get(), fix.get()); });
+        });
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "road/run_record.h"
+#include "survey/fix_given.h"
 
 class QMenu;
 class QWidget;
@@ -13,8 +14,10 @@ namespace goniogrid::ui {
 
 // Appends the submenu to `menu`; it is disabled without a run. Its entries
 // save `run` through SaveRunAs, with `parent` as the dialogs' parent (the DXF
-// with `earlier` as a second family); a failure goes to the error box.
+// with `earlier` as a second family, each file with `fix`); a failure goes to
+// the error box.
 void AddGisExportMenu(QMenu* menu, QWidget* parent, std::shared_ptr<const road::TRunRecord> run,
-                      std::shared_ptr<const road::TRunRecord> earlier = nullptr);
+                      std::shared_ptr<const road::TRunRecord> earlier = nullptr,
+                      std::shared_ptr<const survey::TFixShown> fix = nullptr);
 
 }  // namespace goniogrid::ui

@@ -203,17 +203,23 @@ void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   const std::shared_ptr<const road::TRunRecord> run = run_;
   // The sheet as the window shows it, with the earlier family when it is on.
   const std::shared_ptr<const road::TRunRecord> earlier = Earlier() ? previous_ : nullptr;
+  // And the fix of the "Засечка" window, as the picture draws it.
+  std::shared_ptr<const survey::TFixShown> shown_fix;
+  if (fix_ && fix_->Marks()) {
+    shown_fix = std::make_shared<const survey::TFixShown>(survey::TFixShown{
+        *fix_->Marks(), fix_->Fix() ? std::optional(*fix_->Fix()) : std::nullopt});
+  }
   const auto add = [&](std::u16string_view text, TSaveKind kind) {
     QAction* action = menu.addAction(Q(text));
     action->setEnabled(run != nullptr);
-    connect(action, &QAction::triggered, this, [this, run, earlier, kind] {
-      CallHandler([&] { SaveRunAs(this, *run, kind, earlier.get()); });
+    connect(action, &QAction::triggered, this, [this, run, earlier, shown_fix, kind] {
+      CallHandler([&] { SaveRunAs(this, *run, kind, earlier.get(), shown_fix.get()); });
     });
   };
   add(texts::kSavePdf, TSaveKind::Pdf);
   add(texts::kSaveSvg, TSaveKind::Svg);
-  AddPaperActions(&menu, this, run, earlier);
-  AddGisExportMenu(&menu, this, run, earlier);
+  AddPaperActions(&menu, this, run, earlier, shown_fix);
+  AddGisExportMenu(&menu, this, run, earlier, shown_fix);
   menu.addSeparator();
   QAction* overlay = menu.addAction(Q(texts::kOverlayPrevious));
   overlay->setCheckable(true);

@@ -58,29 +58,32 @@ plot::TTiling TilesOn(const TPrinterPaper& paper, const road::TRunRecord& run) {
 
 void AddPaperActions(QMenu* menu, QWidget* parent,
                      const std::shared_ptr<const road::TRunRecord>& run,
-                     const std::shared_ptr<const road::TRunRecord>& earlier) {
+                     const std::shared_ptr<const road::TRunRecord>& earlier,
+                     const std::shared_ptr<const survey::TFixShown>& fix) {
   QAction* save = menu->addAction(Q(texts::kSaveTiledPdf));
   save->setEnabled(run != nullptr);
-  QObject::connect(save, &QAction::triggered, menu, [parent, run, earlier] {
-    CallHandler([&] { SaveTiledPdfAs(parent, *run, earlier.get()); });
+  QObject::connect(save, &QAction::triggered, menu, [parent, run, earlier, fix] {
+    CallHandler([&] { SaveTiledPdfAs(parent, *run, earlier.get(), fix.get()); });
   });
   QAction* print = menu->addAction(Q(texts::kPrint));
   print->setEnabled(run != nullptr);
-  QObject::connect(print, &QAction::triggered, menu, [parent, run, earlier] {
-    CallHandler([&] { PrintRun(parent, *run, earlier.get()); });
+  QObject::connect(print, &QAction::triggered, menu, [parent, run, earlier, fix] {
+    CallHandler([&] { PrintRun(parent, *run, earlier.get(), fix.get()); });
   });
 }
 
-void PrintTiles(QPrinter& printer, const road::TRunRecord& run, const road::TRunRecord* earlier) {
+void PrintTiles(QPrinter& printer, const road::TRunRecord& run, const road::TRunRecord* earlier,
+                const survey::TFixShown* fix) {
   const TPrinterPaper paper = PaperOf(printer);
   const plot::TTiling tiling = TilesOn(paper, run);
   printer.setFullPage(true);
   printer.setDocName(picture::SheetTitle(run));
   printer.setCreator(QStringLiteral("goniogrid"));
-  picture::PaintTiledPages(printer, run, tiling, paper.Name, earlier);
+  picture::PaintTiledPages(printer, run, tiling, paper.Name, earlier, fix);
 }
 
-void PrintRun(QWidget* parent, const road::TRunRecord& run, const road::TRunRecord* earlier) {
+void PrintRun(QWidget* parent, const road::TRunRecord& run, const road::TRunRecord* earlier,
+              const survey::TFixShown* fix) {
   QPrinter printer(QPrinter::HighResolution);
   // The pages can be made on this paper (or the reason is told at once).
   TilesOn(PaperOf(printer), run);
@@ -95,13 +98,14 @@ void PrintRun(QWidget* parent, const road::TRunRecord& run, const road::TRunReco
   note->setFont(bold);
   if (auto* box = qobject_cast<QBoxLayout*>(preview.layout())) box->addWidget(note);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&run, earlier](QPrinter* target) {
-                     CallHandler([&] { PrintTiles(*target, run, earlier); });
+                   [&run, earlier, fix](QPrinter* target) {
+                     CallHandler([&] { PrintTiles(*target, run, earlier, fix); });
                    });
   preview.exec();
 }
 
-void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run, const road::TRunRecord* earlier) {
+void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run, const road::TRunRecord* earlier,
+                    const survey::TFixShown* fix) {
   std::optional<picture::TTileOptions> options;
   if (Hook()) {
     options = Hook()();
@@ -114,7 +118,7 @@ void SaveTiledPdfAs(QWidget* parent, const road::TRunRecord& run, const road::TR
   KeepTileOptions(*options);
   const QString name = AskSaveName(parent, TSaveKind::TiledPdf);
   if (name.isEmpty()) return;
-  picture::SaveTiledPdf(QFile::encodeName(name).toStdString(), run, *options, earlier);
+  picture::SaveTiledPdf(QFile::encodeName(name).toStdString(), run, *options, earlier, fix);
 }
 
 void SetTileOptionsHook(std::function<std::optional<picture::TTileOptions>()> hook) {

@@ -79,12 +79,12 @@ void SetSaveNameHook(std::function<QString(TSaveKind)> hook) {
 }
 
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
-               const road::TRunRecord* earlier) {
+               const road::TRunRecord* earlier, const survey::TFixShown* fix) {
   std::optional<geo::TGeoGrid> grid;
   if (kind == TSaveKind::GeoJson || kind == TSaveKind::Kml) {
     const std::optional<std::string> crs = AskCrs(parent);
     if (!crs) return;
-    grid = geo::GeoGrid(run, *crs);
+    grid = geo::GeoGrid(run, *crs, fix);
   }
   const QString name = AskSaveName(parent, kind);
   if (name.isEmpty()) return;
@@ -94,16 +94,21 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
       formats::SaveCsv(path, run);
       break;
     case TSaveKind::Pdf:
-      picture::SavePdf(path, run, earlier);
+      picture::SavePdf(path, run, earlier, fix);
       break;
     case TSaveKind::Svg:
-      picture::SaveSvg(path, run, earlier);
+      picture::SaveSvg(path, run, earlier, fix);
       break;
     case TSaveKind::TiledPdf:
-      picture::SaveTiledPdf(path, run, picture::TTileOptions(), earlier);
+      picture::SaveTiledPdf(path, run, picture::TTileOptions(), earlier, fix);
       break;
     case TSaveKind::Dxf:
-      formats::SaveDxf(path, run, earlier);
+      if (fix) {
+        const plot::TFixGiven given = survey::FixGiven(*fix);
+        formats::SaveDxf(path, run, earlier, &given);
+      } else {
+        formats::SaveDxf(path, run, earlier);
+      }
       break;
     case TSaveKind::GeoJson:
       formats::SafeWriteFile(path, geo::GeoJsonText(*grid));

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "road/build_command.h"
+#include "survey/fix_given.h"
 
 class QWidget;
 
@@ -21,9 +22,10 @@ enum class TSaveKind { Table, Pdf, Svg, TiledPdf, Dxf, GeoJson, Kml };
 // cancelled. Throws goniogrid::Exception with a
 // message for the error box when the file cannot be made or written; the
 // target is then left as it was. A sheet (PDF, SVG, tiled PDF) and the DXF
-// carry `earlier`, a run on the same board, as a second family.
+// carry `earlier`, a run on the same board, as a second family; they, the
+// GeoJSON and the KML carry `fix` as the "Сетка" window draws it.
 void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
-               const road::TRunRecord* earlier = nullptr);
+               const road::TRunRecord* earlier = nullptr, const survey::TFixShown* fix = nullptr);
 
 // The file name from the save dialog of the kind; empty when cancelled.
 QString AskSaveName(QWidget* parent, TSaveKind kind);

@@ -16,11 +16,12 @@
 #include "plot/ground.h"
 #include "plot/labels.h"
 #include "plot/map_frame.h"
+#include "plot/overlay.h"
 #include "plot/page_labels.h"
 #include "plot/screen_layout.h"
+#include "plot/ticks.h"
 #include "plot/tile_texts.h"
 #include "plot/tiles.h"
-#include "plot/ticks.h"
 #include "web/page_font.h"
 #include "web/sheet_svg.h"
 #include "web/sheet_texts.h"
@@ -39,10 +40,6 @@ constexpr std::u16string_view kSecondArcColor = u"#1e8c3c";
 constexpr std::u16string_view kFixColor = u"#c00080";
 constexpr std::u16string_view kDangerColor = u"#e08a00";
 
-// The texts of a fix on the picture, as the window writes them.
-constexpr std::u16string_view kFixName = u"P";
-constexpr std::u16string_view kFixNote = u"P — место по засечке, эллипс ошибок";
-constexpr std::u16string_view kEllipseTimes = u" ×";
 
 // What the picture is drawn from: the runs kept and the page's two fonts.
 struct TState {
@@ -124,17 +121,10 @@ std::u16string Escaped(std::u16string_view text) {
 }
 
 // A fix laid over the picture, in ground metres and degrees, as the fix's
-// command gives it: the marks A, B and C, the danger circle through them, and
-// with a position its angles, the position and its error ellipse.
-struct TFixGiven {
-  plot::TGroundPoint A, B, C;
-  std::optional<plot::TGroundPoint> DangerCentre;
-  double DangerRadius = 0;
-  bool Position = false;
-  double Alpha = 0, Beta = 0;
-  plot::TGroundPoint P;
-  double Major = 0, Minor = 0, Bearing = 0;
-};
+// command gives it.
+using plot::TFixCircle;
+using plot::TFixDrawing;
+using plot::TFixGiven;
 
 std::optional<TFixGiven> FixOf(const TRequest& request) {
   const auto n = [&](std::string_view key) { return Number(request, key); };
@@ -163,40 +153,6 @@ std::optional<TFixGiven> FixOf(const TRequest& request) {
   }
   return fix;
 }
-
-// The smallest of 1, 2, 5, 10, 20, … by which an ellipse of semi-major axis
-// `major` reaches `least`, as the window enlarges it.
-double EllipseMagnification(double major, double least) {
-  if (!(major > 0) || !std::isfinite(major)) return 1;
-  double decade = 1;
-  while (decade < 1e12) {
-    for (const double step : {1.0, 2.0, 5.0})
-      if (major * decade * step >= least) return decade * step;
-    decade *= 10;
-  }
-  return decade;
-}
-
-// The fix as drawn.
-struct TFixCircle {
-  plot::TCircle Circle;
-  std::vector<plot::TArcSpan> Spans;
-  bool Second = false;
-};
-
-struct TFixDrawing {
-  std::optional<TFixCircle> Danger;
-  std::vector<TFixCircle> Circles;
-  bool Position = false;
-  plot::TPoint P;
-  double Arm = 0, Major = 0, Minor = 0, Bearing = 0, Factor = 1;
-  std::u16string Note;
-
-  plot::TBox Covered() const {
-    const double reach = std::max(Arm, Major * Factor);
-    return {P.X - reach, P.Y - reach, 2 * reach, 2 * reach};
-  }
-};
 
 // The whole picture: where the board is, its fonts, and everything placed.
 struct TPicture {
@@ -228,45 +184,6 @@ TPicture ScreenLayout(const plot::TMapFrame& frame, double view_w, double view_h
   picture.Small = &small;
   picture.Margin = &label;
   return picture;
-}
-
-std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TFixGiven& given,
-                                      const plot::TLabelLayout& layout) {
-  if (!frame.TrueScale) return std::nullopt;
-  const auto to_map = [&frame](const plot::TGroundPoint& p) { return frame.ToMap(p.X, p.Y); };
-  TFixDrawing drawing;
-  if (given.DangerCentre) {
-    const plot::TCircle circle{to_map(*given.DangerCentre), given.DangerRadius / frame.c};
-    drawing.Danger = TFixCircle{circle, plot::CircleOnBoard(circle, frame.Width, frame.Height)};
-  }
-  if (!given.Position) return drawing;
-  const std::pair<const plot::TGroundPoint*, const plot::TGroundPoint*> pairs[] = {
-      {&given.A, &given.B}, {&given.B, &given.C}};
-  const double angles[] = {given.Alpha, given.Beta};
-  for (int i = 0; i < 2; ++i) {
-    const plot::TMapPoint left = to_map(*pairs[i].first), right = to_map(*pairs[i].second);
-    const auto circle = plot::CurveCircle(left, right, angles[i]);
-    if (!circle) continue;
-    drawing.Circles.push_back(
-        {*circle, plot::CurveOnBoard(*circle, left, right, frame.Width, frame.Height), i == 1});
-  }
-  const plot::TPoint p = layout.ToDevice(to_map(given.P));
-  if (!layout.Page.Contains(p)) return drawing;
-  drawing.Position = true;
-  drawing.P = p;
-  drawing.Arm = layout.PointRadius * 3.5;
-  const double units_per_m = layout.UnitsPerCm / static_cast<double>(frame.c);
-  drawing.Major = given.Major * units_per_m;
-  drawing.Minor = given.Minor * units_per_m;
-  drawing.Bearing = given.Bearing;
-  drawing.Factor = EllipseMagnification(drawing.Major, layout.PointerLength);
-  drawing.Note = std::u16string(kFixNote);
-  if (drawing.Factor > 1) {
-    char factor[32];
-    (void)std::snprintf(factor, sizeof factor, "%lld", static_cast<long long>(drawing.Factor));
-    drawing.Note += std::u16string(kEllipseTimes) + Widened(factor);
-  }
-  return drawing;
 }
 
 class TSvg {
@@ -544,32 +461,15 @@ TShown ShownOver(const road::TRunRecord& run, const TRequest& request, bool can_
   const std::u16string* overlay = Member(request, "overlay");
   if (can_overlay && overlay && *overlay == u"1") shown.Earlier = state.Previous.get();
   shown.Fix = FixOf(request);
-  const plot::TMapFrame frame = plot::MapFrame(run);
   plot::TLabelInput& input = shown.Input;
-  const auto add_mark = [&input](const plot::TMapPoint& p, char16_t name) {
-    for (const plot::TNamedMark& m : input.Marks)
-      if (m.Point.East == p.East && m.Point.North == p.North) return;
-    input.Marks.push_back({p, std::u16string(1, name)});
-  };
   if (shown.Earlier) {
     input.Earlier = shown.Earlier;
-    for (const TFamily& family : Families(run, *shown.Earlier)) {
-      input.Legend.push_back({FamilyText(family), family.Earlier});
-      const plot::TMapFrame f = plot::MapFrame(*family.Run);
-      add_mark(f.A, family.Left);
-      add_mark(f.B, family.Right);
-    }
-  } else {
-    add_mark(frame.A, u'A');
-    add_mark(frame.B, u'B');
+    for (const plot::TLegendEntry& family : plot::LegendEntries(run, *shown.Earlier))
+      input.Legend.push_back({plot::FamilyText(family), family.Earlier});
   }
-  if (shown.Fix && frame.TrueScale) {
-    add_mark(frame.ToMap(shown.Fix->A.X, shown.Fix->A.Y), u'A');
-    add_mark(frame.ToMap(shown.Fix->B.X, shown.Fix->B.Y), u'B');
-    add_mark(frame.ToMap(shown.Fix->C.X, shown.Fix->C.Y), u'C');
-  }
+  input.Marks = plot::NamedMarks(run, shown.Earlier, shown.Fix ? &*shown.Fix : nullptr);
   for (const plot::TNamedMark& mark : input.Marks) shown.Marks.push_back(mark.Point);
-  shown.LegendLines = (shown.Earlier ? 2 : 0) + (shown.Fix && shown.Fix->Position ? 1 : 0);
+  shown.LegendLines = plot::LegendLines(shown.Earlier, shown.Fix ? &*shown.Fix : nullptr);
   return shown;
 }
 
@@ -579,18 +479,8 @@ plot::TBox Draw(TSvg& svg, const road::TRunRecord& run, TShown& shown, const TPi
   const plot::TMapFrame frame = plot::MapFrame(run);
   const plot::TLabelLayout& layout = picture.Layout;
   std::optional<TFixDrawing> fix;
-  if (shown.Fix) fix = FixDrawing(frame, *shown.Fix, layout);
-  if (fix) {
-    plot::TFixLabels& labels = shown.Input.Fix.emplace();
-    if (fix->Danger) labels.Circles.push_back({fix->Danger->Circle, fix->Danger->Spans});
-    for (const TFixCircle& circle : fix->Circles)
-      labels.Circles.push_back({circle.Circle, circle.Spans});
-    labels.Position = fix->Position;
-    labels.P = fix->P;
-    labels.Covered = fix->Covered();
-    labels.Name = std::u16string(kFixName);
-    labels.Note = fix->Note;
-  }
+  if (shown.Fix) fix = plot::FixDrawing(frame, *shown.Fix, layout);
+  if (fix) shown.Input.Fix = plot::FixLabels(*fix);
   const plot::TLabelPlan plan = plot::PlanLabels(run, layout, shown.Input);
   Ticks(svg, frame, picture, plan.Board);
   svg << u"<rect class=\"board\" fill=\"none\" stroke=\"" << kBoardColor << u"\" stroke-width=\""
@@ -967,8 +857,8 @@ std::u16string AssemblyPage(const road::TRunRecord& run, const TShown& shown_ove
   y += page.Text(head, kAssembly, left, y, -1, kBoardColor, true).Height() + 1;
   y += page.Paragraph(body, SheetTitle(run), left, y, width) + 0.5;
   if (shown_over.Earlier) {
-    for (const TFamily& family : Families(run, *shown_over.Earlier)) {
-      const std::u16string text = body.Elided(FamilyText(family), width * kPerMm);
+    for (const plot::TLegendEntry& family : plot::LegendEntries(run, *shown_over.Earlier)) {
+      const std::u16string text = body.Elided(plot::FamilyText(family), width * kPerMm);
       y += page.Text(body, text, left, y, -1, family.Earlier ? kSecondArcColor : kArcColor)
                .Height() +
            0.5;

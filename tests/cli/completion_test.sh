@@ -38,7 +38,9 @@ expect "--alpha " goniogrid-cli fix --al
 expect "" goniogrid-cli fix --cs
 expect "" goniogrid-cli --scale 1
 expect "" goniogrid-cli --crs EPSG
-expect "--scale --sigma " goniogrid-cli fix --s
+expect "--scale --sigma --svg " goniogrid-cli fix --s
+# The files the fix is drawn into, not the table.
+expect "--paper " goniogrid-cli fix --pa
 # fix is a command only in the first place.
 expect "" goniogrid-cli --json f
 

@@ -174,7 +174,7 @@ TEST(CliTest, FixRefusesBadInputAndTheDangerCircle) {
        {std::vector<std::string>{"fix", "--alpha", "1", "--beta", "2"},
         {"fix", "--xc", "1", "--yc", "2", "--beta", "2"},
         {"fix", "--xc", "1", "--yc", "2", "--alpha", "1"},
-        {"fix", "--xc", "1", "--yc", "2", "--alpha", "1", "--beta", "2", "--pdf", "f.pdf"},
+        {"fix", "--xc", "1", "--yc", "2", "--alpha", "1", "--beta", "2", "--csv", "f.csv"},
         {"fix", "--alpha"},
         {"fix", "--xc", "1", "--yc", "2", "--alpha", "1", "--beta", "2", "x"}}) {
     const TRun r = RunCli(args);
@@ -223,8 +223,8 @@ TEST(CliTest, ThirdMarkOnTheDxfAndThePages) {
 }
 
 // What goes wrong on the command line of fix is told as everywhere else:
-// "goniogrid-cli: fix: ...", the hint, status 2; the options of files and
-// pages are not the fix's.
+// "goniogrid-cli: fix: ...", the hint, status 2; the table is not the fix's,
+// and the files and pages it draws are checked as a build's.
 TEST(CliTest, FixCommandLineMessages) {
   const std::string hint = "Try 'goniogrid-cli fix --help' for more information.\n";
   struct Case {
@@ -237,7 +237,14 @@ TEST(CliTest, FixCommandLineMessages) {
        "goniogrid-cli: fix: option '--x' is ambiguous; possibilities: '--xs' '--xn' '--xa' "
        "'--xb' '--xc'"},
       {{"fix", "--xc=1", "--yc=2", "--alpha=1", "--beta=2", "--paper", "A4"},
-       "goniogrid-cli: fix: unrecognized option '--paper'"},
+       "goniogrid-cli: fix: --paper needs --pdf"},
+      {{"fix", "--xc=1", "--yc=2", "--alpha=1", "--beta=2", "--svg", "-"},
+       "goniogrid-cli: fix: --svg cannot write to the standard output, which carries the report"},
+      {{"fix", "--xc=1", "--yc=2", "--alpha=1", "--beta=2", "--json", "--dxf", "-"},
+       "goniogrid-cli: fix: --dxf cannot write to the standard output, which carries the JSON"},
+      {{"fix", "--xc=1", "--yc=2", "--alpha=1", "--beta=2", "--kml", "k.kml"},
+       "goniogrid-cli: fix: --kml needs the coordinate system of the board: give it with --crs, "
+       "for example EPSG:28404 (an EPSG code, a PROJ string or WKT)"},
       {{"fix", "--xc=1", "--yc=2", "--alpha=1", "--beta=2", "--csv=f.csv"},
        "goniogrid-cli: fix: unrecognized option '--csv=f.csv'"},
       {{"fix", "--xc=1", "--yc=2", "--beta=2"}, "goniogrid-cli: fix: needs --alpha"},

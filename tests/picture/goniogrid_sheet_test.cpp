@@ -164,7 +164,7 @@ class SheetTest : public QObject {
                                                      {test::F::Scale, u"0"}});
     for (const auto& make : {PdfBytes, SvgBytes}) {
       try {
-        make(run.Record, nullptr);
+        make(run.Record, nullptr, nullptr);
         QFAIL("made a sheet without a scale");
       } catch (const Exception& e) {
         QCOMPARE(QString::fromStdU16String(e.Message()),

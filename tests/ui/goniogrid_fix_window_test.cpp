@@ -13,6 +13,7 @@
 
 #include "picture/grid_picture.h"
 #include "picture/overlay.h"
+#include "picture/sheet_export.h"
 #include "picture/style.h"
 #include "plot/map_frame.h"
 #include "survey/resection.h"
@@ -196,6 +197,39 @@ class FixWindowTest : public QObject {
     const picture::TPictureLayout layout = picture::OverlayScreenLayout(
         *window->Run(), overlay, QSizeF(window->size()), window->font(), window);
     QVERIFY(ColorNear(image, layout.ToDevice(frame.ToMap(p.X, p.Y)), 1, picture::kFixColor));
+
+    // Saved from the window, the sheet and the DXF carry the fix: on the SVG
+    // the ellipse and the note under the margin text (a semi-axis of some
+    // 10 m is a millimetre at 1:10000, drawn ten times to reach the 8 mm of
+    // a pointer), in the DXF the layer FIX with the position; a sheet saved
+    // from the lists has neither.
+    QTemporaryDir dir;
+    const auto save = [&](const QString& name, const QString& entry) {
+      const QString path = dir.filePath(name);
+      SetSaveNameHook([&](TSaveKind) { return path; });
+      const bool chosen = test::ChooseDuring([&] { RightClick(window); }, entry);
+      SetSaveNameHook(nullptr);
+      QFile saved(path);
+      return chosen && saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll())
+                                                       : QString();
+    };
+    const QString svg = save(QStringLiteral("fix.svg"), QStringLiteral("Сохранить как SVG…"));
+    QVERIFY(svg.contains(QStringLiteral("<ellipse ")));
+    // The writer puts the Latin and the Cyrillic runs of a text apart.
+    QVERIFY(svg.contains(QStringLiteral(">P — </text>")));
+    QVERIFY(svg.contains(QStringLiteral(">место по засечке, эллипс ошибок ×10</text>")));
+    QVERIFY(!QString::fromUtf8(picture::SvgBytes(*window->Run()))
+                 .contains(QStringLiteral("<ellipse ")));
+    QTemporaryDir dxf_dir;
+    const QString dxf_path = dxf_dir.filePath(QStringLiteral("fix.dxf"));
+    SetSaveNameHook([&](TSaveKind) { return dxf_path; });
+    QVERIFY(test::ChooseDuring([&] { RightClick(window); }, QStringLiteral("DXF…")));
+    SetSaveNameHook(nullptr);
+    QFile dxf(dxf_path);
+    QVERIFY(dxf.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(dxf.readAll());
+    QVERIFY(text.contains(QStringLiteral("  0\nPOINT\n  8\nFIX\n 10\n4552380.0")) ||
+            text.contains(QStringLiteral("  0\nPOINT\n  8\nFIX\n 10\n4552379.9")));
   }
 
   // The fix window opens beside the picture, not over its middle; it cannot

@@ -15,6 +15,7 @@
 
 #include "picture/tiled_sheet.h"
 #include "poppler.h"
+#include "survey/fix_given.h"
 #include "ui/last_run.h"
 #include "ui/picture_window.h"
 #include "ui/print_actions.h"
@@ -69,9 +70,16 @@ class PrintTest : public QObject {
   }
 
   // The print path, on a printer writing PDF, gives the tiled PDF's pages:
-  // the same page boxes, the same assembly page and tile drawn.
+  // the same page boxes, the same assembly page and tile drawn; with a fix
+  // (α 17°49.8′, β 115°56.0′ to C east of the board) the same again, and
+  // the assembly page is no longer the one without it.
   void PrintingGivesTheTiledPages() {
     const test::TCapturedRun run = test::CaptureRun();
+    const survey::TFixInput marks =
+        survey::ReadFixInput({u"6255000", u"4540000", u"6254000", u"4545000", u"6257000",
+                              u"4570000", u"17°49.8'", u"115 56.0", u"1'"},
+                             {u"Xa", u"Ya", u"Xb", u"Yb", u"Xc", u"Yc", u"α", u"β", u"σ"});
+    const survey::TFixShown fix{marks, survey::Resect(marks)};
     struct Case {
       QPageSize::PageSizeId id;
       QPageLayout::Orientation orientation;
@@ -85,26 +93,36 @@ class PrintTest : public QObject {
          Options(plot::TPaper::A3, plot::TOrientation::Landscape), QSizeF(420, 297)},
     };
     for (const Case& c : cases) {
-      QTemporaryDir dir;
-      const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
-      {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printed);
-        printer.setPageSize(QPageSize(c.id));
-        printer.setPageOrientation(c.orientation);
-        PrintTiles(printer, run.Record);
-      }
-      const test::TPdfFile tiled(picture::TiledPdfBytes(run.Record, c.options));
-      const std::vector<QRectF> boxes = test::PdfPageBoxes(printed);
-      QVERIFY(boxes.size() > 2);
-      QCOMPARE(boxes, test::PdfPageBoxes(tiled.Path()));
-      for (const int page : {1, 3}) {
-        const QImage a = Page(printed, page, c.paper_mm);
-        const QImage b = Page(tiled.Path(), page, c.paper_mm);
-        QVERIFY(!a.isNull());
-        QCOMPARE(a.size(), b.size());
-        QVERIFY2(a == b, qPrintable(QStringLiteral("page %1 differs").arg(page)));
+      QImage without_fix;
+      for (const survey::TFixShown* shown :
+           {static_cast<const survey::TFixShown*>(nullptr), &fix}) {
+        QTemporaryDir dir;
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        {
+          QPrinter printer(QPrinter::HighResolution);
+          printer.setOutputFormat(QPrinter::PdfFormat);
+          printer.setOutputFileName(printed);
+          printer.setPageSize(QPageSize(c.id));
+          printer.setPageOrientation(c.orientation);
+          PrintTiles(printer, run.Record, nullptr, shown);
+        }
+        const test::TPdfFile tiled(picture::TiledPdfBytes(run.Record, c.options, nullptr, shown));
+        const std::vector<QRectF> boxes = test::PdfPageBoxes(printed);
+        QVERIFY(boxes.size() > 2);
+        QCOMPARE(boxes, test::PdfPageBoxes(tiled.Path()));
+        for (const int page : {1, 3}) {
+          const QImage a = Page(printed, page, c.paper_mm);
+          const QImage b = Page(tiled.Path(), page, c.paper_mm);
+          QVERIFY(!a.isNull());
+          QCOMPARE(a.size(), b.size());
+          QVERIFY2(a == b, qPrintable(QStringLiteral("page %1 differs").arg(page)));
+          if (page != 1) continue;
+          if (!shown) {
+            without_fix = a;
+          } else {
+            QVERIFY(a != without_fix);
+          }
+        }
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <vector>
 
 namespace goniogrid::test {
 namespace {
@@ -55,7 +56,13 @@ bool ChooseDuring(const std::function<void()>& action, const QString& entry) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return false;
     menu->close();
-    for (QAction* a : menu->actions()) {
+    // The menu's own entries, then those of its submenus.
+    std::vector<QAction*> actions;
+    for (QAction* a : menu->actions()) actions.push_back(a);
+    for (QAction* a : menu->actions())
+      if (a->menu() && a->isEnabled())
+        for (QAction* sub : a->menu()->actions()) actions.push_back(sub);
+    for (QAction* a : actions) {
       if (a->text() == entry && a->isEnabled()) {
         a->trigger();
         chosen = true;

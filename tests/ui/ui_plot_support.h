@@ -26,7 +26,8 @@ struct TMenuEntry {
 // The entries of the context menu that `action` opens (closed again at once).
 std::vector<TMenuEntry> MenuDuring(const std::function<void()>& action);
 
-// Chooses the entry with this text in the context menu that `action` opens;
+// Chooses the entry with this text in the context menu that `action` opens
+// (or in one of its submenus);
 // false when no menu opened or it had no such entry.
 bool ChooseDuring(const std::function<void()>& action, const QString& entry);
 
