@@ -240,7 +240,7 @@ class THelpTest : public QObject {
     const QString version = cli.FirstLine.mid(QStringLiteral("goniogrid-cli ").size());
 
     goniogrid::ui::ShowAboutBox(form_);
-    auto* box = form_->findChild<TAboutBox*>(QStringLiteral("AboutBox"));
+    auto* box = form_->window()->findChild<TAboutBox*>(QStringLiteral("AboutBox"));
     QVERIFY(box != nullptr);
     QTRY_VERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("О программе"));
@@ -266,7 +266,7 @@ class THelpTest : public QObject {
 
     // A second call shows the same box.
     goniogrid::ui::ShowAboutBox(form_);
-    QCOMPARE(form_->findChildren<TAboutBox*>(QStringLiteral("AboutBox")).size(), 1);
+    QCOMPARE(form_->window()->findChildren<TAboutBox*>(QStringLiteral("AboutBox")).size(), 1);
     const QPointer<TAboutBox> watched(box);
     QTest::keyClick(box, Qt::Key_Escape);
     QTRY_VERIFY(watched.isNull());
