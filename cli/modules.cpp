@@ -17,7 +17,12 @@ namespace goniogrid::cli {
 std::vector<std::filesystem::path> ModuleFolders(const char* program_link) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink(program_link, error);
-  if (error || !program.is_absolute()) return {GONIOGRID_MODULE_INSTALL_DIR};
+  if (error || !program.is_absolute()) {
+    const std::filesystem::path installed = GONIOGRID_MODULE_INSTALL_DIR;
+    const std::filesystem::path packaged = GONIOGRID_MODULE_PACKAGE_DIR;
+    if (installed == packaged) return {installed};
+    return {installed, packaged};
+  }
   const std::filesystem::path beside = program.parent_path();
   return {beside, (beside / GONIOGRID_MODULE_DIR).lexically_normal()};
 }

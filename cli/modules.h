@@ -40,7 +40,8 @@ inline constexpr char kProgramLink[] = "/proc/self/exe";
 // The folders a module is looked for in, in order: the program's own folder
 // and the package's library folder relative to it, the program read from
 // `program_link`; when that cannot be read (no /proc in a chroot), the
-// package's library folder where installing puts it.
+// package's library folder where installing puts it, then where the Debian
+// packages put it, below /usr.
 std::vector<std::filesystem::path> ModuleFolders(const char* program_link);
 
 // The entry point of a module opened on first use (and kept open), or why

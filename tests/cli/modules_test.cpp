@@ -200,9 +200,14 @@ TEST_F(CliMissingModuleTest, AStrippedModuleIsWhole) {
 TEST(ModuleFoldersTest, FromTheProgramOrWhereInstallingPutsThem) {
   const std::filesystem::path installed = GONIOGRID_MODULE_INSTALL_PATH;
   const std::filesystem::path prefix = GONIOGRID_INSTALL_PREFIX;
+  const std::filesystem::path packaged = GONIOGRID_MODULE_PACKAGE_PATH;
   ASSERT_TRUE(installed.is_absolute());
-  EXPECT_EQ(goniogrid::cli::ModuleFolders("/nonexistent/proc/self/exe"),
-            std::vector<std::filesystem::path>{installed});
+  // Without /proc: where installing puts them, then where the Debian
+  // packages do (below /usr), once when they are one folder.
+  std::vector<std::filesystem::path> fallback{installed};
+  if (packaged != installed) fallback.push_back(packaged);
+  EXPECT_EQ(goniogrid::cli::ModuleFolders("/nonexistent/proc/self/exe"), fallback);
+  EXPECT_EQ(fallback.back().string().rfind("/usr/lib/", 0), 0u);
 
   // A program installed under another prefix finds them under that prefix.
   const std::string dir = MakeTempDir();
@@ -213,13 +218,14 @@ TEST(ModuleFoldersTest, FromTheProgramOrWhereInstallingPutsThem) {
   EXPECT_EQ(goniogrid::cli::ModuleFolders(link.c_str()),
             (std::vector<std::filesystem::path>{dir + "usr/bin", moved}));
 
-  // Without /proc the message names the one folder looked in.
+  // Without /proc the message names the folders looked in.
   const goniogrid::cli::TModuleEntry missing = goniogrid::cli::LoadModule(
       "goniogrid-none.so", "goniogrid_none", "do this", "/nonexistent/proc/self/exe");
   EXPECT_EQ(missing.Entry, nullptr);
-  EXPECT_EQ(missing.Missing, "cannot do this: goniogrid-none.so is missing (looked for in " +
-                                 installed.string() +
-                                 "); it comes with the package goniogrid-none");
+  EXPECT_EQ(missing.Missing,
+            "cannot do this: goniogrid-none.so is missing (looked for in " + installed.string() +
+                (packaged != installed ? " and " + packaged.string() : "") +
+                "); it comes with the package goniogrid-none");
 
   // A module found beside the program read from the link is loaded; where
   // none is built, one of another version put there is found and refused.
