@@ -6,6 +6,7 @@
 
 #include "numbers/float_to_str.h"
 #include "plot/box_index.h"
+#include "plot/decimals.h"
 
 namespace goniogrid::plot {
 namespace {
@@ -47,6 +48,25 @@ bool SegmentMeetsBox(const TSegment& line, const TBox& box) {
     if (t0 > t1) return false;
   }
   return true;
+}
+
+// Whether the circle can pass through the box lo <= p <= hi at all: its
+// radius lies between the distances of the box's nearest and farthest points
+// from its centre (with room for rounding: where it might, SpanMeetsBox
+// tells). A cheap test in doubles that spares most curves the exact one.
+bool CircleMayMeet(const TCircle& circle, const TMapPoint& lo, const TMapPoint& hi) {
+  const double cx = static_cast<double>(circle.Centre.East);
+  const double cy = static_cast<double>(circle.Centre.North);
+  const double r = static_cast<double>(circle.Radius);
+  const double x0 = static_cast<double>(lo.East) - cx, x1 = static_cast<double>(hi.East) - cx;
+  const double y0 = static_cast<double>(lo.North) - cy, y1 = static_cast<double>(hi.North) - cy;
+  const double near = std::hypot(std::max({x0, 0.0, -x1}), std::max({y0, 0.0, -y1}));
+  const double far = std::hypot(std::max(std::fabs(x0), std::fabs(x1)),
+                                std::max(std::fabs(y0), std::fabs(y1)));
+  const double slack =
+      1e-9 * (r + std::fabs(cx) + std::fabs(cy) + std::fabs(x0) + std::fabs(y0)) + 1e-9;
+  if (!std::isfinite(near) || !std::isfinite(far) || !std::isfinite(slack)) return true;
+  return near <= r + slack && far >= r - slack;
 }
 
 TBox Grown(const TBox& box, double by) {
@@ -122,8 +142,10 @@ class TPlanner {
                        (layout_.SouthWest.Y - b.Bottom()) / k};
     const TMapPoint hi{(b.Right() - layout_.SouthWest.X) / k, (layout_.SouthWest.Y - b.Top()) / k};
     const auto meets = [&](const TCircle& circle, const std::vector<TArcSpan>& spans) {
-      return std::any_of(spans.begin(), spans.end(),
-                         [&](const TArcSpan& span) { return SpanMeetsBox(circle, span, lo, hi); });
+      return CircleMayMeet(circle, lo, hi) &&
+             std::any_of(spans.begin(), spans.end(), [&](const TArcSpan& span) {
+               return SpanMeetsBox(circle, span, lo, hi);
+             });
     };
     for (const auto* curves : {&plan_.Curves, &plan_.EarlierCurves}) {
       if (clear_of == (curves == &plan_.Curves ? TClearOf::Earlier : TClearOf::Last)) continue;
@@ -526,6 +548,36 @@ std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const TMapFram
     if (!drawn.Spans.empty()) curves.push_back(std::move(drawn));
   }
   return curves;
+}
+
+std::vector<TArcSpan> SpansInBox(const TCircle& circle, const std::vector<TArcSpan>& spans,
+                                 const TMapPoint& lo, const TMapPoint& hi) {
+  std::vector<TArcSpan> parts;
+  if (!(lo.East <= hi.East && lo.North <= hi.North)) return parts;
+  // The whole circle cut to the box, with the box's corner lo at 0.
+  const TCircle shifted{{circle.Centre.East - lo.East, circle.Centre.North - lo.North},
+                        circle.Radius};
+  const std::vector<TArcSpan> in_box =
+      CircleOnBoard(shifted, hi.East - lo.East, hi.North - lo.North);
+  const ext::Ext two_pi = 2 * kPi;
+  for (const TArcSpan& span : spans) {
+    if (!(span.Sweep > 0)) continue;
+    std::vector<TArcSpan> pieces;
+    for (const TArcSpan& box : in_box) {
+      // The box's piece from the span's start: [d, d + sweep), and the part
+      // of it past a whole turn, which comes round to the span's start.
+      ext::Ext d = ext::fmod(box.Start - span.Start, two_pi);
+      if (d < 0) d += two_pi;
+      const ext::Ext end = d + box.Sweep;
+      if (d < span.Sweep) pieces.push_back({d, std::min(end, span.Sweep) - d});
+      if (end > two_pi) pieces.push_back({0, std::min(end - two_pi, span.Sweep)});
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const TArcSpan& a, const TArcSpan& b) { return a.Start < b.Start; });
+    for (const TArcSpan& piece : pieces)
+      if (piece.Sweep > 0) parts.push_back({span.Start + piece.Start, piece.Sweep});
+  }
+  return parts;
 }
 
 double TextGap(const TLabelLayout& layout) {

@@ -31,6 +31,12 @@ struct TDrawnCurve {
 // The curves of a run that have a piece on the board.
 std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const TMapFrame& frame);
 
+// The parts of the spans of a circle that lie in the box lo <= p <= hi, in
+// the order of the spans, each from its start counter-clockwise: what of a
+// long curve a small view shows.
+std::vector<TArcSpan> SpansInBox(const TCircle& circle, const std::vector<TArcSpan>& spans,
+                                 const TMapPoint& lo, const TMapPoint& hi);
+
 // Where and how large the picture is drawn, in device units, and the fonts
 // of its texts.
 struct TLabelLayout {
