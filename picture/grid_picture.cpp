@@ -64,8 +64,9 @@ QPainterPath SpanPath(const plot::TCircle& circle, const plot::TArcSpan& span,
 std::pair<plot::TMapPoint, plot::TMapPoint> MapBox(const QRectF& visible,
                                                    const TPictureLayout& layout) {
   const qreal k = layout.UnitsPerCm;
-  return {{(visible.left() - layout.SouthWest.x()) / k, (layout.SouthWest.y() - visible.bottom()) / k},
-          {(visible.right() - layout.SouthWest.x()) / k, (layout.SouthWest.y() - visible.top()) / k}};
+  return {
+      {(visible.left() - layout.SouthWest.x()) / k, (layout.SouthWest.y() - visible.bottom()) / k},
+      {(visible.right() - layout.SouthWest.x()) / k, (layout.SouthWest.y() - visible.top()) / k}};
 }
 
 // The spans of a circle that are drawn: those that meet the visible part,

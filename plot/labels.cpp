@@ -61,8 +61,8 @@ bool CircleMayMeet(const TCircle& circle, const TMapPoint& lo, const TMapPoint& 
   const double x0 = static_cast<double>(lo.East) - cx, x1 = static_cast<double>(hi.East) - cx;
   const double y0 = static_cast<double>(lo.North) - cy, y1 = static_cast<double>(hi.North) - cy;
   const double near = std::hypot(std::max({x0, 0.0, -x1}), std::max({y0, 0.0, -y1}));
-  const double far = std::hypot(std::max(std::fabs(x0), std::fabs(x1)),
-                                std::max(std::fabs(y0), std::fabs(y1)));
+  const double far =
+      std::hypot(std::max(std::fabs(x0), std::fabs(x1)), std::max(std::fabs(y0), std::fabs(y1)));
   const double slack =
       1e-9 * (r + std::fabs(cx) + std::fabs(cy) + std::fabs(x0) + std::fabs(y0)) + 1e-9;
   if (!std::isfinite(near) || !std::isfinite(far) || !std::isfinite(slack)) return true;
@@ -143,9 +143,8 @@ class TPlanner {
     const TMapPoint hi{(b.Right() - layout_.SouthWest.X) / k, (layout_.SouthWest.Y - b.Top()) / k};
     const auto meets = [&](const TCircle& circle, const std::vector<TArcSpan>& spans) {
       return CircleMayMeet(circle, lo, hi) &&
-             std::any_of(spans.begin(), spans.end(), [&](const TArcSpan& span) {
-               return SpanMeetsBox(circle, span, lo, hi);
-             });
+             std::any_of(spans.begin(), spans.end(),
+                         [&](const TArcSpan& span) { return SpanMeetsBox(circle, span, lo, hi); });
     };
     for (const auto* curves : {&plan_.Curves, &plan_.EarlierCurves}) {
       if (clear_of == (curves == &plan_.Curves ? TClearOf::Earlier : TClearOf::Last)) continue;

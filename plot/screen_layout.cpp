@@ -86,7 +86,8 @@ TScreenLayout ScreenLayout(const TMapFrame& frame, double view_width, double vie
                       centre.Y + static_cast<double>(frame.Height) * k / 2};
   // The major ticks' texts apart by a digit's width at least.
   layout.Ticks = ChooseTicks(
-      k, 5, {frame.Width, frame.Height, &small, std::max(small.CharAdvance(u'0'), 2 * TextGap(layout))});
+      k, 5,
+      {frame.Width, frame.Height, &small, std::max(small.CharAdvance(u'0'), 2 * TextGap(layout))});
   return screen;
 }
 

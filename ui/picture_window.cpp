@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QResizeEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -178,7 +178,9 @@ QPointF TPictureWindow::Clamped(QPointF origin) const {
   if (!run_ || !(Layout().Zoom > 1)) return {0, 0};
   const QRectF page = Layout().Page;
   const QPointF half = QRectF(rect()).center();
-  const auto within = [](qreal v, qreal lo, qreal hi) { return std::clamp(v, lo, std::max(lo, hi)); };
+  const auto within = [](qreal v, qreal lo, qreal hi) {
+    return std::clamp(v, lo, std::max(lo, hi));
+  };
   return {within(origin.x(), page.left() - half.x(), page.right() - half.x()),
           within(origin.y(), page.top() - half.y(), page.bottom() - half.y())};
 }
@@ -341,8 +343,12 @@ void TPictureWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
       if (modifiers == Qt::NoModifier) {
         const int key = event->key();
-        const QPointF by(key == Qt::Key_Left ? kArrowStep : key == Qt::Key_Right ? -kArrowStep : 0,
-                         key == Qt::Key_Up ? kArrowStep : key == Qt::Key_Down ? -kArrowStep : 0);
+        const QPointF by(key == Qt::Key_Left    ? kArrowStep
+                         : key == Qt::Key_Right ? -kArrowStep
+                                                : 0,
+                         key == Qt::Key_Up     ? kArrowStep
+                         : key == Qt::Key_Down ? -kArrowStep
+                                               : 0);
         action = [this, by] { MoveBy(by); };
       }
       break;
@@ -359,7 +365,8 @@ void TPictureWindow::keyPressEvent(QKeyEvent* event) {
 
 void TPictureWindow::wheelEvent(QWheelEvent* event) {
   // The wheel zooms with Ctrl and without; a touchpad's steps add up.
-  const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+  const int delta =
+      event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
   if (delta == 0) {
     event->ignore();
     return;
@@ -450,8 +457,8 @@ void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   connect(fix, &QAction::triggered, this, [this] { CallHandler([this] { OpenFix(); }); });
   menu.addSeparator();
   // About the point the menu was opened at (the middle from the keyboard).
-  const QPointF at = event->reason() == QContextMenuEvent::Mouse ? QPointF(event->pos())
-                                                                 : QRectF(rect()).center();
+  const QPointF at =
+      event->reason() == QContextMenuEvent::Mouse ? QPointF(event->pos()) : QRectF(rect()).center();
   const auto zoom = [&](std::u16string_view text, const QKeySequence& keys, bool enabled,
                         std::function<void()> act) {
     QAction* action = menu.addAction(Q(text));

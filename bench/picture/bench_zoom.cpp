@@ -37,11 +37,11 @@ road::TRunRecord Build(const char16_t* const (&texts)[9]) {
 }
 
 const road::TRunRecord& Board(int which) {
-  static const road::TRunRecord defaults = Build({u"6260000", u"6265000", u"4550000", u"4555000",
-                                                  u"6255000", u"4540000", u"6254000", u"4545000",
-                                                  u"1000"});
-  static const road::TRunRecord dense = Build(
-      {u"0", u"10000", u"0", u"10000", u"-659", u"6606", u"2171", u"5102", u"1000"});
+  static const road::TRunRecord defaults =
+      Build({u"6260000", u"6265000", u"4550000", u"4555000", u"6255000", u"4540000", u"6254000",
+             u"4545000", u"1000"});
+  static const road::TRunRecord dense =
+      Build({u"0", u"10000", u"0", u"10000", u"-659", u"6606", u"2171", u"5102", u"1000"});
   return which == 0 ? defaults : dense;
 }
 
@@ -59,8 +59,8 @@ struct TView {
 
   TView(const road::TRunRecord& run, qreal zoom) {
     Image.fill(Qt::white);
-    Layout = picture::ScreenLayout(plot::MapFrame(run), QSizeF(kView), WindowFont(), &Image, 0,
-                                   {}, zoom);
+    Layout = picture::ScreenLayout(plot::MapFrame(run), QSizeF(kView), WindowFont(), &Image, 0, {},
+                                   zoom);
     // The board's middle in the view's.
     const plot::TMapFrame frame = plot::MapFrame(run);
     Origin = Layout.ToDevice({frame.Width / 2, frame.Height / 2}) -
@@ -71,7 +71,8 @@ struct TView {
 
 void Count(benchmark::State& state, const TView& view, const picture::TPicturePlan& plan) {
   int curves = 0;
-  for (const picture::TLabel& label : plan.Labels) curves += label.Kind == picture::TLabelKind::Curve;
+  for (const picture::TLabel& label : plan.Labels)
+    curves += label.Kind == picture::TLabelKind::Curve;
   state.counters["zoom"] = view.Layout.Zoom;
   state.counters["units_per_cm"] = view.Layout.UnitsPerCm;
   state.counters["labels"] = static_cast<double>(plan.Labels.size());
