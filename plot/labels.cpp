@@ -105,6 +105,14 @@ class TPlanner {
         TBox::Corners(layout.ToDevice({0, frame_.Height}), layout.ToDevice({frame_.Width, 0}))
             .Normalised();
     plan_.Curves = DrawnCurves(run, frame_);
+    if (input.View) {
+      view_ = input.View->Normalised();
+      const double k = layout.UnitsPerCm;
+      view_lo_ = {(view_->Left() - layout.SouthWest.X) / k,
+                  (layout.SouthWest.Y - view_->Bottom()) / k};
+      view_hi_ = {(view_->Right() - layout.SouthWest.X) / k,
+                  (layout.SouthWest.Y - view_->Top()) / k};
+    }
     if (input.Earlier) plan_.EarlierCurves = DrawnCurves(*input.Earlier, MapFrame(*input.Earlier));
   }
 
@@ -406,11 +414,11 @@ class TPlanner {
     }
   }
 
-  // Each curve's angle beside it, inside the board clear of the ticks: on
-  // its longest piece as near the middle as it fits, outside the circle or
-  // inside; with two families, where no place is clear of both, clear of its
-  // own family on a paper-coloured ground over the other's lines; left out
-  // when no piece has room.
+  // Each curve's angle beside it, inside the board clear of the ticks (and
+  // in the view, when one is given): on its longest piece as near the middle
+  // as it fits, outside the circle or inside; with two families, where no
+  // place is clear of both, clear of its own family on a paper-coloured
+  // ground over the other's lines; left out when no piece has room.
   void PlanCurveLabels(const std::vector<TDrawnCurve>& curves, bool earlier) {
     const double in = layout_.MajorTickLength + gap_;
     const TBox inner = Board().Adjusted(in, in, -in, -in);
@@ -427,11 +435,24 @@ class TPlanner {
       std::vector<TArcSpan> spans = curve.Spans;
       std::stable_sort(spans.begin(), spans.end(),
                        [](const auto& a, const auto& b) { return a.Sweep > b.Sweep; });
+      // In a view, also the pieces of the curve in it: where the curve is
+      // many times as long as the view, the positions along its whole pieces
+      // can all miss it.
+      std::vector<TArcSpan> seen;
+      if (view_) {
+        seen = SpansInBox(curve.Circle, spans, view_lo_, view_hi_);
+        std::stable_sort(seen.begin(), seen.end(),
+                         [](const auto& a, const auto& b) { return a.Sweep > b.Sweep; });
+      }
       const auto place = [&](TClearOf clear_of, bool fine) -> std::optional<TBox> {
-        for (const auto* positions : {&kCoarse, &kFine}) {
-          if (positions == &kFine && !fine) break;
-          for (const TArcSpan& span : spans) {
-            for (const double along : *positions) {
+        const struct {
+          const std::vector<TArcSpan>* Pieces;
+          const std::vector<double>* Positions;
+        } rounds[] = {{&spans, &kCoarse}, {&spans, fine ? &kFine : nullptr}, {&seen, &kCoarse}};
+        for (const auto& round : rounds) {
+          if (round.Positions == nullptr) continue;
+          for (const TArcSpan& span : *round.Pieces) {
+            for (const double along : *round.Positions) {
               const ext::Ext angle = span.Start + span.Sweep * along;
               const TPoint on = layout_.ToDevice(PointAt(curve.Circle, angle));
               for (const int side : {1, -1}) {
@@ -441,7 +462,8 @@ class TPlanner {
                 const double reach = (size.Width() / 2 + gap_) * std::fabs(dx) +
                                      (size.Height() / 2 + gap_) * std::fabs(dy);
                 const TBox at = size.Translated(on + TPoint{dx, dy} * reach);
-                if (inner.Contains(at) && Free(at, clear_of)) return at;
+                if (inner.Contains(at) && (!view_ || view_->Contains(at)) && Free(at, clear_of))
+                  return at;
               }
             }
           }
@@ -524,6 +546,10 @@ class TPlanner {
   const TTextMeasure& label_;
   const TTextMeasure& margin_;
   const double gap_;
+  // The part of the page in view, where the curves' angles are placed,
+  // and it on the map.
+  std::optional<TBox> view_;
+  TMapPoint view_lo_, view_hi_;
   std::vector<std::pair<std::u16string, TBox>> south_;
   std::vector<std::pair<std::u16string, TBox>> west_;
   double west_width_ = 0;

@@ -116,6 +116,10 @@ struct TLabelInput {
   std::optional<TFixLabels> Fix;
   // The base points and the marks of a fix, each once.
   std::vector<TNamedMark> Marks;
+  // The part of the page in view (a zoomed screen's window): the curves'
+  // angles are placed there only, each where its curve passes through it;
+  // without one, anywhere on the page.
+  std::optional<TBox> View;
   // The margin text of a sheet: the title, and without a legend the base
   // points and the angles.
   std::u16string Title;

@@ -157,8 +157,14 @@ const picture::TPictureLayout& TPictureWindow::Layout() const {
 }
 
 const picture::TPicturePlan& TPictureWindow::Plan() const {
+  // Zoomed, the angles are placed in the window's part of the picture, again
+  // once it has moved (not while it is dragged: its texts move with it).
+  if (plan_ && planned_at_ != origin_ && !drag_ && Layout().Zoom > 1) plan_.reset();
   if (!plan_) {
-    plan_ = run_ ? picture::PlanPicture(*run_, Layout(), this, Shown()) : picture::TPicturePlan();
+    const QRectF view = Layout().Zoom > 1 ? QRectF(origin_, QSizeF(size())) : QRectF();
+    plan_ =
+        run_ ? picture::PlanPicture(*run_, Layout(), this, Shown(), view) : picture::TPicturePlan();
+    planned_at_ = origin_;
   }
   return *plan_;
 }
@@ -406,6 +412,7 @@ void TPictureWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   drag_.reset();
   SetCursorShape();
+  update();
 }
 
 void TPictureWindow::resizeEvent(QResizeEvent* event) {

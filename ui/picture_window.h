@@ -11,8 +11,9 @@
 // picture, else about the middle; dragging with the left button (a hand
 // cursor) or the arrow keys move it; "0" or Ctrl+0 ("По размеру окна")
 // fits it again. Zoomed, its texts are placed afresh for the larger picture,
-// so that angles with no room when fitted find some; the window then draws
-// only what is in view.
+// so that angles with no room when fitted find some, the curves' angles in
+// the window's part of it (placed again when it has moved); the window then
+// draws only what is in view.
 #pragma once
 
 #include <QMargins>
@@ -132,6 +133,7 @@ class TPictureWindow : public QWidget {
   // one).
   mutable std::optional<picture::TPictureLayout> layout_;
   mutable std::optional<picture::TPicturePlan> plan_;
+  mutable QPointF planned_at_;  // the origin the plan was made for
   std::optional<QPoint> drag_;
 };
 

@@ -1,11 +1,11 @@
 // The window's picture zoomed in, beside it fitted, on two dense boards (the
 // defaults at 1:1000, 50 x 50 cm at 1:10000 made 500 x 500 cm; and 10 x 10 km at
 // 1:1000, 14,078 points) in a view of 560 x 600 with the window's font: the
-// layout of the texts for a zoom (made once per zoom), and one paint of the
-// view, the middle of the board, from a plan already made (as the window
-// paints while the picture is dragged). The argument is the zoom (1: fitted;
-// the largest the picture allows where it is less).
-// Counters: zoom (taken), units_per_cm, labels (placed), curve_labels.
+// layout of the texts for a zoom and a view, the middle of the board (made
+// again at each zoom and after each move), and one paint of the view from a
+// plan already made (as the window paints while the picture is dragged). The argument is the zoom
+// (1: fitted; the largest the picture allows where it is less). Counters: zoom (taken),
+// units_per_cm, labels (placed), curve_labels.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -67,6 +67,10 @@ struct TView {
              QPointF(kView.width(), kView.height()) / 2;
     if (Layout.Zoom <= 1) Origin = QPointF();
   }
+
+  // The part of the page in view, where the window places the angles when
+  // zoomed (none: fitted, the whole page).
+  QRectF Shown() const { return Layout.Zoom > 1 ? QRectF(Origin, QSizeF(kView)) : QRectF(); }
 };
 
 void Count(benchmark::State& state, const TView& view, const picture::TPicturePlan& plan) {
@@ -84,7 +88,7 @@ void BM_PlanAtZoom(benchmark::State& state) {
   TView view(run, static_cast<qreal>(state.range(1)));
   picture::TPicturePlan plan;
   for (auto _ : state) {
-    plan = picture::PlanPicture(run, view.Layout, &view.Image);
+    plan = picture::PlanPicture(run, view.Layout, &view.Image, {}, view.Shown());
     benchmark::DoNotOptimize(plan.Labels.data());
   }
   Count(state, view, plan);
@@ -93,7 +97,8 @@ void BM_PlanAtZoom(benchmark::State& state) {
 void BM_PaintAtZoom(benchmark::State& state) {
   const road::TRunRecord& run = Board(static_cast<int>(state.range(0)));
   TView view(run, static_cast<qreal>(state.range(1)));
-  const picture::TPicturePlan plan = picture::PlanPicture(run, view.Layout, &view.Image);
+  const picture::TPicturePlan plan =
+      picture::PlanPicture(run, view.Layout, &view.Image, {}, view.Shown());
   for (auto _ : state) {
     view.Image.fill(Qt::white);
     QPainter painter(&view.Image);

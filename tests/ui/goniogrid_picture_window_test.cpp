@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "picture/grid_picture.h"
+#include "plot/arc.h"
 #include "plot/map_frame.h"
+#include "tests/ext_support.h"
 #include "ui/last_run.h"
 #include "ui/picture_window.h"
 #include "ui_plot_support.h"
@@ -334,10 +336,11 @@ class PictureWindowTest : public QObject {
     }
   }
 
-  // Zoomed, the texts are placed for the larger picture: after "Наложить
-  // предыдущую сетку" at 560 × 600 the family B–C, too dense for its angles
-  // when fitted, has most of them, and the family A–B all of its own; some
-  // of each in the window.
+  // Zoomed, the texts are placed for the larger picture, the angles in the
+  // window's part of it: after "Наложить предыдущую сетку" at 560 × 600 the
+  // family B–C, too dense for its angles when fitted, has most of those of
+  // its curves that cross the window there, and A–B all of its own; moved,
+  // the angles follow into the window's new part.
   void ZoomedBothFamiliesNamed() {
     TLastRun last;
     last.Set(test::CaptureRun({{test::F::Xa, u"6254000"},
@@ -349,28 +352,55 @@ class PictureWindowTest : public QObject {
     TPictureWindow* window = Opened(last);
     QVERIFY(window != nullptr);
     window->SetOverlay(true);
-    const auto named = [&](bool earlier, bool in_view) {
+    // The angles of each family placed, and whether all lie in the window.
+    const auto named = [&](bool earlier) {
       int count = 0;
       const QRectF view(window->Origin(), QSizeF(window->size()));
       for (const picture::TLabel& label : window->Plan().Labels) {
-        if (label.Kind == plot::TLabelKind::Curve && label.Earlier == earlier &&
-            (!in_view || view.contains(label.Box)))
-          ++count;
+        if (label.Kind != plot::TLabelKind::Curve || label.Earlier != earlier) continue;
+        ++count;
+        if (!view.contains(label.Box)) return -1;
       }
       return count;
     };
-    const int fitted_bc = named(true, false);
-    window->ZoomBy(3, {300, 300});
-    const picture::TPicturePlan& plan = window->Plan();
-    QVERIFY(!plan.EarlierCurves.empty());
-    QCOMPARE(static_cast<size_t>(named(false, false)), plan.Curves.size());
-    QVERIFY2(
-        static_cast<size_t>(named(true, false)) * 2 > plan.EarlierCurves.size(),
-        qPrintable(
-            QStringLiteral("%1 of %2").arg(named(true, false)).arg(plan.EarlierCurves.size())));
-    QVERIFY(named(true, false) > fitted_bc);
-    QVERIFY(named(true, true) > 3);
-    QVERIFY(named(false, true) > 0);
+    // The curves of a family that cross the window's middle part, followed
+    // in steps of a pixel.
+    const auto crossing = [&](const std::vector<picture::TDrawnCurve>& curves) {
+      const QRectF middle = QRectF(window->rect()).adjusted(60, 60, -60, -60);
+      int count = 0;
+      for (const picture::TDrawnCurve& curve : curves) {
+        bool crosses = false;
+        for (const plot::TArcSpan& span : curve.Spans) {
+          const long steps = static_cast<long>(ToLongDouble(span.Sweep * curve.Circle.Radius *
+                                                            window->Layout().UnitsPerCm)) +
+                             2;
+          for (long i = 0; i <= steps && !crosses; ++i)
+            crosses = middle.contains(window->WindowPoint(
+                plot::PointAt(curve.Circle, span.Start + span.Sweep * i / steps)));
+        }
+        count += crosses;
+      }
+      return count;
+    };
+    const int fitted_bc = named(true);
+    for (const QPointF by : {QPointF(), QPointF(-200, 150)}) {
+      if (by.isNull()) {
+        window->ZoomBy(3, {300, 300});
+      } else {
+        window->MoveBy(by);
+      }
+      const picture::TPicturePlan& plan = window->Plan();
+      const int ab = named(false), bc = named(true);
+      const int ab_crossing = crossing(plan.Curves), bc_crossing = crossing(plan.EarlierCurves);
+      const QString counts = QStringLiteral("A–B %1 of %2, B–C %3 of %4")
+                                 .arg(ab)
+                                 .arg(ab_crossing)
+                                 .arg(bc)
+                                 .arg(bc_crossing);
+      QVERIFY2(ab >= ab_crossing && ab_crossing > 0, qPrintable(counts));
+      QVERIFY2(bc * 2 > bc_crossing && bc_crossing > 3, qPrintable(counts));
+      QVERIFY2(bc > fitted_bc, qPrintable(counts));
+    }
   }
 };
 
