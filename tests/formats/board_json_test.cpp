@@ -41,8 +41,7 @@ TEST(JsonString, WritesWhatNlohmannWrites) {
 TEST(BoardJson, TheLineOfACompletedAndOfAFailedBuild) {
   FormatSettings.DecimalSeparator = u'.';
   const std::string line = BoardJson(road::DefaultFieldTexts());
-  EXPECT_EQ(line.rfind(R"({"lines":[["24","24"],["20.0238891601563","0.00446917146444321"],)", 0),
-            0u);
+  EXPECT_EQ(line.rfind(R"({"lines":[["24","24"],["20.0238891601563","0.00446917146444321"],)", 0), 0u);
   const std::string end = R"(["15","15"]],"start":"24","end":"14"})" "\n";
   ASSERT_GT(line.size(), end.size());
   EXPECT_EQ(line.substr(line.size() - end.size()), end);
@@ -50,13 +49,11 @@ TEST(BoardJson, TheLineOfACompletedAndOfAFailedBuild) {
   road::TFieldTexts fields = road::DefaultFieldTexts();
   fields[road::TField::Scale] = u"0";
   EXPECT_EQ(BoardJson(fields),
-            R"({"lines":[["24","24"]],"error":"Floating point division by zero."})"
-            "\n");
+            R"({"lines":[["24","24"]],"error":"Floating point division by zero."})" "\n");
   fields = road::DefaultFieldTexts();
   fields[road::TField::Yw] = u"4550000\t\"п\"";
-  EXPECT_EQ(
-      BoardJson(fields),
-      "{\"lines\":[],\"error\":\"'4550000\\t\\\"п\\\"' is not a valid floating point value.\"}\n");
+  EXPECT_EQ(BoardJson(fields),
+            "{\"lines\":[],\"error\":\"'4550000\\t\\\"п\\\"' is not a valid floating point value.\"}\n");
 }
 
 }  // namespace
