@@ -296,6 +296,39 @@ class PictureWindowTest : public QObject {
     QCOMPARE(window->Zoom(), 1.0);
   }
 
+  // Zoomed, a resized window keeps the zoom and the map point in its
+  // middle; a new build of the same board keeps them too, one of another
+  // board is fitted.
+  void ResizeAndNewBuildsKeepTheZoom() {
+    TLastRun last;
+    last.Set(test::CaptureRun().Record);
+    TPictureWindow* window = Opened(last);
+    QVERIFY(window != nullptr);
+    window->ZoomBy(4, {200, 380});
+    window->MoveBy({30, -20});
+    const auto middle = [window] { return QRectF(window->rect()).center(); };
+    const auto near = [](const QPointF& a, const QPointF& b) {
+      return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1;
+    };
+    const plot::TMapPoint centre = window->MapAt(middle());
+    window->resize(700, 500);
+    QTRY_COMPARE(window->size(), QSize(700, 500));
+    QVERIFY(std::fabs(window->Zoom() - 4) < 1e-9);
+    QVERIFY(near(window->WindowPoint(centre), middle()));
+
+    // The same board with the base points elsewhere.
+    last.Set(test::CaptureRun({{test::F::Xa, u"6254000"},
+                               {test::F::Ya, u"4545000"},
+                               {test::F::Xb, u"6257000"},
+                               {test::F::Yb, u"4570000"}})
+                 .Record);
+    QVERIFY(std::fabs(window->Zoom() - 4) < 1e-9);
+    QVERIFY(near(window->WindowPoint(centre), middle()));
+    last.Set(test::CaptureRun({{test::F::Scale, u"25000"}}).Record);
+    QCOMPARE(window->Zoom(), 1.0);
+    QCOMPARE(window->Origin(), QPointF(0, 0));
+  }
+
   // "По размеру окна" — "0", Ctrl+0 or the menu's entry — fits the picture
   // again: the window shows what a fitted picture painted afresh shows.
   void FitRestoresTheFittedPicture() {
