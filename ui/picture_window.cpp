@@ -370,9 +370,9 @@ void TPictureWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void TPictureWindow::wheelEvent(QWheelEvent* event) {
-  // The wheel zooms with Ctrl and without; a touchpad's steps add up.
-  const int delta =
-      event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+  // The wheel zooms with Ctrl and without; a touchpad's small steps add up
+  // to a wheel's (its sideways strokes zoom nothing).
+  const int delta = event->angleDelta().y();
   if (delta == 0) {
     event->ignore();
     return;
