@@ -210,7 +210,7 @@ void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPi
 }  // namespace
 
 TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device, int legend_lines,
+                            const QPaintDevice* device, int legend_lines,
                             const std::vector<plot::TMapPoint>& marks, qreal zoom) {
   TPictureLayout layout;
   layout.LabelFont = font;

@@ -77,7 +77,7 @@ struct TPictureOverlay {
 // large (within plot::ScreenLayout's limits) on a page as large as it then
 // needs, at least the window.
 TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device, int legend_lines = 0,
+                            const QPaintDevice* device, int legend_lines = 0,
                             const std::vector<plot::TMapPoint>& marks = {}, qreal zoom = 1);
 
 void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,

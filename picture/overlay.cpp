@@ -93,8 +93,8 @@ std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOv
 }
 
 TPictureLayout OverlayScreenLayout(const road::TRunRecord& run, const TPictureOverlay& overlay,
-                                   const QSizeF& size, const QFont& font, QPaintDevice* device,
-                                   qreal zoom) {
+                                   const QSizeF& size, const QFont& font,
+                                   const QPaintDevice* device, qreal zoom) {
   std::vector<plot::TMapPoint> points;
   for (const TNamedMark& mark : NamedMarks(run, overlay)) points.push_back(mark.Point);
   const int lines = (overlay.Earlier ? 2 : 0) + (overlay.FixMarks && overlay.Fix ? 1 : 0);

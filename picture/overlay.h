@@ -59,8 +59,8 @@ std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOv
 // overlay's legend (its families and the fix's note) above the board and for
 // the pointers towards its marks.
 TPictureLayout OverlayScreenLayout(const road::TRunRecord& run, const TPictureOverlay& overlay,
-                                   const QSizeF& size, const QFont& font, QPaintDevice* device,
-                                   qreal zoom = 1);
+                                   const QSizeF& size, const QFont& font,
+                                   const QPaintDevice* device, qreal zoom = 1);
 
 // A circle of the fix with its pieces on the board.
 struct TFixCircle {

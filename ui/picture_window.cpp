@@ -149,9 +149,9 @@ picture::TPictureOverlay TPictureWindow::Shown() const {
 
 const picture::TPictureLayout& TPictureWindow::Layout() const {
   if (!layout_) {
-    layout_ = run_ ? picture::OverlayScreenLayout(*run_, Shown(), QSizeF(size()), font(),
-                                                  const_cast<TPictureWindow*>(this), zoom_)
-                   : picture::TPictureLayout();
+    layout_ =
+        run_ ? picture::OverlayScreenLayout(*run_, Shown(), QSizeF(size()), font(), this, zoom_)
+             : picture::TPictureLayout();
   }
   return *layout_;
 }
@@ -467,7 +467,7 @@ void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   const QPointF at =
       event->reason() == QContextMenuEvent::Mouse ? QPointF(event->pos()) : QRectF(rect()).center();
   const auto zoom = [&](std::u16string_view text, const QKeySequence& keys, bool enabled,
-                        std::function<void()> act) {
+                        const std::function<void()>& act) {
     QAction* action = menu.addAction(Q(text));
     action->setShortcut(keys);
     action->setShortcutVisibleInContextMenu(true);
