@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "picture/labels.h"
@@ -50,18 +51,54 @@ void PaintTicks(QPainter& painter, const plot::TMapFrame& frame, const TPictureL
   }
 }
 
+QPainterPath SpanPath(const plot::TCircle& circle, const plot::TArcSpan& span,
+                      const TPictureLayout& layout) {
+  const auto cubics = plot::SpanCubics(circle, span);
+  QPainterPath path(layout.ToDevice(cubics.front().P0));
+  for (const plot::TCubic& c : cubics)
+    path.cubicTo(layout.ToDevice(c.P1), layout.ToDevice(c.P2), layout.ToDevice(c.P3));
+  return path;
+}
+
+// The map's box under the visible part of the device.
+std::pair<plot::TMapPoint, plot::TMapPoint> MapBox(const QRectF& visible,
+                                                   const TPictureLayout& layout) {
+  const qreal k = layout.UnitsPerCm;
+  return {
+      {(visible.left() - layout.SouthWest.x()) / k, (layout.SouthWest.y() - visible.bottom()) / k},
+      {(visible.right() - layout.SouthWest.x()) / k, (layout.SouthWest.y() - visible.top()) / k}};
+}
+
+// The spans of a circle that are drawn: those that meet the visible part,
+// whole, or (cut) only their pieces in it where they reach beyond it.
+std::vector<plot::TArcSpan> DrawnSpans(const plot::TCircle& circle,
+                                       const std::vector<plot::TArcSpan>& spans,
+                                       const TPictureLayout& layout, const QRectF& visible,
+                                       TCurveCut cut) {
+  if (visible.isNull()) return spans;
+  std::vector<plot::TArcSpan> drawn;
+  for (const plot::TArcSpan& span : spans) {
+    const QRectF around = SpanPath(circle, span, layout).controlPointRect();
+    if (!Shown(around, visible)) continue;
+    if (cut == TCurveCut::Whole || visible.contains(around)) {
+      drawn.push_back(span);
+      continue;
+    }
+    const auto [lo, hi] = MapBox(visible, layout);
+    for (const plot::TArcSpan& piece : plot::SpansInBox(circle, {span}, lo, hi))
+      drawn.push_back(piece);
+  }
+  return drawn;
+}
+
 void PaintArcs(QPainter& painter, const std::vector<TDrawnCurve>& curves,
-               const TPictureLayout& layout, const QRectF& visible, const QColor& color) {
+               const TPictureLayout& layout, const QRectF& visible, TCurveCut cut,
+               const QColor& color) {
   painter.setPen(Pen(color, layout.ArcLine));
   painter.setBrush(Qt::NoBrush);
   for (const TDrawnCurve& curve : curves) {
-    for (const plot::TArcSpan& span : curve.Spans) {
-      const auto cubics = plot::SpanCubics(curve.Circle, span);
-      QPainterPath path(layout.ToDevice(cubics.front().P0));
-      for (const plot::TCubic& c : cubics)
-        path.cubicTo(layout.ToDevice(c.P1), layout.ToDevice(c.P2), layout.ToDevice(c.P3));
-      if (Shown(path.controlPointRect(), visible)) painter.drawPath(path);
-    }
+    for (const plot::TArcSpan& span : DrawnSpans(curve.Circle, curve.Spans, layout, visible, cut))
+      painter.drawPath(SpanPath(curve.Circle, span, layout));
   }
 }
 
@@ -175,8 +212,8 @@ void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPi
 }  // namespace
 
 TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device, int legend_lines,
-                            const std::vector<plot::TMapPoint>& marks) {
+                            const QPaintDevice* device, int legend_lines,
+                            const std::vector<plot::TMapPoint>& marks, qreal zoom) {
   TPictureLayout layout;
   layout.LabelFont = font;
   layout.SmallFont = font;
@@ -193,7 +230,7 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
   std::vector<plot::TMapPoint> pointed{frame.A, frame.B};
   pointed.insert(pointed.end(), marks.begin(), marks.end());
   const plot::TScreenLayout screen = plot::ScreenLayout(frame, size.width(), size.height(), label,
-                                                        small, legend_lines, pointed);
+                                                        small, legend_lines, pointed, zoom);
   const plot::TLabelLayout& l = screen.Layout;
   layout.Page = QRectF(l.Page.X, l.Page.Y, l.Page.W, l.Page.H);
   layout.UnitsPerCm = l.UnitsPerCm;
@@ -208,6 +245,8 @@ TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, co
   layout.MajorTickLength = l.MajorTickLength;
   layout.LegendOrigin = QPointF(l.LegendOrigin->X, l.LegendOrigin->Y);
   layout.Ticks = l.Ticks;
+  layout.Zoom = screen.Zoom;
+  layout.MostZoom = screen.MostZoom;
   return layout;
 }
 
@@ -219,7 +258,7 @@ void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPic
 
 void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
                          const TPictureLayout& layout, const TPicturePlan& plan,
-                         const QRectF& visible) {
+                         const QRectF& visible, TCurveCut cut) {
   const plot::TMapFrame frame = plot::MapFrame(run);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -229,11 +268,23 @@ void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plan.Board);
   // The earlier family first, under the last run's.
-  PaintArcs(painter, plan.EarlierCurves, layout, visible, kSecondArcColor);
-  PaintArcs(painter, plan.Curves, layout, visible, kArcColor);
+  PaintArcs(painter, plan.EarlierCurves, layout, visible, cut, kSecondArcColor);
+  PaintArcs(painter, plan.Curves, layout, visible, cut, kArcColor);
   if (plan.Earlier) PaintPoints(painter, *plan.Earlier, layout, visible, kSecondArcColor);
   PaintPoints(painter, run, layout, visible, kPointColor);
-  if (plan.Fix) PaintFix(painter, *plan.Fix, layout);
+  if (plan.Fix) {
+    if (cut == TCurveCut::ToVisible && !visible.isNull()) {
+      // Its circles cut as the curves are.
+      TFixDrawing fix = *plan.Fix;
+      if (fix.Danger)
+        fix.Danger->Spans = DrawnSpans(fix.Danger->Circle, fix.Danger->Spans, layout, visible, cut);
+      for (TFixCircle& circle : fix.Circles)
+        circle.Spans = DrawnSpans(circle.Circle, circle.Spans, layout, visible, cut);
+      PaintFix(painter, fix, layout);
+    } else {
+      PaintFix(painter, *plan.Fix, layout);
+    }
+  }
   PaintBases(painter, plan.Bases, layout);
   PaintLabels(painter, plan.Labels, layout, visible);
   painter.restore();

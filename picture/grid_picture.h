@@ -47,6 +47,10 @@ struct TPictureLayout {
   // Where the legend of two families starts on a screen (its first line's
   // top left); a sheet has it in the margin text, a reduced picture none.
   std::optional<QPointF> LegendOrigin;
+  // A screen's: how many times as large as fitted the board is drawn, and
+  // the most it may be (plot/screen_layout.h).
+  qreal Zoom = 1;
+  qreal MostZoom = 1;
 
   QPointF ToDevice(const plot::TMapPoint& p) const {
     return {SouthWest.x() + static_cast<qreal>(p.East) * UnitsPerCm,
@@ -69,20 +73,28 @@ struct TPictureOverlay {
 // The board fitted into a window of the given size, with room around it for
 // the edge labels and the pointers (towards the base points and `marks` off
 // the board), and above it for `legend_lines` lines of a legend; `font` is the
-// window's.
+// window's. With a zoom other than 1 the board is drawn that many times as
+// large (within plot::ScreenLayout's limits) on a page as large as it then
+// needs, at least the window.
 TPictureLayout ScreenLayout(const plot::TMapFrame& frame, const QSizeF& size, const QFont& font,
-                            QPaintDevice* device, int legend_lines = 0,
-                            const std::vector<plot::TMapPoint>& marks = {});
+                            const QPaintDevice* device, int legend_lines = 0,
+                            const std::vector<plot::TMapPoint>& marks = {}, qreal zoom = 1);
 
 void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
                       const TPictureOverlay& overlay = {});
 
 struct TPicturePlan;
 
+// How much of a curve that meets the visible part is drawn: the whole of
+// it (the pages of a tiled sheet, each the same curves), or only its pieces
+// in the visible part (a zoomed screen, where a curve can be many times as
+// long as the view).
+enum class TCurveCut { Whole, ToVisible };
+
 // The picture as planned (picture/labels.h); only what meets `visible` is
 // drawn, everything when it is a null rectangle.
 void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
                          const TPictureLayout& layout, const TPicturePlan& plan,
-                         const QRectF& visible);
+                         const QRectF& visible, TCurveCut cut = TCurveCut::Whole);
 
 }  // namespace goniogrid::picture

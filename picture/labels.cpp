@@ -52,7 +52,8 @@ qreal TickReach(const TPictureLayout& layout, qreal size) {
 }
 
 TPicturePlan PlanPicture(const road::TRunRecord& run, const TPictureLayout& layout,
-                         const QPaintDevice* device, const TPictureOverlay& overlay) {
+                         const QPaintDevice* device, const TPictureOverlay& overlay,
+                         const QRectF& view) {
   const TQtTextMeasure label(layout.LabelFont, device);
   const TQtTextMeasure small(layout.SmallFont, device);
   const TQtTextMeasure margin(layout.MarginFont, device);
@@ -73,6 +74,7 @@ TPicturePlan PlanPicture(const road::TRunRecord& run, const TPictureLayout& layo
   if (plan.Fix) input.Fix = plot::FixLabels(*plan.Fix);
   for (const TNamedMark& mark : NamedMarks(run, overlay))
     input.Marks.push_back({mark.Point, mark.Name.toStdU16String()});
+  if (!view.isNull()) input.View = FromQt(view);
   if (layout.MarginText) {
     input.Title = SheetTitle(run).toStdU16String();
     input.BasePoints = SheetBasePoints(run).toStdU16String();

@@ -60,8 +60,10 @@ qreal TextGap(const TPictureLayout& layout);
 qreal TickReach(const TPictureLayout& layout, qreal size);
 
 // Everything placed, for a picture drawn on `device` (its resolution sets
-// the size of the texts), with what the overlay adds.
+// the size of the texts), with what the overlay adds; with a `view` (the
+// part of a zoomed picture in a window) the curves' angles only there.
 TPicturePlan PlanPicture(const road::TRunRecord& run, const TPictureLayout& layout,
-                         const QPaintDevice* device, const TPictureOverlay& overlay = {});
+                         const QPaintDevice* device, const TPictureOverlay& overlay = {},
+                         const QRectF& view = QRectF());
 
 }  // namespace goniogrid::picture

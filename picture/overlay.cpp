@@ -69,12 +69,13 @@ std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOv
 }
 
 TPictureLayout OverlayScreenLayout(const road::TRunRecord& run, const TPictureOverlay& overlay,
-                                   const QSizeF& size, const QFont& font, QPaintDevice* device) {
+                                   const QSizeF& size, const QFont& font,
+                                   const QPaintDevice* device, qreal zoom) {
   std::vector<plot::TMapPoint> points;
   for (const TNamedMark& mark : NamedMarks(run, overlay)) points.push_back(mark.Point);
   const std::optional<plot::TFixGiven> fix = OverlayFix(overlay);
   const int lines = plot::LegendLines(overlay.Earlier, fix ? &*fix : nullptr);
-  return ScreenLayout(plot::MapFrame(run), size, font, device, lines, points);
+  return ScreenLayout(plot::MapFrame(run), size, font, device, lines, points, zoom);
 }
 
 std::optional<TFixDrawing> FixDrawing(const plot::TMapFrame& frame, const TPictureOverlay& overlay,

@@ -52,11 +52,12 @@ std::optional<plot::TFixGiven> OverlayFix(const TPictureOverlay& overlay);
 // names them, and the marks of a fix, each point once.
 std::vector<TNamedMark> NamedMarks(const road::TRunRecord& run, const TPictureOverlay& overlay);
 
-// The window's layout (ScreenLayout) with room for the overlay's legend (its
-// families and the fix's note) above the board and for the pointers towards
-// its marks.
+// The window's layout (ScreenLayout, fitted or zoomed) with room for the
+// overlay's legend (its families and the fix's note) above the board and for
+// the pointers towards its marks.
 TPictureLayout OverlayScreenLayout(const road::TRunRecord& run, const TPictureOverlay& overlay,
-                                   const QSizeF& size, const QFont& font, QPaintDevice* device);
+                                   const QSizeF& size, const QFont& font,
+                                   const QPaintDevice* device, qreal zoom = 1);
 
 using plot::TFixCircle;
 using plot::TFixDrawing;

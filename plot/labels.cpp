@@ -6,6 +6,7 @@
 
 #include "numbers/float_to_str.h"
 #include "plot/box_index.h"
+#include "plot/decimals.h"
 
 namespace goniogrid::plot {
 namespace {
@@ -49,6 +50,25 @@ bool SegmentMeetsBox(const TSegment& line, const TBox& box) {
   return true;
 }
 
+// Whether the circle can pass through the box lo <= p <= hi at all: its
+// radius lies between the distances of the box's nearest and farthest points
+// from its centre (with room for rounding: where it might, SpanMeetsBox
+// tells). A cheap test in doubles that spares most curves the exact one.
+bool CircleMayMeet(const TCircle& circle, const TMapPoint& lo, const TMapPoint& hi) {
+  const double cx = static_cast<double>(circle.Centre.East);
+  const double cy = static_cast<double>(circle.Centre.North);
+  const double r = static_cast<double>(circle.Radius);
+  const double x0 = static_cast<double>(lo.East) - cx, x1 = static_cast<double>(hi.East) - cx;
+  const double y0 = static_cast<double>(lo.North) - cy, y1 = static_cast<double>(hi.North) - cy;
+  const double near = std::hypot(std::max({x0, 0.0, -x1}), std::max({y0, 0.0, -y1}));
+  const double far =
+      std::hypot(std::max(std::fabs(x0), std::fabs(x1)), std::max(std::fabs(y0), std::fabs(y1)));
+  const double slack =
+      1e-9 * (r + std::fabs(cx) + std::fabs(cy) + std::fabs(x0) + std::fabs(y0)) + 1e-9;
+  if (!std::isfinite(near) || !std::isfinite(far) || !std::isfinite(slack)) return true;
+  return near <= r + slack && far >= r - slack;
+}
+
 TBox Grown(const TBox& box, double by) {
   return box.Adjusted(-by, -by, by, by);
 }
@@ -85,6 +105,14 @@ class TPlanner {
         TBox::Corners(layout.ToDevice({0, frame_.Height}), layout.ToDevice({frame_.Width, 0}))
             .Normalised();
     plan_.Curves = DrawnCurves(run, frame_);
+    if (input.View) {
+      view_ = input.View->Normalised();
+      const double k = layout.UnitsPerCm;
+      view_lo_ = {(view_->Left() - layout.SouthWest.X) / k,
+                  (layout.SouthWest.Y - view_->Bottom()) / k};
+      view_hi_ = {(view_->Right() - layout.SouthWest.X) / k,
+                  (layout.SouthWest.Y - view_->Top()) / k};
+    }
     if (input.Earlier) plan_.EarlierCurves = DrawnCurves(*input.Earlier, MapFrame(*input.Earlier));
   }
 
@@ -122,7 +150,8 @@ class TPlanner {
                        (layout_.SouthWest.Y - b.Bottom()) / k};
     const TMapPoint hi{(b.Right() - layout_.SouthWest.X) / k, (layout_.SouthWest.Y - b.Top()) / k};
     const auto meets = [&](const TCircle& circle, const std::vector<TArcSpan>& spans) {
-      return std::any_of(spans.begin(), spans.end(),
+      return CircleMayMeet(circle, lo, hi) &&
+             std::any_of(spans.begin(), spans.end(),
                          [&](const TArcSpan& span) { return SpanMeetsBox(circle, span, lo, hi); });
     };
     for (const auto* curves : {&plan_.Curves, &plan_.EarlierCurves}) {
@@ -385,11 +414,11 @@ class TPlanner {
     }
   }
 
-  // Each curve's angle beside it, inside the board clear of the ticks: on
-  // its longest piece as near the middle as it fits, outside the circle or
-  // inside; with two families, where no place is clear of both, clear of its
-  // own family on a paper-coloured ground over the other's lines; left out
-  // when no piece has room.
+  // Each curve's angle beside it, inside the board clear of the ticks (and
+  // in the view, when one is given): on its longest piece as near the middle
+  // as it fits, outside the circle or inside; with two families, where no
+  // place is clear of both, clear of its own family on a paper-coloured
+  // ground over the other's lines; left out when no piece has room.
   void PlanCurveLabels(const std::vector<TDrawnCurve>& curves, bool earlier) {
     const double in = layout_.MajorTickLength + gap_;
     const TBox inner = Board().Adjusted(in, in, -in, -in);
@@ -406,11 +435,24 @@ class TPlanner {
       std::vector<TArcSpan> spans = curve.Spans;
       std::stable_sort(spans.begin(), spans.end(),
                        [](const auto& a, const auto& b) { return a.Sweep > b.Sweep; });
+      // In a view, also the pieces of the curve in it: where the curve is
+      // many times as long as the view, the positions along its whole pieces
+      // can all miss it.
+      std::vector<TArcSpan> seen;
+      if (view_) {
+        seen = SpansInBox(curve.Circle, spans, view_lo_, view_hi_);
+        std::stable_sort(seen.begin(), seen.end(),
+                         [](const auto& a, const auto& b) { return a.Sweep > b.Sweep; });
+      }
       const auto place = [&](TClearOf clear_of, bool fine) -> std::optional<TBox> {
-        for (const auto* positions : {&kCoarse, &kFine}) {
-          if (positions == &kFine && !fine) break;
-          for (const TArcSpan& span : spans) {
-            for (const double along : *positions) {
+        const struct {
+          const std::vector<TArcSpan>* Pieces;
+          const std::vector<double>* Positions;
+        } rounds[] = {{&spans, &kCoarse}, {&spans, fine ? &kFine : nullptr}, {&seen, &kCoarse}};
+        for (const auto& round : rounds) {
+          if (round.Positions == nullptr) continue;
+          for (const TArcSpan& span : *round.Pieces) {
+            for (const double along : *round.Positions) {
               const ext::Ext angle = span.Start + span.Sweep * along;
               const TPoint on = layout_.ToDevice(PointAt(curve.Circle, angle));
               for (const int side : {1, -1}) {
@@ -420,7 +462,8 @@ class TPlanner {
                 const double reach = (size.Width() / 2 + gap_) * std::fabs(dx) +
                                      (size.Height() / 2 + gap_) * std::fabs(dy);
                 const TBox at = size.Translated(on + TPoint{dx, dy} * reach);
-                if (inner.Contains(at) && Free(at, clear_of)) return at;
+                if (inner.Contains(at) && (!view_ || view_->Contains(at)) && Free(at, clear_of))
+                  return at;
               }
             }
           }
@@ -503,6 +546,10 @@ class TPlanner {
   const TTextMeasure& label_;
   const TTextMeasure& margin_;
   const double gap_;
+  // The part of the page in view, where the curves' angles are placed,
+  // and it on the map.
+  std::optional<TBox> view_;
+  TMapPoint view_lo_, view_hi_;
   std::vector<std::pair<std::u16string, TBox>> south_;
   std::vector<std::pair<std::u16string, TBox>> west_;
   double west_width_ = 0;
@@ -526,6 +573,36 @@ std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const TMapFram
     if (!drawn.Spans.empty()) curves.push_back(std::move(drawn));
   }
   return curves;
+}
+
+std::vector<TArcSpan> SpansInBox(const TCircle& circle, const std::vector<TArcSpan>& spans,
+                                 const TMapPoint& lo, const TMapPoint& hi) {
+  std::vector<TArcSpan> parts;
+  if (!(lo.East <= hi.East && lo.North <= hi.North)) return parts;
+  // The whole circle cut to the box, with the box's corner lo at 0.
+  const TCircle shifted{{circle.Centre.East - lo.East, circle.Centre.North - lo.North},
+                        circle.Radius};
+  const std::vector<TArcSpan> in_box =
+      CircleOnBoard(shifted, hi.East - lo.East, hi.North - lo.North);
+  const ext::Ext two_pi = 2 * kPi;
+  for (const TArcSpan& span : spans) {
+    if (!(span.Sweep > 0)) continue;
+    std::vector<TArcSpan> pieces;
+    for (const TArcSpan& box : in_box) {
+      // The box's piece from the span's start: [d, d + sweep), and the part
+      // of it past a whole turn, which comes round to the span's start.
+      ext::Ext d = ext::fmod(box.Start - span.Start, two_pi);
+      if (d < 0) d += two_pi;
+      const ext::Ext end = d + box.Sweep;
+      if (d < span.Sweep) pieces.push_back({d, std::min(end, span.Sweep) - d});
+      if (end > two_pi) pieces.push_back({0, std::min(end - two_pi, span.Sweep)});
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const TArcSpan& a, const TArcSpan& b) { return a.Start < b.Start; });
+    for (const TArcSpan& piece : pieces)
+      if (piece.Sweep > 0) parts.push_back({span.Start + piece.Start, piece.Sweep});
+  }
+  return parts;
 }
 
 double TextGap(const TLabelLayout& layout) {

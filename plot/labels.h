@@ -31,6 +31,12 @@ struct TDrawnCurve {
 // The curves of a run that have a piece on the board.
 std::vector<TDrawnCurve> DrawnCurves(const road::TRunRecord& run, const TMapFrame& frame);
 
+// The parts of the spans of a circle that lie in the box lo <= p <= hi, in
+// the order of the spans, each from its start counter-clockwise: what of a
+// long curve a small view shows.
+std::vector<TArcSpan> SpansInBox(const TCircle& circle, const std::vector<TArcSpan>& spans,
+                                 const TMapPoint& lo, const TMapPoint& hi);
+
 // Where and how large the picture is drawn, in device units, and the fonts
 // of its texts.
 struct TLabelLayout {
@@ -110,6 +116,10 @@ struct TLabelInput {
   std::optional<TFixLabels> Fix;
   // The base points and the marks of a fix, each once.
   std::vector<TNamedMark> Marks;
+  // The part of the page in view (a zoomed screen's window): the curves'
+  // angles are placed there only, each where its curve passes through it;
+  // without one, anywhere on the page.
+  std::optional<TBox> View;
   // The margin text of a sheet: the title, and without a legend the base
   // points and the angles.
   std::u16string Title;

@@ -68,9 +68,9 @@ TScreenLayout ScreenLayout(const TMapFrame& frame, double view_width, double vie
   double k = std::min(w > 0 ? room_w / w : INFINITY, h > 0 ? room_h / h : INFINITY);
   if (!std::isfinite(k) || !(k > 0)) k = 1;
   screen.Fit = k;
+  const double most = std::max(1.0, std::min(500 / k, 2e5 / std::max(1.0, std::max(w, h) * k)));
+  screen.MostZoom = most;
   if (zoom != 1) {
-    const double most =
-        std::max(1.0, std::min(500 / k, 2e5 / std::max(1.0, std::max(w, h) * k)));
     zoom = std::clamp(std::isfinite(zoom) ? zoom : 1, 0.1, most);
     k *= zoom;
     const double page_w = std::max(view_width, west + w * k + east);
@@ -84,7 +84,10 @@ TScreenLayout ScreenLayout(const TMapFrame& frame, double view_width, double vie
   const TPoint centre{west + room_w / 2, north + room_h / 2};
   layout.SouthWest = {centre.X - static_cast<double>(frame.Width) * k / 2,
                       centre.Y + static_cast<double>(frame.Height) * k / 2};
-  layout.Ticks = ChooseTicks(k, 5);
+  // The major ticks' texts apart by a digit's width at least.
+  layout.Ticks = ChooseTicks(
+      k, 5,
+      {frame.Width, frame.Height, &small, std::max(small.CharAdvance(u'0'), 2 * TextGap(layout))});
   return screen;
 }
 

@@ -23,13 +23,17 @@ struct TScreenLayout {
   // taken (the one asked for, within what the picture allows).
   double Fit = 1;
   double Zoom = 1;
+  // The largest zoom the picture allows: 500 device units a map centimetre,
+  // or a picture of 200,000 units a side, whichever comes first (1 when
+  // even the fitted board is as large).
+  double MostZoom = 1;
 };
 
 // `label` is the font of the picture's texts, `small` that of its tick
 // texts; `marks` the points the picture points at (the base points first).
-// A zoom of 1 fits the board; a larger zoom is taken up to 500 device units
-// a map centimetre and a picture of 200,000 units a side, a smaller one down
-// to a tenth.
+// A zoom of 1 fits the board; a larger zoom is taken up to MostZoom, a
+// smaller one down to a tenth. The major ticks are as close together as
+// their texts allow, a digit's width apart at least.
 TScreenLayout ScreenLayout(const TMapFrame& frame, double view_width, double view_height,
                            const TTextMeasure& label, const TTextMeasure& small,
                            int legend_lines, const std::vector<TMapPoint>& marks,

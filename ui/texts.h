@@ -24,6 +24,10 @@ inline constexpr std::u16string_view kSaveTiledPdf = u"Сохранить PDF п
 inline constexpr std::u16string_view kPrint = u"Печать…";
 inline constexpr std::u16string_view kOverlayPrevious = u"Наложить предыдущую сетку";
 inline constexpr std::u16string_view kFixMenu = u"Засечка…";
+// The picture's zoom.
+inline constexpr std::u16string_view kZoomIn = u"Увеличить";
+inline constexpr std::u16string_view kZoomOut = u"Уменьшить";
+inline constexpr std::u16string_view kZoomFit = u"По размеру окна";
 
 // The window "Засечка".
 inline constexpr std::u16string_view kFixTitle = u"Засечка";

@@ -3,6 +3,7 @@
 // point ring, none beyond the page, no curve label cut at the board's edge.
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
@@ -297,6 +298,9 @@ class LegibilityTest : public QObject {
         {QStringLiteral("window 1200 x 950"),
          OverlayScreenLayout(ab, with_fix, QSizeF(1200, 950), window_font, &screen), &screen,
          &with_fix},
+        {QStringLiteral("window 560 x 600 zoomed 3 times"),
+         OverlayScreenLayout(ab, with_fix, QSizeF(560, 600), window_font, &screen, 3), &screen,
+         &with_fix},
     };
     for (const auto& c : cases) {
       const TPicturePlan plan = PlanPicture(ab, c.layout, c.device, *c.overlay);
@@ -341,6 +345,99 @@ class LegibilityTest : public QObject {
         QVERIFY2(fix_named, qPrintable(c.what));
         QVERIFY2(fix_note, qPrintable(c.what));
         QVERIFY(plan.Fix && plan.Fix->Position);
+      }
+    }
+  }
+
+  // On screen, at many sizes and zooms, every major tick carries its text
+  // (but where a base point's mark or name took its place) and the texts, as
+  // wide as Qt measures them, stand a digit's width apart at least: along
+  // the south edge side by side, up the west edge one above another
+  // (maximised, the dense board's south edge once read "0 100 300 500", 0
+  // touching 100).
+  void TickTextsApartAtEverySizeAndZoom() {
+    TDevices devices;
+    auto [writer, svg, screen, window_font] = devices.Parts();
+    const struct {
+      const char* name;
+      test::TCapturedRun run;
+    } boards[] = {
+        {"defaults", test::CaptureRun()},
+        {"defaults at 1:1000", test::CaptureRun({{test::F::Scale, u"1000"}})},
+        {"10 km at 1:1000", test::CaptureRun({{test::F::Xs, u"0"},
+                                              {test::F::Xn, u"10000"},
+                                              {test::F::Yw, u"0"},
+                                              {test::F::Ye, u"10000"},
+                                              {test::F::Xa, u"-659"},
+                                              {test::F::Ya, u"6606"},
+                                              {test::F::Xb, u"2171"},
+                                              {test::F::Yb, u"5102"},
+                                              {test::F::Scale, u"1000"}})},
+        {"narrow at 1:5000",
+         test::CaptureRun({{test::F::Ye, u"4552000"}, {test::F::Scale, u"5000"}})},
+    };
+    for (const auto& board : boards) {
+      const road::TRunRecord& run = board.run.Record;
+      const plot::TMapFrame frame = plot::MapFrame(run);
+      for (const QSizeF size :
+           {QSizeF(300, 600), QSizeF(560, 600), QSizeF(800, 600), QSizeF(1100, 1000),
+            QSizeF(1280, 870), QSizeF(1600, 1000), QSizeF(1920, 1050)}) {
+        for (const qreal zoom : {1.0, 1.6, 3.0, 7.5, 25.0, 1e6}) {
+          const TPictureLayout layout =
+              ScreenLayout(frame, size, window_font, &screen, 0, {frame.A, frame.B}, zoom);
+          const QString what = QStringLiteral("%1, %2 x %3 zoomed %4")
+                                   .arg(QString::fromLatin1(board.name))
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(layout.Zoom);
+          const QFontMetricsF metrics(layout.SmallFont, &screen);
+          const qreal digit = metrics.horizontalAdvance(QLatin1Char('0'));
+          std::vector<TLabel> ticks;
+          std::multiset<QString> texts;
+          const TPicturePlan plan = PlanPicture(run, layout, &screen);
+          for (const TLabel& label : plan.Labels) {
+            if (label.Kind != TLabelKind::Tick) continue;
+            if (std::fabs(label.Box.width() - metrics.horizontalAdvance(label.Text)) > 1e-9)
+              QFAIL(qPrintable(Where(what, label)));
+            ticks.push_back(label);
+            texts.insert(label.Text);
+          }
+          // Each tick text but those whose place a base point's mark or name
+          // took (placed before them).
+          const std::multiset<QString> expected = ExpectedTicks(frame, layout.Ticks);
+          QStringList missing, extra;
+          std::set_difference(expected.begin(), expected.end(), texts.begin(), texts.end(),
+                              std::back_inserter(missing));
+          std::set_difference(texts.begin(), texts.end(), expected.begin(), expected.end(),
+                              std::back_inserter(extra));
+          QVERIFY2(extra.isEmpty(), qPrintable(what + QStringLiteral(": ") + extra.join(u' ')));
+          for (const QString& text : missing) {
+            const qreal v = text.toDouble();
+            const qreal reach = metrics.horizontalAdvance(text) + 3 * metrics.height();
+            bool taken = false;
+            for (const QPointF at : {layout.ToDevice({v, 0}), layout.ToDevice({0, v})}) {
+              const QRectF place(at - QPointF(reach, reach), at + QPointF(reach, reach));
+              for (const TBaseMark& mark : plan.Bases)
+                taken = taken || mark.Shape.boundingRect().intersects(place);
+              for (const TLabel& label : plan.Labels)
+                taken =
+                    taken || (label.Kind == TLabelKind::BaseName && label.Box.intersects(place));
+            }
+            QVERIFY2(taken, qPrintable(what + QStringLiteral(": no tick text ") + text));
+          }
+          for (size_t i = 0; i < ticks.size(); ++i) {
+            for (size_t j = i + 1; j < ticks.size(); ++j) {
+              const QRectF& p = ticks[i].Box;
+              const QRectF& q = ticks[j].Box;
+              const qreal across = std::max(q.left() - p.right(), p.left() - q.right());
+              const qreal up = std::max(q.top() - p.bottom(), p.top() - q.bottom());
+              if (std::max(across, up) < digit - 1e-9) {
+                QFAIL(qPrintable(Where(what, ticks[i]) + QStringLiteral(" beside ") +
+                                 Where(QString(), ticks[j])));
+              }
+            }
+          }
+        }
       }
     }
   }

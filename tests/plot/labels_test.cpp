@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fixed_font.h"
 #include "plot/page_labels.h"
@@ -133,6 +136,94 @@ TEST(Labels, LegendCutShortByTheFont) {
   EXPECT_DOUBLE_EQ(legend[1]->Box.Y, 4 + 1.2 * 12 * 1.2);
   EXPECT_TRUE(legend[1]->Earlier);
   EXPECT_TRUE(legend[1]->LeftAligned);
+}
+
+// The parts of a circle's spans in a box, worked by hand on a circle of
+// radius 10 about the origin: angles counter-clockwise from east.
+TEST(Labels, SpansInABox) {
+  const TCircle circle{{0, 0}, 10};
+  const double pi = 3.14159265358979323846;
+  const struct {
+    const char* what;
+    TArcSpan span;
+    TMapPoint lo, hi;
+    std::vector<std::pair<double, double>> parts;  // start, sweep
+  } cases[] = {
+      {"the whole circle, the first quadrant", {0, 2 * pi}, {0, 0}, {20, 20}, {{0, pi / 2}}},
+      {"from 45 degrees over a half turn, the first quadrant",
+       {pi / 4, pi},
+       {0, 0},
+       {20, 20},
+       {{pi / 4, pi / 4}}},
+      // East of x = 5 the circle runs from -60 to 60 degrees; a span from
+      // 270 degrees over a half turn holds it across 0.
+      {"across the angle 0", {3 * pi / 2, pi}, {5, -20}, {20, 20}, {{5 * pi / 3, 2 * pi / 3}}},
+      // The band 5 <= y <= 8 meets the circle at 30..53.13 and 126.87..150
+      // degrees: a span over the upper half has both, in its order.
+      {"two pieces",
+       {0, pi},
+       {-20, 5},
+       {20, 8},
+       {{pi / 6, std::asin(0.8) - pi / 6}, {pi - std::asin(0.8), std::asin(0.8) - pi / 6}}},
+      {"a box the circle misses", {0, 2 * pi}, {-2, -2}, {2, 2}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<TArcSpan> parts = SpansInBox(circle, {c.span}, c.lo, c.hi);
+    ASSERT_EQ(parts.size(), c.parts.size()) << c.what;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      double start = std::fmod(static_cast<double>(parts[i].Start), 2 * pi);
+      if (start < 0) start += 2 * pi;
+      EXPECT_NEAR(start, c.parts[i].first, 1e-12) << c.what;
+      EXPECT_NEAR(static_cast<double>(parts[i].Sweep), c.parts[i].second, 1e-12) << c.what;
+    }
+  }
+}
+
+// Given a view, the curves' angles lie in it, one for each curve through it
+// with room; the other texts are placed as without one.
+TEST(Labels, AnglesInTheView) {
+  const TFixedFont font(7, 12);
+  const test::TCapturedRun run = test::CaptureRun();
+  const TMapFrame frame = MapFrame(run.Record);
+  // The defaults four times as large as fitted into 900 x 700: a view of
+  // 400 x 300 on the board's middle.
+  TLabelLayout layout = FittedLayout(frame, 900, 700, font);
+  layout.UnitsPerCm *= 4;
+  layout.Page = {0, 0, 4 * 900, 4 * 700};
+  layout.SouthWest = {90, 90 + static_cast<double>(frame.Height) * layout.UnitsPerCm};
+  layout.Ticks = ChooseTicks(layout.UnitsPerCm, 8);
+  const TPoint middle = layout.ToDevice({frame.Width / 2, frame.Height / 2});
+  TLabelInput input;
+  input.Marks = {{frame.A, u"A"}, {frame.B, u"B"}};
+  const TLabelPlan whole = PlanLabels(run.Record, layout, input);
+  input.View = TBox{middle.X - 200, middle.Y - 150, 400, 300};
+  const TLabelPlan viewed = PlanLabels(run.Record, layout, input);
+  std::vector<std::u16string> others_whole, others_viewed;
+  int angles = 0;
+  for (const TLabel& label : whole.Labels)
+    if (label.Kind != TLabelKind::Curve) others_whole.push_back(label.Text);
+  for (const TLabel& label : viewed.Labels) {
+    if (label.Kind != TLabelKind::Curve) {
+      others_viewed.push_back(label.Text);
+      continue;
+    }
+    ++angles;
+    EXPECT_TRUE(input.View->Contains(label.Box));
+  }
+  EXPECT_EQ(others_viewed, others_whole);
+  // The curves through the view's middle part, found by following them.
+  const TBox inner = input.View->Adjusted(50, 50, -50, -50);
+  int through = 0;
+  for (const TDrawnCurve& curve : viewed.Curves) {
+    bool crosses = false;
+    for (const TArcSpan& span : curve.Spans)
+      for (int i = 0; i <= 4000 && !crosses; ++i)
+        crosses = inner.Contains(
+            layout.ToDevice(PointAt(curve.Circle, span.Start + span.Sweep * i / 4000)));
+    through += crosses;
+  }
+  EXPECT_GT(through, 1);
+  EXPECT_GE(angles, through);
 }
 
 // The numbers' font at a size: 0.6 of the size per character.

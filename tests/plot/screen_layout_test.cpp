@@ -79,6 +79,41 @@ TEST(ScreenLayout, ZoomedTheBoardGrowsAndThePictureWithIt) {
   }
 }
 
+// The largest zoom: 500 units a map centimetre on the defaults' 50 cm
+// board; on a board of 1000 cm (10 km at 1:1000) a picture of 200,000 units
+// a side comes first.
+TEST(ScreenLayout, ZoomsInAsFarAsTheLimitsAllow) {
+  const TFixedFont label(7, 14), small(6, 12);
+  const struct {
+    const char* what;
+    test::TCapturedRun run;
+    double most_units_per_cm;
+  } cases[] = {
+      {"defaults", test::CaptureRun(), 500},
+      {"10 km at 1:1000",
+       test::CaptureRun({{test::F::Xs, u"0"},
+                         {test::F::Xn, u"10000"},
+                         {test::F::Yw, u"0"},
+                         {test::F::Ye, u"10000"},
+                         {test::F::Xa, u"-659"},
+                         {test::F::Ya, u"6606"},
+                         {test::F::Xb, u"2171"},
+                         {test::F::Yb, u"5102"},
+                         {test::F::Scale, u"1000"}}),
+       200},
+  };
+  for (const auto& c : cases) {
+    const TMapFrame frame = MapFrame(c.run.Record);
+    const TScreenLayout fitted = ScreenLayout(frame, 560, 600, label, small, 0, {frame.A, frame.B});
+    EXPECT_DOUBLE_EQ(fitted.MostZoom, c.most_units_per_cm / fitted.Fit) << c.what;
+    const TScreenLayout most =
+        ScreenLayout(frame, 560, 600, label, small, 0, {frame.A, frame.B}, 1e6);
+    EXPECT_DOUBLE_EQ(most.Zoom, fitted.MostZoom) << c.what;
+    EXPECT_DOUBLE_EQ(most.Layout.UnitsPerCm, c.most_units_per_cm) << c.what;
+    EXPECT_LE(BoardOf(most.Layout, frame).Width(), 2e5 * (1 + 1e-12)) << c.what;
+  }
+}
+
 TEST(ScreenLayout, KeepsRoomForThePointersTowardsMarksOffTheBoard) {
   const TFixedFont label(7, 14), small(6, 12);
   const test::TCapturedRun run = test::CaptureRun();

@@ -376,6 +376,64 @@ class FixWindowTest : public QObject {
     QVERIFY(fix->Marks() != nullptr);
     QCOMPARE(fix->Fix(), nullptr);
   }
+
+  // Zoomed about P and moved, the fix and the earlier family go with the
+  // picture: P stays under the point it was zoomed about and moves with the
+  // drag, the earlier family's point rings lie where the fitted picture
+  // scaled about P puts them, and the error ellipse is as many times as large
+  // (before its enlargement for the eye) as the picture.
+  void FixAndEarlierFamilyZoomWithThePicture() {
+    TLastRun last;
+    last.Set(FamilyBC().Record);
+    last.Set(test::CaptureRun().Record);
+    TPictureWindow* window = TPictureWindow::Open(last, nullptr);
+    window->resize(600, 640);
+    QTRY_COMPARE(window->size(), QSize(600, 640));
+    window->SetOverlay(true);
+    TFixWindow* fix = window->OpenFix();
+    const plot::TGroundPoint p{6262140, 4552380}, a{6255000, 4540000}, b{6254000, 4545000},
+        c{6257000, 4570000};
+    fix->Field(TFixField::Alpha)->setText(Degrees(Seen(p, a, b)));
+    fix->Field(TFixField::Beta)->setText(Degrees(Seen(p, b, c)));
+    fix->Compute();
+    QVERIFY(fix->Fix() != nullptr);
+
+    const road::TRunRecord& run = *window->Run();
+    const road::TRunRecord& earlier = *window->Earlier();
+    picture::TPictureOverlay overlay;
+    overlay.Earlier = &earlier;
+    overlay.FixMarks = fix->Marks();
+    overlay.Fix = fix->Fix();
+    const picture::TPictureLayout fitted =
+        picture::OverlayScreenLayout(run, overlay, QSizeF(window->size()), window->font(), window);
+    const picture::TPicturePlan fitted_plan = picture::PlanPicture(run, fitted, window, overlay);
+    QVERIFY(fitted_plan.Fix && fitted_plan.Fix->Position);
+    const QPointF at = fitted.ToDevice(plot::MapFrame(run).ToMap(p.X, p.Y));
+
+    const qreal zoom = 5;
+    window->ZoomBy(zoom, at);
+    QCOMPARE(window->Zoom(), zoom);
+    const QPointF by(-90, 60);
+    QVERIFY(ColorNear(Grab(window), at, 1, picture::kFixColor));
+    window->MoveBy(by);
+    const QImage image = Grab(window);
+    QVERIFY(ColorNear(image, at + by, 1, picture::kFixColor));
+    int seen = 0;
+    for (const road::TRunCurve& curve : earlier.Curves) {
+      for (const auto& [x_cm, y_cm] : curve.Points) {
+        const QPointF expected = at + (fitted.ToDevice({y_cm, x_cm}) - at) * zoom + by;
+        if (!QRectF(image.rect()).adjusted(4, 4, -4, -4).contains(expected)) continue;
+        QVERIFY2(ColorNear(image, expected, 1, picture::kSecondArcColor),
+                 qPrintable(QStringLiteral("%1,%2").arg(expected.x()).arg(expected.y())));
+        ++seen;
+      }
+    }
+    QVERIFY2(seen > 3, qPrintable(QString::number(seen)));
+    const picture::TPicturePlan& plan = window->Plan();
+    QVERIFY(plan.Fix && plan.Fix->Position);
+    QVERIFY(std::fabs(plan.Fix->Major - fitted_plan.Fix->Major * zoom) < 1e-9 * plan.Fix->Major);
+    QVERIFY(plan.Fix->Major * plan.Fix->Factor >= window->Layout().PointerLength);
+  }
 };
 
 }  // namespace goniogrid::ui

@@ -110,7 +110,7 @@ class GisExportTest : public QObject {
     QCOMPARE(Submenu(w.menus->PanelMenu()), std::vector<E>{});
 
     // The "Сетка" window's menu has them after its sheets and printing, before
-    // the second family and the fix.
+    // the second family, the fix and the zoom.
     TPictureWindow* picture = TPictureWindow::Open(w.last, &w.window);
     const std::vector<E> entries = test::MenuDuring([picture] {
       const QPoint pos(30, 30);
@@ -123,7 +123,10 @@ class GisExportTest : public QObject {
                                       {QStringLiteral("Печать…"), true},
                                       {kExport, true},
                                       {QStringLiteral("Наложить предыдущую сетку"), false},
-                                      {QStringLiteral("Засечка…"), true}}));
+                                      {QStringLiteral("Засечка…"), true},
+                                      {QStringLiteral("Увеличить"), true},
+                                      {QStringLiteral("Уменьшить"), false},
+                                      {QStringLiteral("По размеру окна"), false}}));
   }
 
   // DXF needs no coordinate system; GeoJSON and KML ask for it first, then for

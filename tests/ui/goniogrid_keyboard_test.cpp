@@ -158,10 +158,10 @@ class KeyboardTest : public QObject {
     const TOpenedMenu menu =
         MenuOpenedBy([&] { QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier); });
     QVERIFY(menu.Opened);
-    QCOMPARE(menu.Entries, (QStringList{"Сохранить как PDF…", "Сохранить как SVG…",
-                                        "Сохранить PDF по листам…", "Печать…",
-                                        "Экспорт для САПР/ГИС", "Наложить предыдущую сетку",
-                                        "Засечка…"}));
+    QCOMPARE(menu.Entries,
+             (QStringList{"Сохранить как PDF…", "Сохранить как SVG…", "Сохранить PDF по листам…",
+                          "Печать…", "Экспорт для САПР/ГИС", "Наложить предыдущую сетку",
+                          "Засечка…", "Увеличить", "Уменьшить", "По размеру окна"}));
   }
 
   // The window opens whole on the screen: 560 × 600 where there is room,

@@ -286,14 +286,17 @@ class PrintTest : public QObject {
       QContextMenuEvent event(QContextMenuEvent::Mouse, pos, window->mapToGlobal(pos));
       QCoreApplication::sendEvent(window, &event);
     });
-    QCOMPARE(entries, (std::vector<test::TMenuEntry>{
-                          {QStringLiteral("Сохранить как PDF…"), true},
-                          {QStringLiteral("Сохранить как SVG…"), true},
-                          {QStringLiteral("Сохранить PDF по листам…"), true},
-                          {QStringLiteral("Печать…"), true},
-                          {QStringLiteral("Экспорт для САПР/ГИС"), true},
-                          {QStringLiteral("Наложить предыдущую сетку"), false},
-                          {QStringLiteral("Засечка…"), true}}));
+    QCOMPARE(entries,
+             (std::vector<test::TMenuEntry>{{QStringLiteral("Сохранить как PDF…"), true},
+                                            {QStringLiteral("Сохранить как SVG…"), true},
+                                            {QStringLiteral("Сохранить PDF по листам…"), true},
+                                            {QStringLiteral("Печать…"), true},
+                                            {QStringLiteral("Экспорт для САПР/ГИС"), true},
+                                            {QStringLiteral("Наложить предыдущую сетку"), false},
+                                            {QStringLiteral("Засечка…"), true},
+                                            {QStringLiteral("Увеличить"), true},
+                                            {QStringLiteral("Уменьшить"), false},
+                                            {QStringLiteral("По размеру окна"), false}}));
   }
 };
 
