@@ -40,9 +40,19 @@ class TRightTermsByAngle {
 
   // The terms of the angle T2 (degrees): of its radians a2, rounded to
   // single as the formula rounds them.
+#if GONIOGRID_SOFT_EXTENDED
+  // The same when they are remembered, else null; inline, without the
+  // cotangent, for the steps on normal values.
+  const TRightTerms* Remembered(float T2) const {
+    const std::uint32_t key = std::bit_cast<std::uint32_t>(T2);
+    const std::size_t slot = Slot(key);
+    return keys_[slot] == key ? &values_[slot] : nullptr;
+  }
+#endif
+
   const TRightTerms& Of(float T2) {
     const std::uint32_t key = std::bit_cast<std::uint32_t>(T2);
-    const std::size_t slot = (key * 0x9E3779B1u) >> (32 - kSlotBits);
+    const std::size_t slot = Slot(key);
     TRightTerms& terms = values_[slot];
     if (keys_[slot] == key) return terms;
     const float a2 = ext::Single(Ext{T2} * ext::kRadPerDeg);
@@ -59,6 +69,7 @@ class TRightTermsByAngle {
 
  private:
   static constexpr int kSlotBits = 11;
+  static std::size_t Slot(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kSlotBits); }
   // A NaN: no angle of the sweep is one (rounding it to single faults first).
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
   Ext Xa_, Ya_;
@@ -102,7 +113,8 @@ bool NormalDirection(const TDirection& d, ext::normal::TSoftExt U, TRightTermsBy
   n::TSoftExt v;
   float T2;
   if (!n::Sub(d.Supplement.Bits(), U, v) || !n::Single(v, T2)) return false;
-  const TRightTerms& t2 = right.Of(T2);
+  const TRightTerms* remembered = right.Remembered(T2);
+  const TRightTerms& t2 = remembered != nullptr ? *remembered : right.Of(T2);
   if (!t2.Normal) return false;
   n::TSoftExt den, nx, ny, qx, qy;
   if (!n::Add(d.Cot1.Bits(), t2.Cot.Bits(), den)) return false;
