@@ -8,6 +8,9 @@
 
 #include "compute/extended.h"
 #include "compute/grid.h"
+#if GONIOGRID_SOFT_EXTENDED
+#include "compute/normal_steps.h"
+#endif
 
 namespace goniogrid {
 namespace {
@@ -20,6 +23,9 @@ struct TRightTerms {
   Ext Cot;
   Ext CotXa;
   Ext CotYa;
+#if GONIOGRID_SOFT_EXTENDED
+  bool Normal = false;  // all three normal numbers
+#endif
 };
 
 // Those terms for the angles T2 met so far. With whole-degree steps the angle at
@@ -34,20 +40,36 @@ class TRightTermsByAngle {
 
   // The terms of the angle T2 (degrees): of its radians a2, rounded to
   // single as the formula rounds them.
+#if GONIOGRID_SOFT_EXTENDED
+  // The same when they are remembered, else null; inline, without the
+  // cotangent, for the steps on normal values.
+  const TRightTerms* Remembered(float T2) const {
+    const std::uint32_t key = std::bit_cast<std::uint32_t>(T2);
+    const std::size_t slot = Slot(key);
+    return keys_[slot] == key ? &values_[slot] : nullptr;
+  }
+#endif
+
   const TRightTerms& Of(float T2) {
     const std::uint32_t key = std::bit_cast<std::uint32_t>(T2);
-    const std::size_t slot = (key * 0x9E3779B1u) >> (32 - kSlotBits);
+    const std::size_t slot = Slot(key);
     TRightTerms& terms = values_[slot];
     if (keys_[slot] == key) return terms;
     const float a2 = ext::Single(Ext{T2} * ext::kRadPerDeg);
     const Ext cot = ext::Cot(a2);
     keys_[slot] = key;
     terms = {cot, cot * Xa_, cot * Ya_};
+#if GONIOGRID_SOFT_EXTENDED
+    terms.Normal = ext::normal::IsNormal(terms.Cot.Bits()) &&
+                   ext::normal::IsNormal(terms.CotXa.Bits()) &&
+                   ext::normal::IsNormal(terms.CotYa.Bits());
+#endif
     return terms;
   }
 
  private:
   static constexpr int kSlotBits = 11;
+  static std::size_t Slot(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kSlotBits); }
   // A NaN: no angle of the sweep is one (rounding it to single faults first).
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
   Ext Xa_, Ya_;
@@ -65,7 +87,58 @@ struct TDirection {
   Ext Cot1Xb;
   Ext Cot1Yb;
   float Next = 0;
+#if GONIOGRID_SOFT_EXTENDED
+  bool Normal = false;  // Supplement and the three terms normal numbers
+#endif
 };
+
+#if GONIOGRID_SOFT_EXTENDED
+// What the sweep's steps on normal values read besides a direction and an
+// angle: the base points and edges, the bounds of the board and the map
+// centimetre prepared as a divisor.
+struct TNormalConstants {
+  ext::normal::TSoftExt Xa, Ya, Xb, Yb, Xs, Yw;
+  Ext WidthX, WidthY;
+  ext::normal::TDivisor C;
+};
+
+// One direction T of the curve U by the formula of the sweep below, step
+// for step in the same order, on normal values (compute/normal_steps.h):
+// false, having delivered nothing, when a step's result is not a normal
+// number; the checked steps then compute the direction again and meet what
+// it is (a fault, a zero, a subnormal) where they meet it.
+bool NormalDirection(const TDirection& d, ext::normal::TSoftExt U, TRightTermsByAngle& right,
+                     const TNormalConstants& k, TGridSink& sink) {
+  namespace n = ext::normal;
+  n::TSoftExt v;
+  float T2;
+  if (!n::Sub(d.Supplement.Bits(), U, v) || !n::Single(v, T2)) return false;
+  const TRightTerms* remembered = right.Remembered(T2);
+  const TRightTerms& t2 = remembered != nullptr ? *remembered : right.Of(T2);
+  if (!t2.Normal) return false;
+  n::TSoftExt den, nx, ny, qx, qy;
+  if (!n::Add(d.Cot1.Bits(), t2.Cot.Bits(), den)) return false;
+  if (!n::Add(t2.CotXa.Bits(), d.Cot1Xb.Bits(), nx) || !n::Sub(nx, k.Ya, nx) ||
+      !n::Add(nx, k.Yb, nx))
+    return false;
+  if (!n::Add(t2.CotYa.Bits(), d.Cot1Yb.Bits(), ny) || !n::Add(ny, k.Xa, ny) ||
+      !n::Sub(ny, k.Xb, ny))
+    return false;
+  const n::TDivisor divisor = n::Prepare(den);
+  float x, y;
+  if (!n::Div(nx, divisor, qx) || !n::Sub(qx, k.Xs, qx) || !n::Single(qx, x)) return false;
+  if (!n::Div(ny, divisor, qy) || !n::Sub(qy, k.Yw, qy) || !n::Single(qy, y)) return false;
+  if (x >= 0 && Ext{x} <= k.WidthX && y >= 0 && Ext{y} <= k.WidthY) {
+    const Ext ex{x}, ey{y};
+    n::TSoftExt x_cm, y_cm;
+    if (!n::IsNormal(ex.Bits()) || !n::IsNormal(ey.Bits()) || !n::Div(ex.Bits(), k.C, x_cm) ||
+        !n::Div(ey.Bits(), k.C, y_cm))
+      return false;
+    sink.AddPoint(Ext::FromBits(x_cm), Ext::FromBits(y_cm));
+  }
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -92,13 +165,38 @@ void SweepGrid(const TGridGeometry& g, ext::Ext ScaleDenominator, TGridSink& sin
   // same from curve to curve: worked out on the first curve, in the order the
   // formula takes it (a fault is met where it is met there), then read.
   std::vector<TDirection> directions;
+#if GONIOGRID_SOFT_EXTENDED
+  // The steps on normal values need a normal map centimetre; the checked
+  // steps take every direction otherwise.
+  const Ext ext_c{c};
+  const bool normal_c = ext::normal::IsNormal(ext_c.Bits());
+  const TNormalConstants k{Xa.Bits(),
+                           Ya.Bits(),
+                           Xb.Bits(),
+                           Yb.Bits(),
+                           Ext{g.Xs}.Bits(),
+                           Ext{g.Yw}.Bits(),
+                           width_x,
+                           width_y,
+                           normal_c ? ext::normal::Prepare(ext_c.Bits()) : ext::normal::TDivisor{}};
+#endif
 
   for (float U = g.Umin; U > g.Umax; U = ext::Single(Ext{U} + Ext{dU})) {
+#if GONIOGRID_SOFT_EXTENDED
+    const ext::normal::TSoftExt U_bits = Ext{U}.Bits();
+#endif
     std::size_t i = 0;
     for (float T = g.Tmin; T < g.Tmax; ++i) {
       const bool known = i < directions.size();
       TDirection d;
       if (known) {
+#if GONIOGRID_SOFT_EXTENDED
+        const TDirection& remembered = directions[i];
+        if (remembered.Normal && normal_c && NormalDirection(remembered, U_bits, right, k, sink)) {
+          T = remembered.Next;
+          continue;
+        }
+#endif
         d = directions[i];
       } else {
         d.T1 = ext::Single(Ext{g.Tab} - Ext{T});
@@ -135,6 +233,11 @@ void SweepGrid(const TGridGeometry& g, ext::Ext ScaleDenominator, TGridSink& sin
       }
       if (!known) {
         d.Next = ext::Single(Ext{T} + Ext{dT});
+#if GONIOGRID_SOFT_EXTENDED
+        d.Normal = ext::normal::IsNormal(d.Supplement.Bits()) &&
+                   ext::normal::IsNormal(d.Cot1.Bits()) &&
+                   ext::normal::IsNormal(d.Cot1Xb.Bits()) && ext::normal::IsNormal(d.Cot1Yb.Bits());
+#endif
         directions.push_back(d);
       }
       T = d.Next;

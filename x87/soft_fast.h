@@ -29,7 +29,7 @@ GONIOGRID_X87_INLINE bool IsNormal(TSoftExt a) {
 }
 
 GONIOGRID_X87_INLINE bool IsZeroEncoding(TSoftExt a) {
-  return a.Significand == 0 && ExponentOf(a) == 0;
+  return (a.Significand | ExponentOf(a)) == 0;
 }
 
 // Both normal, tested without a branch between the two.
@@ -56,8 +56,9 @@ GONIOGRID_X87_INLINE bool RoundNormal(bool negative, std::int32_t exponent,
   // Without branches on the data: whether a result rounds up is as good as
   // random, and a mispredicted branch costs more than the rounding.
   flags |= extra != 0 ? kInexact : 0u;
-  significand += static_cast<std::uint64_t>(extra > kTop) |
-                 (static_cast<std::uint64_t>(extra == kTop) & significand & 1u);
+  // Up when the rest is above half, or half with an odd significand: above
+  // half less that last bit.
+  significand += static_cast<std::uint64_t>(extra > kTop - (significand & 1u));
   if (significand == 0) [[unlikely]] {
     significand = kTop;
     if (++exponent > kLargestExponent) return false;
@@ -80,25 +81,17 @@ GONIOGRID_X87_INLINE TAligned Align(std::uint64_t s, int d) {
   return {0, 1};
 }
 
-// a + b (b negated when `negate_b`) of two normal numbers.
-GONIOGRID_X87_INLINE bool AddSigned(TSoftExt a, TSoftExt b, bool negate_b, unsigned& flags,
+// a + b (b negated when `negate_b`) of two numbers known to be normal: the
+// rounded sum when it is normal too (or the zero of an exact cancellation,
+// +0), false when it leaves the normal range.
+GONIOGRID_X87_INLINE bool AddNormal(TSoftExt a, TSoftExt b, bool negate_b, unsigned& flags,
                                     TSoftExt& out) {
-  if (!BothNormal(a, b)) [[unlikely]] {
-    // A normal number plus or minus a zero is that number, exactly.
-    if (IsNormal(a) && IsZeroEncoding(b)) {
-      out = a;
-      return true;
-    }
-    if (IsZeroEncoding(a) && IsNormal(b)) {
-      out = negate_b ? Neg(b) : b;
-      return true;
-    }
-    return false;
-  }
   const bool sign_a = SignOf(a), sign_b = SignOf(b) != negate_b;
   const std::int32_t ea = ExponentOf(a), eb = ExponentOf(b);
   // x the larger magnitude (selected, not branched on).
-  const bool b_larger = ea < eb || (ea == eb && a.Significand < b.Significand);
+  // (Bitwise, not short-circuit: a branch on it would be mispredicted half
+  // the time.)
+  const bool b_larger = (ea < eb) | ((ea == eb) & (a.Significand < b.Significand));
   const bool sign_x = b_larger ? sign_b : sign_a, sign_y = b_larger ? sign_a : sign_b;
   const std::int32_t ex = b_larger ? eb : ea, ey = b_larger ? ea : eb;
   const std::uint64_t x = b_larger ? b.Significand : a.Significand;
@@ -157,9 +150,27 @@ GONIOGRID_X87_INLINE bool AddSigned(TSoftExt a, TSoftExt b, bool negate_b, unsig
   return RoundNormal(sign_x, exponent, significand, extra, flags, out);
 }
 
-GONIOGRID_X87_INLINE bool Mul(TSoftExt a, TSoftExt b, unsigned& flags, TSoftExt& out) {
-  if (!BothNormal(a, b)) [[unlikely]]
+// a + b (b negated when `negate_b`) of two normal numbers, or of a normal
+// number and a zero.
+GONIOGRID_X87_INLINE bool AddSigned(TSoftExt a, TSoftExt b, bool negate_b, unsigned& flags,
+                                    TSoftExt& out) {
+  if (!BothNormal(a, b)) [[unlikely]] {
+    // A normal number plus or minus a zero is that number, exactly.
+    if (IsNormal(a) && IsZeroEncoding(b)) {
+      out = a;
+      return true;
+    }
+    if (IsZeroEncoding(a) && IsNormal(b)) {
+      out = negate_b ? Neg(b) : b;
+      return true;
+    }
     return false;
+  }
+  return AddNormal(a, b, negate_b, flags, out);
+}
+
+// a * b of two numbers known to be normal, when the product is normal.
+GONIOGRID_X87_INLINE bool MulNormal(TSoftExt a, TSoftExt b, unsigned& flags, TSoftExt& out) {
   const u128::U128 product = u128::Mul(a.Significand, b.Significand);
   std::uint64_t high = u128::Hi(product), low = u128::Lo(product);
   // The product of two significands in [2^63, 2^64) has its integer bit
@@ -175,28 +186,60 @@ GONIOGRID_X87_INLINE bool Mul(TSoftExt a, TSoftExt b, unsigned& flags, TSoftExt&
   return RoundNormal(SignOf(a) != SignOf(b), exponent, high, low, flags, out);
 }
 
+GONIOGRID_X87_INLINE bool Mul(TSoftExt a, TSoftExt b, unsigned& flags, TSoftExt& out) {
+  if (!BothNormal(a, b)) [[unlikely]]
+    return false;
+  return MulNormal(a, b, flags, out);
+}
+
+// A normal divisor with the reciprocal of its significand (u128::Reciprocal),
+// for dividing by it more than once at the cost of multiplications.
+struct TDivisor {
+  TSoftExt Bits;
+  std::uint64_t Reciprocal;
+};
+GONIOGRID_X87_INLINE TDivisor Prepare(TSoftExt b) {
+  return {b, u128::Reciprocal(b.Significand)};
+}
+
+// a / b of a number known to be normal by a prepared normal divisor, when
+// the quotient is normal.
+GONIOGRID_X87_INLINE bool DivNormalBy(TSoftExt a, const TDivisor& b, unsigned& flags,
+                                      TSoftExt& out) {
+  const std::uint64_t x = a.Significand, y = b.Bits.Significand;
+  std::int32_t exponent = ExponentOf(a) - ExponentOf(b.Bits) + kBias;
+  // The numerator shifted so that the quotient has exactly 64 bits:
+  // x * 2^63 / y in [2^63, 2^64) when x >= y, else x * 2^64 / y. Its high
+  // half is below y either way.
+  // Selected by arithmetic, not branched on: which it is is as good as
+  // random.
+  const unsigned shifted = x >= y ? 1u : 0u;
+  const std::uint64_t hi = x >> shifted;
+  const std::uint64_t lo = (x << 63) & (0 - std::uint64_t{shifted});
+  exponent -= static_cast<std::int32_t>(1u - shifted);
+  if (exponent < 1 || exponent > kLargestExponent) return false;
+  std::uint64_t remainder;
+  const std::uint64_t quotient = u128::DivRemBy(hi, lo, y, b.Reciprocal, remainder);
+  // The next bit is set when the remainder is at least half the divisor.
+  // Below it, any bit: the remainder is neither zero nor exactly half
+  // (with the guard bit set it cannot be zero, without it not half).
+  const std::uint64_t guard = remainder >= y - remainder ? kTop : 0;
+  const std::uint64_t sticky =
+      static_cast<std::uint64_t>(remainder != 0) & static_cast<std::uint64_t>(remainder != y - remainder);
+  return RoundNormal(SignOf(a) != SignOf(b.Bits), exponent, quotient, guard | sticky, flags, out);
+}
+
+// a / b of two numbers known to be normal, when the quotient is normal:
+// through the divisor's reciprocal, so that a divisor prepared once
+// (TDivisor) gives the very same quotient.
+GONIOGRID_X87_INLINE bool DivNormal(TSoftExt a, TSoftExt b, unsigned& flags, TSoftExt& out) {
+  return DivNormalBy(a, Prepare(b), flags, out);
+}
+
 GONIOGRID_X87_INLINE bool Div(TSoftExt a, TSoftExt b, unsigned& flags, TSoftExt& out) {
   if (!BothNormal(a, b)) [[unlikely]]
     return false;
-  const std::uint64_t x = a.Significand, y = b.Significand;
-  std::int32_t exponent = ExponentOf(a) - ExponentOf(b) + kBias;
-  // The numerator shifted so that the quotient has exactly 64 bits:
-  // x * 2^63 / y in [2^63, 2^64) when x >= y, else x * 2^64 / y.
-  u128::U128 numerator;
-  if (x >= y) {
-    numerator = u128::Make(x >> 1, x << 63);
-  } else {
-    numerator = u128::Make(x, 0);
-    --exponent;
-  }
-  if (exponent < 1 || exponent > kLargestExponent) return false;
-  std::uint64_t remainder;
-  const std::uint64_t quotient = u128::Lo(u128::DivRem(numerator, y, remainder));
-  // The next bit is set when the remainder is at least half the divisor.
-  const bool guard = remainder >= y - remainder;
-  const bool sticky = guard ? remainder != y - remainder : remainder != 0;
-  return RoundNormal(SignOf(a) != SignOf(b), exponent, quotient,
-                     (guard ? kTop : 0) | (sticky ? 1u : 0u), flags, out);
+  return DivNormal(a, b, flags, out);
 }
 
 // a < b of two ordinary values (+0 and -0 alike).
@@ -214,24 +257,18 @@ GONIOGRID_X87_INLINE bool Equal(TSoftExt a, TSoftExt b) {
   return a == b || (a.Significand == 0 && b.Significand == 0);
 }
 
-// The bits of a normal number rounded to a narrower format's normal range
-// (`fraction_bits` stored bits, exponents min .. max): false when it lies
-// outside that range or the rounding overflows.
-GONIOGRID_X87_INLINE bool ToNarrow(TSoftExt a, int fraction_bits, int min_exponent,
-                                   int max_exponent, unsigned& flags, std::uint64_t& bits) {
-  if (!IsNormal(a)) {
-    if (a.Significand != 0 || ExponentOf(a) != 0) return false;
-    bits = SignOf(a) ? std::uint64_t{1} << (fraction_bits + (max_exponent == 127 ? 8 : 11)) : 0;
-    return true;
-  }
+// The bits of a number known to be normal rounded to a narrower format's
+// normal range (`fraction_bits` stored bits, exponents min .. max): false
+// when it lies outside that range or the rounding overflows.
+GONIOGRID_X87_INLINE bool ToNarrowNormal(TSoftExt a, int fraction_bits, int min_exponent,
+                                         int max_exponent, unsigned& flags, std::uint64_t& bits) {
   int e = ExponentOf(a) - kBias;
   if (e < min_exponent || e > max_exponent) return false;
   const int drop = 63 - fraction_bits;
   std::uint64_t kept = a.Significand >> drop;
   const std::uint64_t rest = a.Significand << (64 - drop);
   flags |= rest != 0 ? kInexact : 0u;
-  kept += static_cast<std::uint64_t>(rest > kTop) |
-          (static_cast<std::uint64_t>(rest == kTop) & kept & 1u);
+  kept += static_cast<std::uint64_t>(rest > kTop - (kept & 1u));  // ties to even
   if ((kept >> (fraction_bits + 1)) != 0) [[unlikely]] {  // carried into a new bit
     kept >>= 1;
     if (++e > max_exponent) return false;
@@ -241,6 +278,17 @@ GONIOGRID_X87_INLINE bool ToNarrow(TSoftExt a, int fraction_bits, int min_expone
          (static_cast<std::uint64_t>(e + max_exponent) << fraction_bits) |
          (kept & ((std::uint64_t{1} << fraction_bits) - 1));
   return true;
+}
+// The same of a normal number or a zero (the zero exactly), false for any
+// other encoding.
+GONIOGRID_X87_INLINE bool ToNarrow(TSoftExt a, int fraction_bits, int min_exponent,
+                                   int max_exponent, unsigned& flags, std::uint64_t& bits) {
+  if (!IsNormal(a)) {
+    if (a.Significand != 0 || ExponentOf(a) != 0) return false;
+    bits = SignOf(a) ? std::uint64_t{1} << (fraction_bits + (max_exponent == 127 ? 8 : 11)) : 0;
+    return true;
+  }
+  return ToNarrowNormal(a, fraction_bits, min_exponent, max_exponent, flags, bits);
 }
 
 }  // namespace fast

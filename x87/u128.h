@@ -117,6 +117,42 @@ inline bool IsZero(U128 a) {
 inline int CountLeadingZeros(U128 a) {
   return Hi(a) != 0 ? std::countl_zero(Hi(a)) : 64 + std::countl_zero(Lo(a));
 }
+// Division by a divisor met more than once (Möller and Granlund's division
+// by invariant integers): the divisor d has its top bit set, and its
+// reciprocal v = floor((2^128 - 1) / d) - 2^64, made once by one division,
+// turns each later division into two multiplications and at most two
+// corrections, with the same quotient and remainder.
+inline std::uint64_t Reciprocal(std::uint64_t d) {
+  // (2^128 - 1) - 2^64 d is ~d * 2^64 + (2^64 - 1), and ~d < d: the quotient
+  // fits in 64 bits.
+  std::uint64_t unused;
+  return Lo(DivRem(Make(~d, ~std::uint64_t{0}), d, unused));
+}
+
+// (hi * 2^64 + lo) / d with hi < d, by the reciprocal v of d: the quotient
+// and the remainder.
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline std::uint64_t DivRemBy(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                              std::uint64_t v, std::uint64_t& remainder) {
+  // An estimate of the quotient from the high half and v, at most one too
+  // large or one too small; the remainder in 64 bits tells which.
+  const U128 estimate = Add(Mul(v, hi), Make(hi, lo));
+  std::uint64_t q = Hi(estimate) + 1;
+  std::uint64_t r = lo - q * d;
+  // r above the estimate's low half: q was one too large (r wrapped below 0).
+  const std::uint64_t over = r > Lo(estimate) ? 1u : 0u;
+  q -= over;
+  r += d & (0 - over);
+  if (r >= d) [[unlikely]] {
+    ++q;
+    r -= d;
+  }
+  remainder = r;
+  return q;
+}
+
 // Shifted right by n (any n >= 0), the bits shifted out ORed into bit 0.
 inline U128 ShrJam(U128 a, int n) {
   if (n == 0) return a;
