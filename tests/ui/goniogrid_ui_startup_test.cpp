@@ -84,7 +84,7 @@ void UseTheWindow() {
   goniogrid::test::TWhenDuringEvents closing([] { return Form1->ListBox1->Count() >= 10; },
                                              [] {
                                                observed->lines_at_close = Form1->ListBox1->Count();
-                                               Form1->window()->close();
+                                               Form1->close();
                                              });
   Form1->Button1->click();
 }
@@ -124,8 +124,8 @@ class TestStartup : public QObject {
     QVERIFY(seen.form_complete_at_show);
     QVERIFY(seen.form_is_global_at_show);
     QCOMPARE(seen.separator_at_show, u'.');
-    // The one window: the form under the menu bar.
-    QCOMPARE(seen.visible_windows, QStringList{"MainWindow"});
+    // The one window: the form itself, with its menu bar.
+    QCOMPARE(seen.visible_windows, QStringList{"Form1"});
     QCOMPARE(seen.version, QStringLiteral("1.1.0"));
     QCOMPARE(seen.license, QStringLiteral("MIT"));
     QCOMPARE(seen.copyright, QStringLiteral("Copyright (c) 2026 The goniogrid authors"));
