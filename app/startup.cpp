@@ -11,8 +11,8 @@
 #include "app/command_line.h"
 #include "road/about.h"
 #include "ui/application.h"
+#include "ui/board_actions.h"
 #include "ui/main.h"
-#include "ui/main_window.h"
 
 // The icon lives in a static library: its resources are pulled in by name.
 static void InitResources() {
@@ -40,14 +40,14 @@ int RunGoniogrid(int& argc, char** argv) {
   TApplication::setWindowIcon(QIcon(QStringLiteral(":/goniogrid/goniogrid.svg")));
   TApplication::setQuitOnLastWindowClosed(true);
 
-  auto window = std::make_unique<ui::TMainWindow>();
-  Form1 = window->Form();
-  window->show();
+  const auto form = std::make_unique<ui::TForm1>();
+  Form1 = form.get();
+  form->show();
   // The board file opens once the window is up, so that a file that is not
   // a board is told over it.
   if (board) {
-    QTimer::singleShot(0, window.get(), [&window, &board] {
-      ui::CallHandler([&] { window->OpenBoard(QFile::decodeName(board->c_str())); });
+    QTimer::singleShot(0, form.get(), [&form, &board] {
+      ui::CallHandler([&] { form->BoardFiles()->Open(QFile::decodeName(board->c_str())); });
     });
   }
   const int status = TApplication::exec();

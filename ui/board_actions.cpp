@@ -1,12 +1,24 @@
 #include "ui/board_actions.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <cstring>
 
+#include "formats/board_file_read.h"
 #include "formats/safe_write.h"
+#include "ui/application.h"
 #include "ui/edit_field.h"
+#include "ui/fix_window.h"
 #include "ui/main.h"
+#include "ui/picture_window.h"
 #include "ui/qtext.h"
 #include "ui/settings.h"
 #include "ui/texts.h"
@@ -21,6 +33,13 @@ std::function<QString(bool)>& Hook() {
 
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The one local file of a drop, or nothing.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return QString();
+  const QUrl url = data->urls().constFirst();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 }  // namespace
@@ -113,6 +132,85 @@ QString AskBoardName(QWidget* parent, bool save) {
 
 void SetBoardNameHook(std::function<QString(bool)> hook) {
   Hook() = std::move(hook);
+}
+
+}  // namespace goniogrid::ui
+
+namespace goniogrid::ui {
+
+TBoardFiles::TBoardFiles(TForm1& form) : QObject(&form), form_(form) {
+  form.setAcceptDrops(true);
+  form.installEventFilter(this);
+  for (TEditField* edit : form.Edits()) edit->installEventFilter(this);
+}
+
+bool TBoardFiles::Open(const QString& path) {
+  formats::TBoardFile board;
+  if (const auto fault = formats::ReadBoardFile(QFile::encodeName(path).toStdString(), board)) {
+    const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+    QMessageBox box(QMessageBox::Warning,
+                    application != nullptr ? application->Title() : form_.windowTitle(),
+                    Q(texts::kBoardNotOpened).arg(path), QMessageBox::Ok, &form_);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(BoardFaultText(*fault));
+    box.exec();
+    return false;
+  }
+  mark_ = ShowBoard(form_, board);
+  AddRecentBoard(path);
+  Q_EMIT RecentChanged();
+  return true;
+}
+
+void TBoardFiles::Save(const QString& path) {
+  formats::SaveBoardFile(QFile::encodeName(path).toStdString(), WindowBoard(form_, Mark()));
+  AddRecentBoard(path);
+  Q_EMIT RecentChanged();
+}
+
+void TBoardFiles::OpenAsked() {
+  const QString name = AskBoardName(&form_, false);
+  if (!name.isEmpty()) Open(name);
+}
+
+void TBoardFiles::SaveAsked() {
+  const QString name = AskBoardName(&form_, true);
+  if (!name.isEmpty()) Save(name);
+}
+
+std::optional<TMarkTexts> TBoardFiles::Mark() const {
+  if (const TPictureWindow* picture = TPictureWindow::Current()) {
+    if (const TFixWindow* fix = picture->FixWindow()) {
+      const QString x = fix->Field(survey::TFixField::Xc)->text();
+      const QString y = fix->Field(survey::TFixField::Yc)->text();
+      if (!x.trimmed().isEmpty() && !y.trimmed().isEmpty())
+        return TMarkTexts{x.toStdU16String(), y.toStdU16String()};
+    }
+  }
+  return mark_;
+}
+
+bool TBoardFiles::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QString path = DroppedFile(drop->mimeData());
+      if (path.isEmpty()) break;
+      drop->acceptProposedAction();
+      // The drag's source waits for the drop to end: the board opens after it.
+      if (event->type() == QEvent::Drop) {
+        QMetaObject::invokeMethod(
+            this, [this, path] { CallHandler([this, path] { Open(path); }); },
+            Qt::QueuedConnection);
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace goniogrid::ui

@@ -1,6 +1,8 @@
 #include "ui/main.h"
 
-#include <QResizeEvent>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMenuBar>
 #include <QString>
 #include <array>
 #include <memory>
@@ -10,15 +12,18 @@
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "ui/application.h"
+#include "ui/board_actions.h"
 #include "ui/control_access.h"
 #include "ui/edit_field.h"
 #include "ui/field_help.h"
 #include "ui/grid_menus.h"
 #include "ui/last_run.h"
 #include "ui/line_list.h"
+#include "ui/menu_bar.h"
 #include "ui/panel.h"
 #include "ui/push_button.h"
 #include "ui/qtext.h"
+#include "ui/settings.h"
 #include "ui/size_label.h"
 #include "ui/texts.h"
 #include "ui/window_target.h"
@@ -48,21 +53,32 @@ TSizeLabel* CreateLabel(QWidget* parent, int left, int top, const QString& capti
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), last_run_(new TLastRun(this)) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), client_(new QWidget(this)), last_run_(new TLastRun(this)) {
   setWindowTitle(Q(texts::kMainTitle));
-  setBackgroundRole(QPalette::Button);
-  setAutoFillBackground(true);
   setObjectName(QStringLiteral("Form1"));
+  for (QWidget* area : {static_cast<QWidget*>(this), client_}) {
+    area->setBackgroundRole(QPalette::Button);
+    area->setAutoFillBackground(true);
+  }
+  client_->setObjectName(QStringLiteral("ClientArea"));
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
   CreateControls();
   NameControls();
   DescribeControls(*this);
-  resize(433, 320);
   SetTabOrder();
   Button1->setFocus();
   connect(Button1, &QAbstractButton::clicked, this,
           [this] { CallHandler([this] { Button1Click(); }); });
   // The context menus of Panel1 and the lists, and Ctrl+C in a list.
   grid_menus_ = new TGridMenus(this, Panel1, ListBox1, ListBox2, last_run_);
+  board_files_ = new TBoardFiles(*this);
+  menus_ = new TMenuBar(*this);
+  // The design's client area under the menu bar.
+  resize(433, 320 + menuBar()->sizeHint().height());
+  const QByteArray geometry = KeptGeometry();
+  if (!geometry.isEmpty()) restoreGeometry(geometry);
   FormCreate();
 }
 
@@ -70,14 +86,14 @@ void TForm1::CreateControls() {
   const road::TFieldTexts defaults = road::DefaultFieldTexts();
   auto text = [&defaults](road::TField field) { return defaults[field].c_str(); };
 
-  Panel1 = new TPanel(this);
+  Panel1 = new TPanel(client_);
   Panel1->setGeometry(112, 40, 200, 200);
   Panel1->SetCaption(Q(texts::kBoard));
-  Edit1 = CreateEdit(this, 176, 246, 65, text(road::TField::Xs));
-  Edit2 = CreateEdit(this, 176, 13, 65, text(road::TField::Xn));
-  Edit3 = CreateEdit(this, 39, 40, 67, text(road::TField::Yw));
-  Edit4 = CreateEdit(this, 318, 40, 65, text(road::TField::Ye));
-  Panel2 = new TPanel(this);
+  Edit1 = CreateEdit(client_, 176, 246, 65, text(road::TField::Xs));
+  Edit2 = CreateEdit(client_, 176, 13, 65, text(road::TField::Xn));
+  Edit3 = CreateEdit(client_, 39, 40, 67, text(road::TField::Yw));
+  Edit4 = CreateEdit(client_, 318, 40, 65, text(road::TField::Ye));
+  Panel2 = new TPanel(client_);
   Panel2->setGeometry(0, 273, 433, kPanel2Height);
   Label1 = CreateLabel(Panel2, 48, 0, Q(texts::kLeftPoint));
   Label2 = CreateLabel(Panel2, 281, 0, Q(texts::kRightPoint));
@@ -89,9 +105,9 @@ void TForm1::CreateControls() {
   Button1->setGeometry(64, 120, 75, 25);
   Button1->setText(Q(texts::kBuild));
   Edit9 = CreateEdit(Panel1, 64, 40, 65, text(road::TField::Scale));
-  ListBox1 = new TLineList(this);
+  ListBox1 = new TLineList(client_);
   ListBox1->setGeometry(8, 67, 98, 200);
-  ListBox2 = new TLineList(this);
+  ListBox2 = new TLineList(client_);
   ListBox2->setGeometry(318, 67, 107, 200);
 }
 
@@ -161,9 +177,15 @@ road::TFieldTexts TForm1::FieldTexts() const {
   return texts;
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  Panel2->setGeometry(0, height() - kPanel2Height, width(), kPanel2Height);
+void TForm1::closeEvent(QCloseEvent* event) {
+  KeepGeometry(saveGeometry());
+  QMainWindow::closeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize)
+    Panel2->setGeometry(0, client_->height() - kPanel2Height, client_->width(), kPanel2Height);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace goniogrid::ui

@@ -1,27 +1,34 @@
 // The main window: the plotting board with its edges, the scale and the build
-// button, the two base points along the bottom and the two result lists.
+// button, the two base points along the bottom and the two result lists, on
+// the client area under the window's menu bar.
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <array>
 
 #include "road/build_command.h"
 
 namespace goniogrid::ui {
 
+class TBoardFiles;
 class TEditField;
 class TGridMenus;
 class TLastRun;
 class TLineList;
+class TMenuBar;
 class TPanel;
 class TPushButton;
 class TSizeLabel;
 
-class TForm1 : public QWidget {
+// The form with its main menu: the controls the design places on the window
+// lie on the client area, the central widget below the menu bar, so that the
+// window is the menu bar's height taller than the client area.
+class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates the window and its controls from the design, hidden, then runs
+  // Creates the window, its menu bar and its controls from the design,
+  // hidden, at the geometry it had when it was last closed, then runs
   // FormCreate.
   explicit TForm1(QWidget* parent = nullptr);
 
@@ -60,17 +67,30 @@ class TForm1 : public QWidget {
   TLastRun* LastRun() const { return last_run_; }
   TGridMenus* GridMenus() const { return grid_menus_; }
 
+  // The client area: the parent of Panel1, Edit1 .. Edit4, Panel2 and the
+  // lists, 433 x 320 in the design.
+  QWidget* ClientArea() const { return client_; }
+  TMenuBar* Menus() const { return menus_; }
+  // Opening and saving board files, also a file dropped onto the window.
+  TBoardFiles* BoardFiles() const { return board_files_; }
+
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // Keeps the window's geometry for the next run.
+  void closeEvent(QCloseEvent* event) override;
+  // Keeps Panel2 along the bottom of the client area.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
   void NameControls();
   void SetTabOrder();
 
+  QWidget* client_ = nullptr;
   // The run that completed last: what the context menus show and save.
   TLastRun* last_run_ = nullptr;
   TGridMenus* grid_menus_ = nullptr;
+  TBoardFiles* board_files_ = nullptr;
+  TMenuBar* menus_ = nullptr;
   // Builds running now, nested in one another.
   int running_builds_ = 0;
 };

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <memory>
 
 #include "plot/families.h"
 #include "ui/application.h"
+#include "ui/board_actions.h"
 #include "ui/gis_menu.h"
 #include "ui/grid_menus.h"
 #include "ui/help.h"
@@ -65,25 +65,26 @@ void UnderlineEntries(QMenu* menu) {
   }
 }
 
-TMenuBar::TMenuBar(QMainWindow& window, TForm1& form)
-    : QObject(&window), window_(window), form_(form) {
-  QMenuBar* bar = window.menuBar();
+TMenuBar::TMenuBar(TForm1& form) : QObject(&form), form_(form) {
+  QMenuBar* bar = form.menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
 
   file_ = bar->addMenu(Q(texts::kFileMenu));
   file_->setObjectName(QStringLiteral("FileMenu"));
+  TBoardFiles* boards = form.BoardFiles();
   connect(AddAction(file_, texts::kOpenBoard, QKeySequence::Open), &QAction::triggered, this,
-          [this] { Q_EMIT OpenAsked(); });
+          [boards] { CallHandler([boards] { boards->OpenAsked(); }); });
   connect(AddAction(file_, texts::kSaveBoard, QKeySequence::Save), &QAction::triggered, this,
-          [this] { Q_EMIT SaveAsked(); });
+          [boards] { CallHandler([boards] { boards->SaveAsked(); }); });
   recent_ = file_->addMenu(Q(texts::kRecentBoards));
   recent_->setObjectName(QStringLiteral("RecentMenu"));
   connect(file_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  connect(boards, &TBoardFiles::RecentChanged, this, [this] { FillRecentMenu(); });
   file_->addSeparator();
   QAction* quit = AddAction(file_, texts::kQuit, QKeySequence::UnknownKey);
   // Not every platform's standard keys have one for quitting.
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(quit, &QAction::triggered, &window, &QWidget::close);
+  connect(quit, &QAction::triggered, &form, &QWidget::close);
 
   grid_ = bar->addMenu(Q(texts::kGridMenu));
   grid_->setObjectName(QStringLiteral("GridMenu"));
@@ -95,9 +96,9 @@ TMenuBar::TMenuBar(QMainWindow& window, TForm1& form)
   help_ = bar->addMenu(Q(texts::kHelpMenu));
   help_->setObjectName(QStringLiteral("HelpMenu"));
   connect(AddAction(help_, texts::kUserGuide, QKeySequence::HelpContents), &QAction::triggered,
-          this, [this] { CallHandler([this] { ShowUserGuide(&window_); }); });
+          this, [this] { CallHandler([this] { ShowUserGuide(&form_); }); });
   connect(AddAction(help_, texts::kAbout, QKeySequence::UnknownKey), &QAction::triggered, this,
-          [this] { CallHandler([this] { ShowAboutBox(&window_); }); });
+          [this] { CallHandler([this] { ShowAboutBox(&form_); }); });
 
   FillGridMenu();
   FillRecentMenu();
@@ -162,7 +163,8 @@ void TMenuBar::FillRecentMenu() {
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* action = recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
     action->setData(path);
-    connect(action, &QAction::triggered, this, [this, path] { Q_EMIT RecentChosen(path); });
+    connect(action, &QAction::triggered, this,
+            [this, path] { CallHandler([this, path] { form_.BoardFiles()->Open(path); }); });
   }
   recent_->menuAction()->setEnabled(!boards.isEmpty());
 }

@@ -6,7 +6,6 @@
 #include <QObject>
 
 class QAction;
-class QMainWindow;
 class QMenu;
 
 namespace goniogrid::ui {
@@ -17,28 +16,21 @@ class TMenuBar : public QObject {
   Q_OBJECT
 
  public:
-  // Fills the window's menu bar; `form` is the window's central form.
-  TMenuBar(QMainWindow& window, TForm1& form);
+  // Fills the form's menu bar; "Файл" opens and saves through the form's
+  // board files.
+  explicit TMenuBar(TForm1& form);
 
   QMenu* FileMenu() const { return file_; }
   QMenu* GridMenu() const { return grid_; }
   QMenu* HelpMenu() const { return help_; }
   QMenu* RecentMenu() const { return recent_; }
 
- Q_SIGNALS:
-  // "Открыть…", "Сохранить доску…", a recent board chosen.
-  void OpenAsked();
-  void SaveAsked();
-  void RecentChosen(const QString& path);
-
- public:
   // The grid menu for the run that completed last, and the recent boards
   // as they are now.
   void FillGridMenu();
   void FillRecentMenu();
 
  private:
-  QMainWindow& window_;
   TForm1& form_;
   QMenu* file_;
   QMenu* grid_;

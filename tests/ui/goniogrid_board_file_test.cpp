@@ -18,14 +18,13 @@
 #include "ui/grid_menus.h"
 #include "ui/line_list.h"
 #include "ui/main.h"
-#include "ui/main_window.h"
 #include "ui/menu_bar.h"
 #include "ui/picture_window.h"
 #include "ui/push_button.h"
 #include "ui/save_actions.h"
 #include "ui/settings.h"
 
-using goniogrid::ui::TMainWindow;
+using goniogrid::ui::TForm1;
 
 namespace {
 
@@ -60,18 +59,18 @@ class TestBoardFiles : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TMainWindow> window_;
+  std::unique_ptr<TForm1> window_;
   QTemporaryDir dir_;
 
-  std::unique_ptr<TMainWindow> NewWindow() {
-    auto window = std::make_unique<TMainWindow>();
-    goniogrid::ui::Form1 = window->Form();
+  std::unique_ptr<TForm1> NewWindow() {
+    auto window = std::make_unique<TForm1>();
+    goniogrid::ui::Form1 = window.get();
     return window;
   }
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
-  static void Build(TMainWindow& window) { window.Form()->Button1->click(); }
+  static void Build(TForm1& window) { window.Button1->click(); }
 
  private Q_SLOTS:
   void init() {
@@ -88,7 +87,7 @@ class TestBoardFiles : public QObject {
   }
 
   void savedAndOpenedGivesTheSameFieldsAndLists() {
-    auto& form = *window_->Form();
+    auto& form = *window_;
     const QStringList typed = {"6260000", "6266000", "4549000", "4555000", "6255000",
                                "4540000", "6254000", "4545000", " 25000"};
     const auto edits = form.Edits();
@@ -101,7 +100,7 @@ class TestBoardFiles : public QObject {
     paper.OverlapMm = 7.5;
     goniogrid::ui::KeepTileOptions(paper);
     const QString path = Path(QStringLiteral("доска.goniogrid"));
-    window_->SaveBoard(path);
+    window_->BoardFiles()->Save(path);
     // The file holds the texts as typed, the system and the paper.
     const QString text = ReadAll(path);
     for (const char* line : {"  \"format\": \"goniogrid-board 1\",\n", "  \"scale\": \" 25000\",\n",
@@ -120,9 +119,9 @@ class TestBoardFiles : public QObject {
     goniogrid::ui::KeepCrs(QStringLiteral("EPSG:4326"));
     goniogrid::ui::KeepTileOptions(goniogrid::picture::TTileOptions());
     window_ = NewWindow();
-    auto& other = *window_->Form();
+    auto& other = *window_;
     QCOMPARE(other.Edit9->text(), QStringLiteral("10000"));
-    QVERIFY(window_->OpenBoard(path));
+    QVERIFY(window_->BoardFiles()->Open(path));
     const auto opened = other.Edits();
     for (int i = 0; i < typed.size(); ++i) QCOMPARE(opened[size_t(i)]->text(), typed[i]);
     QCOMPARE(goniogrid::ui::KeptCrs(), QStringLiteral("EPSG:28404"));
@@ -139,11 +138,11 @@ class TestBoardFiles : public QObject {
   void theMarkCGoesWithTheBoard() {
     const QString path = Path(QStringLiteral("c.goniogrid"));
     WriteAll(path, "{\"format\": \"goniogrid-board 1\", \"xc\": \"6257000\", \"yc\": \"4570000\"}");
-    QVERIFY(window_->OpenBoard(path));
-    QVERIFY(window_->Mark().has_value());
-    QVERIFY(window_->Mark()->first == u"6257000");
+    QVERIFY(window_->BoardFiles()->Open(path));
+    QVERIFY(window_->BoardFiles()->Mark().has_value());
+    QVERIFY(window_->BoardFiles()->Mark()->first == u"6257000");
     const QString again = Path(QStringLiteral("again.goniogrid"));
-    window_->SaveBoard(again);
+    window_->BoardFiles()->Save(again);
     QVERIFY(ReadAll(again).contains(QStringLiteral("  \"xc\": \"6257000\",\n  \"yc\": \"4570000\",\n")));
   }
 
@@ -151,14 +150,14 @@ class TestBoardFiles : public QObject {
     QStringList saved;
     for (int i = 1; i <= 10; ++i) {
       saved.append(Path(QStringLiteral("b%1.goniogrid").arg(i)));
-      window_->SaveBoard(saved.back());
+      window_->BoardFiles()->Save(saved.back());
     }
     // The last eight saved, the newest first.
     const QStringList newest = {saved[9], saved[8], saved[7], saved[6],
                                 saved[5], saved[4], saved[3], saved[2]};
     QCOMPARE(goniogrid::ui::RecentBoards(), newest);
     // Opening one puts it first; the others keep their order.
-    QVERIFY(window_->OpenBoard(saved[4]));
+    QVERIFY(window_->BoardFiles()->Open(saved[4]));
     QCOMPARE(goniogrid::ui::RecentBoards(),
              (QStringList{saved[4], saved[9], saved[8], saved[7], saved[6], saved[5], saved[3],
                           saved[2]}));
@@ -171,9 +170,9 @@ class TestBoardFiles : public QObject {
     Q_EMIT window_->Menus()->FileMenu()->aboutToShow();
     QCOMPARE(recent->actions().size(), 7);
     QCOMPARE(recent->actions()[1]->text(), QStringLiteral("&2 ") + saved[9]);
-    window_->Form()->Edit1->setText(QStringLiteral("1"));
+    window_->Edit1->setText(QStringLiteral("1"));
     recent->actions()[1]->trigger();
-    QCOMPARE(window_->Form()->Edit1->text(), QStringLiteral("6260000"));
+    QCOMPARE(window_->Edit1->text(), QStringLiteral("6260000"));
     QCOMPARE(goniogrid::ui::RecentBoards().front(), saved[9]);
   }
 
@@ -210,22 +209,22 @@ class TestBoardFiles : public QObject {
     QFETCH(QString, reason);
     const QString path = Path(QStringLiteral("bad.goniogrid"));
     WriteAll(path, bytes);
-    window_->Form()->Edit1->setText(QStringLiteral("typed"));
+    window_->Edit1->setText(QStringLiteral("typed"));
     goniogrid::test::TErrorBoxWatcher boxes;
-    QVERIFY(!window_->OpenBoard(path));
+    QVERIFY(!window_->BoardFiles()->Open(path));
     QCOMPARE(boxes.Boxes().size(), size_t{1});
     const auto& box = boxes.Boxes().front();
     QCOMPARE(box.Text, QStringLiteral("Не удалось открыть доску «%1».").arg(path));
     QCOMPARE(box.InformativeText, reason);
     QCOMPARE(box.Icon, QMessageBox::Warning);
     // Nothing changed, nothing remembered.
-    QCOMPARE(window_->Form()->Edit1->text(), QStringLiteral("typed"));
+    QCOMPARE(window_->Edit1->text(), QStringLiteral("typed"));
     QVERIFY(goniogrid::ui::RecentBoards().isEmpty());
   }
 
   void aMissingFile() {
     goniogrid::test::TErrorBoxWatcher boxes;
-    QVERIFY(!window_->OpenBoard(Path(QStringLiteral("none.goniogrid"))));
+    QVERIFY(!window_->BoardFiles()->Open(Path(QStringLiteral("none.goniogrid"))));
     QCOMPARE(boxes.Boxes().size(), size_t{1});
     QVERIFY2(boxes.Boxes().front().InformativeText.startsWith(QStringLiteral("Файл не читается: ")),
              qPrintable(boxes.Boxes().front().InformativeText));
@@ -240,12 +239,12 @@ class TestBoardFiles : public QObject {
       asked.append(save);
       return path;
     });
-    window_->Form()->Edit9->setText(QStringLiteral("5000"));
+    window_->Edit9->setText(QStringLiteral("5000"));
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(ReadAll(path).contains(QStringLiteral("\"scale\": \"5000\"")));
-    window_->Form()->Edit9->setText(QStringLiteral("1"));
+    window_->Edit9->setText(QStringLiteral("1"));
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(window_->Form()->Edit9->text(), QStringLiteral("5000"));
+    QCOMPARE(window_->Edit9->text(), QStringLiteral("5000"));
     QCOMPARE(asked, (QList<bool>{true, false}));
   }
 
@@ -260,17 +259,17 @@ class TestBoardFiles : public QObject {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window_.get(), &drop);
-    QTRY_COMPARE(window_->Form()->Edit1->text(), QStringLiteral("6261000"));
+    QTRY_COMPARE(window_->Edit1->text(), QStringLiteral("6261000"));
     // Onto an edit field the file opens as well; its path is not typed in.
-    window_->Form()->Edit1->setText(QStringLiteral("1"));
+    window_->Edit1->setText(QStringLiteral("1"));
     QDragEnterEvent enter_field(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
                                 Qt::NoModifier);
-    QCoreApplication::sendEvent(window_->Form()->Edit9, &enter_field);
+    QCoreApplication::sendEvent(window_->Edit9, &enter_field);
     QVERIFY(enter_field.isAccepted());
     QDropEvent onto_field(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window_->Form()->Edit9, &onto_field);
-    QTRY_COMPARE(window_->Form()->Edit1->text(), QStringLiteral("6261000"));
-    QCOMPARE(window_->Form()->Edit9->text(), QStringLiteral("10000"));
+    QCoreApplication::sendEvent(window_->Edit9, &onto_field);
+    QTRY_COMPARE(window_->Edit1->text(), QStringLiteral("6261000"));
+    QCOMPARE(window_->Edit9->text(), QStringLiteral("10000"));
     // Text is not a file: not taken.
     QMimeData words;
     words.setText(QStringLiteral("6262000"));
@@ -287,14 +286,14 @@ class TestBoardFiles : public QObject {
     const QRect geometry = window_->geometry();
     const QString path = Path(QStringLiteral("b.goniogrid"));
     WriteAll(path, "{\"format\": \"goniogrid-board 1\", \"xs\": \"6261000\"}");
-    QVERIFY(window_->OpenBoard(path));
+    QVERIFY(window_->BoardFiles()->Open(path));
     window_->close();
     goniogrid::ui::KeepFolder(goniogrid::ui::TFolder::Saves, dir_.path());
     window_ = NewWindow();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QCOMPARE(window_->geometry(), geometry);
-    QCOMPARE(window_->Form()->Edit1->text(), QStringLiteral("6260000"));
+    QCOMPARE(window_->Edit1->text(), QStringLiteral("6260000"));
     QCOMPARE(goniogrid::ui::KeptFolder(goniogrid::ui::TFolder::Saves), dir_.path());
     // A folder that is gone gives the home folder.
     goniogrid::ui::KeepFolder(goniogrid::ui::TFolder::Boards, Path(QStringLiteral("gone")));
@@ -306,9 +305,14 @@ class TestBoardFiles : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     const int bar = window_->menuBar()->height();
     QVERIFY(bar > 0);
-    QCOMPARE(window_->Form()->geometry(), QRect(0, bar, 433, 320));
+    // The menu bar is the form's own; the controls lie on the client area
+    // below it, which keeps the design's size.
+    QCOMPARE(window_->menuBar()->window(), window_.get());
+    QCOMPARE(window_->menuBar()->geometry(), QRect(0, 0, 433, bar));
+    QCOMPARE(window_->centralWidget(), window_->ClientArea());
+    QCOMPARE(window_->ClientArea()->geometry(), QRect(0, bar, 433, 320));
     QCOMPARE(window_->size(), QSize(433, 320 + bar));
-    QCOMPARE(window_->Form()->Edit1->geometry(), QRect(176, 246, 65, 21));
+    QCOMPARE(window_->Edit1->geometry(), QRect(176, 246, 65, 21));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Построение гониометрической сетки"));
     QStringList menus;
     for (const QAction* action : window_->menuBar()->actions()) menus.append(action->text());
@@ -368,7 +372,7 @@ class TestBoardFiles : public QObject {
     Build(*window_);
     QVERIFY(Entry(grid, QStringLiteral("&Наложить предыдущую сетку"))->isEnabled());
     // The context menus are still there, with their own texts.
-    std::unique_ptr<QMenu> list_menu(window_->Form()->GridMenus()->ListMenu());
+    std::unique_ptr<QMenu> list_menu(window_->GridMenus()->ListMenu());
     QVERIFY(Entry(list_menu.get(), QStringLiteral("Печать…")) != nullptr);
   }
 
@@ -383,7 +387,7 @@ class TestBoardFiles : public QObject {
     name = from_bar;
     Entry(window_->Menus()->GridMenu(), QStringLiteral("Сохранить как &CSV…"))->trigger();
     name = from_list;
-    std::unique_ptr<QMenu> list_menu(window_->Form()->GridMenus()->ListMenu());
+    std::unique_ptr<QMenu> list_menu(window_->GridMenus()->ListMenu());
     Entry(list_menu.get(), QStringLiteral("Сохранить таблицу…"))->trigger();
     const QString table = ReadAll(from_bar);
     QVERIFY(table.startsWith(QStringLiteral("U;x_cm;y_cm;X_m;Y_m")));

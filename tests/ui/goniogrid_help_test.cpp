@@ -21,7 +21,6 @@
 #include "ui/about_box.h"
 #include "ui/help.h"
 #include "ui/help_window.h"
-#include "ui/main_window.h"
 #include "ui/main.h"
 #include "ui_test_support.h"
 
@@ -104,16 +103,14 @@ class THelpTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    window_ = new goniogrid::ui::TMainWindow;
-    form_ = window_->Form();
+    form_ = new TForm1;
     goniogrid::ui::Form1 = form_;
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
   }
   void cleanup() {
     goniogrid::ui::Form1 = nullptr;
-    delete window_;  // the help window and the About box go with it
-    window_ = nullptr;
+    delete form_;  // the help window and the About box go with it
     form_ = nullptr;
   }
 
@@ -273,7 +270,6 @@ class THelpTest : public QObject {
   }
 
  private:
-  goniogrid::ui::TMainWindow* window_ = nullptr;
   TForm1* form_ = nullptr;
 };
 

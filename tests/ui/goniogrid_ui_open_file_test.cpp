@@ -37,10 +37,10 @@ void WatchTheWindow() {
     seen->edit1 = Form1->Edit1->text();
     seen->edit9 = Form1->Edit9->text();
     if (!watcher->Boxes().empty()) seen->box = watcher->Boxes().front().Text;
-    seen->window_visible_at_box = Form1->window()->isVisible();
+    seen->window_visible_at_box = Form1->isVisible();
     delete watcher;
     delete elapsed;
-    Form1->window()->close();
+    Form1->close();
   });
   timer->start(10);
 }

@@ -1,6 +1,7 @@
 // Start-up and shutdown: the order of start-up, the one window, the title of
 // the error box from the executable's name, and closing during a build.
 #include <QIcon>
+#include <QMenuBar>
 #include <QtTest/QtTest>
 #include <memory>
 
@@ -25,6 +26,9 @@ struct TObserved {
   bool form_complete_at_show = false;
   bool form_is_global_at_show = false;
   QStringList visible_windows;
+  QStringList visible_classes;
+  bool global_is_the_window = false;
+  bool menu_bar_on_the_window = false;
   QString version;
   QString application_name;
   QString license;
@@ -61,8 +65,13 @@ class TShowProbe : public QObject {
 void UseTheWindow() {
   observed->application_object = qobject_cast<goniogrid::ui::TApplication*>(qApp) != nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->isVisible()) observed->visible_windows.append(widget->objectName());
+    if (!widget->isVisible()) continue;
+    observed->visible_windows.append(widget->objectName());
+    observed->visible_classes.append(QString::fromLatin1(widget->metaObject()->className()));
+    if (widget == Form1) observed->global_is_the_window = true;
   }
+  observed->menu_bar_on_the_window =
+      Form1->menuBar()->isVisible() && Form1->menuBar()->window() == Form1;
   observed->version = QCoreApplication::applicationVersion();
   observed->application_name = QCoreApplication::applicationName();
   observed->license = qApp->property("license").toString();
@@ -84,7 +93,7 @@ void UseTheWindow() {
   goniogrid::test::TWhenDuringEvents closing([] { return Form1->ListBox1->Count() >= 10; },
                                              [] {
                                                observed->lines_at_close = Form1->ListBox1->Count();
-                                               Form1->window()->close();
+                                               Form1->close();
                                              });
   Form1->Button1->click();
 }
@@ -124,8 +133,11 @@ class TestStartup : public QObject {
     QVERIFY(seen.form_complete_at_show);
     QVERIFY(seen.form_is_global_at_show);
     QCOMPARE(seen.separator_at_show, u'.');
-    // The one window: the form under the menu bar.
-    QCOMPARE(seen.visible_windows, QStringList{"MainWindow"});
+    // The one window: the form itself, with its menu bar.
+    QCOMPARE(seen.visible_windows, QStringList{"Form1"});
+    QCOMPARE(seen.visible_classes, QStringList{"goniogrid::ui::TForm1"});
+    QVERIFY(seen.global_is_the_window);
+    QVERIFY(seen.menu_bar_on_the_window);
     QCOMPARE(seen.version, QStringLiteral("1.1.0"));
     QCOMPARE(seen.license, QStringLiteral("MIT"));
     QCOMPARE(seen.copyright, QStringLiteral("Copyright (c) 2026 The goniogrid authors"));

@@ -1,6 +1,7 @@
 // The main window's design: defaults, geometry, fonts, focus and keyboard,
 // resizing and scaling.
 #include <QFontInfo>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QtTest/QtTest>
 #include <memory>
@@ -32,6 +33,12 @@ class TestMainWindow : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  // Resizes the window so that its client area gets the size.
+  void ResizeClient(const QSize& size) {
+    form_->resize(size.width(), size.height() + form_->menuBar()->height());
+    QTRY_COMPARE(form_->ClientArea()->size(), size);
   }
 
   static void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -70,6 +77,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(form_->Button1->text(), QStringLiteral("Построить"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Построение гониометрической сетки"));
     QVERIFY(form_->isWindow());
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     QVERIFY(!form_->isVisible());
   }
 
@@ -95,14 +103,23 @@ class TestMainWindow : public QObject {
       const char* parent;
       QRect rect;
     } design[] = {
-        {"Panel1", "Form1", {112, 40, 200, 200}}, {"Button1", "Panel1", {64, 120, 75, 25}},
-        {"Edit9", "Panel1", {64, 40, 65, 21}},    {"Edit1", "Form1", {176, 246, 65, 21}},
-        {"Edit2", "Form1", {176, 13, 65, 21}},    {"Edit3", "Form1", {39, 40, 67, 21}},
-        {"Edit4", "Form1", {318, 40, 65, 21}},    {"Panel2", "Form1", {0, 273, 433, 47}},
-        {"Label1", "Panel2", {48, 0, 66, 13}},    {"Label2", "Panel2", {281, 0, 72, 13}},
-        {"Edit5", "Panel2", {0, 19, 73, 21}},     {"Edit6", "Panel2", {79, 19, 74, 21}},
-        {"Edit7", "Panel2", {232, 19, 80, 21}},   {"Edit8", "Panel2", {318, 19, 83, 21}},
-        {"ListBox1", "Form1", {8, 67, 98, 200}},  {"ListBox2", "Form1", {318, 67, 107, 200}},
+        // The window's own controls lie on its client area.
+        {"Panel1", "ClientArea", {112, 40, 200, 200}},
+        {"Button1", "Panel1", {64, 120, 75, 25}},
+        {"Edit9", "Panel1", {64, 40, 65, 21}},
+        {"Edit1", "ClientArea", {176, 246, 65, 21}},
+        {"Edit2", "ClientArea", {176, 13, 65, 21}},
+        {"Edit3", "ClientArea", {39, 40, 67, 21}},
+        {"Edit4", "ClientArea", {318, 40, 65, 21}},
+        {"Panel2", "ClientArea", {0, 273, 433, 47}},
+        {"Label1", "Panel2", {48, 0, 66, 13}},
+        {"Label2", "Panel2", {281, 0, 72, 13}},
+        {"Edit5", "Panel2", {0, 19, 73, 21}},
+        {"Edit6", "Panel2", {79, 19, 74, 21}},
+        {"Edit7", "Panel2", {232, 19, 80, 21}},
+        {"Edit8", "Panel2", {318, 19, 83, 21}},
+        {"ListBox1", "ClientArea", {8, 67, 98, 200}},
+        {"ListBox2", "ClientArea", {318, 67, 107, 200}},
     };
     for (const auto& row : design) {
       QTest::newRow(row.control) << QString::fromLatin1(row.control)
@@ -122,10 +139,21 @@ class TestMainWindow : public QObject {
     QVERIFY(widget->isVisible());
   }
 
+  // The window's controls lie on its client area, the central widget right
+  // below the menu bar: the window is the menu bar's height taller.
   void clientSize() {
     Show();
-    QCOMPARE(form_->size(), QSize(433, 320));
-    QCOMPARE(form_->rect(), QRect(0, 0, 433, 320));
+    QWidget* client = Control(QStringLiteral("ClientArea"));
+    QVERIFY(client != nullptr);
+    QCOMPARE(client, form_->ClientArea());
+    QCOMPARE(form_->centralWidget(), client);
+    QCOMPARE(client->parentWidget(), form_.get());
+    const int bar = form_->menuBar()->height();
+    QVERIFY(bar > 0);
+    QCOMPARE(form_->menuBar()->geometry(), QRect(0, 0, 433, bar));
+    QCOMPARE(client->geometry(), QRect(0, bar, 433, 320));
+    QCOMPARE(form_->size(), QSize(433, 320 + bar));
+    QCOMPARE(client->rect(), QRect(0, 0, 433, 320));
   }
 
   void oneFontEverywhere() {
@@ -214,8 +242,7 @@ class TestMainWindow : public QObject {
 
   void panel2StaysAlongTheBottom() {
     Show();
-    form_->resize(600, 400);
-    QTRY_COMPARE(form_->size(), QSize(600, 400));
+    ResizeClient(QSize(600, 400));
     QCOMPARE(form_->Panel2->geometry(), QRect(0, 353, 600, 47));
     QCOMPARE(form_->Edit5->geometry(), QRect(0, 19, 73, 21));
     QCOMPARE(form_->Label2->geometry().topLeft(), QPoint(281, 0));
@@ -223,8 +250,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(form_->ListBox2->geometry(), QRect(318, 67, 107, 200));
 
     // Smaller than its content: the content is cut off, nothing scrolls.
-    form_->resize(250, 150);
-    QTRY_COMPARE(form_->size(), QSize(250, 150));
+    ResizeClient(QSize(250, 150));
     QCOMPARE(form_->Panel2->geometry(), QRect(0, 103, 250, 47));
     QCOMPARE(form_->Edit4->geometry(), QRect(318, 40, 65, 21));
     for (const QScrollBar* bar : form_->findChildren<QScrollBar*>()) QVERIFY(!bar->isVisible());
@@ -255,8 +281,11 @@ class TestMainWindow : public QObject {
                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                             : 1.0;
     QCOMPARE(form_->devicePixelRatioF(), scale);
-    const QImage image = form_->grab().toImage();
+    const QImage image = form_->ClientArea()->grab().toImage();
     QCOMPARE(image.size(), QSize(qRound(433 * scale), qRound(320 * scale)));
+    const int bar = form_->menuBar()->height();
+    QCOMPARE(form_->grab().toImage().size(),
+             QSize(qRound(433 * scale), qRound((320 + bar) * scale)));
     QCOMPARE(form_->ListBox1->geometry(), QRect(8, 67, 98, 200));
     QCOMPARE(form_->ListBox1->RowHeight(), 13);
   }
