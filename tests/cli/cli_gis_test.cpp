@@ -75,9 +75,13 @@ TEST_F(CliGisTest, FilesOfTheDefaults) {
   EXPECT_EQ(example.out, "");
   EXPECT_EQ(example.err, "");
   const std::string geojson = Slurp(dir_ + "grid.geojson");
-  EXPECT_EQ(
-      geojson.rfind("{\"type\":\"FeatureCollection\",\"name\":\"goniogrid\",\"features\":[", 0),
-      0u);
+  // PROJ's default for the board (projinfo -s EPSG:28404 -t EPSG:4326 --bbox
+  // 21.8,56.45,21.9,56.51 lists it first): EPSG:5044, 3 m.
+  EXPECT_EQ(geojson.rfind("{\"type\":\"FeatureCollection\",\"name\":\"goniogrid\",\"crs_operation\":{"
+                          "\"name\":\"Pulkovo 1942 to WGS 84 (20)\",\"code\":\"EPSG:5044\","
+                          "\"accuracy_m\":3},\"features\":[",
+                          0),
+            0u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"point\""), 73u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"board\""), 1u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"base\""), 2u);
