@@ -260,7 +260,7 @@ class GisExportTest : public QObject {
   // The field starts empty, then holds the system given last; Enter does not
   // accept a refused one; a cancelled dialog keeps the last one given.
   void DialogKeepsTheLastSystemGiven() {
-    std::optional<std::string> crs;
+    std::optional<geo::TCrsChoice> crs;
     const auto ask = [&] { crs = AskCrs(nullptr); };
     WithCrsDialog(ask, [](TCrsDialog* d) {
       QCOMPARE(d->Text(), QString());
@@ -270,7 +270,7 @@ class GisExportTest : public QObject {
       Retype(d, QStringLiteral("EPSG:32634"));
       QTest::keyClick(d->Field(), Qt::Key_Return);
     });
-    QCOMPARE(crs, std::optional<std::string>("EPSG:32634"));
+    QCOMPARE(crs, std::optional<geo::TCrsChoice>("EPSG:32634"));
     WithCrsDialog(ask, [](TCrsDialog* d) {
       QCOMPARE(d->Text(), QStringLiteral("EPSG:32634"));
       QVERIFY(d->CanAccept());
@@ -282,7 +282,7 @@ class GisExportTest : public QObject {
       QCOMPARE(d->Text(), QStringLiteral("EPSG:32634"));
       d->accept();
     });
-    QCOMPARE(crs, std::optional<std::string>("EPSG:32634"));
+    QCOMPARE(crs, std::optional<geo::TCrsChoice>("EPSG:32634"));
   }
 };
 
