@@ -80,7 +80,12 @@ TCrsDialog::TCrsDialog(QWidget* parent, const QString& text, const road::TRunRec
   pause_->setInterval(250);
   connect(pause_, &QTimer::timeout, this, &TCrsDialog::Check);
   connect(field_, &QLineEdit::textChanged, this, &TCrsDialog::Typed);
-  connect(operations_, &QTreeWidget::currentItemChanged, this, &TCrsDialog::Chosen);
+  // The choice made in the list stays while other systems are typed, for
+  // when the system is typed again.
+  connect(operations_, &QTreeWidget::currentItemChanged, this, [this] {
+    wanted_ = Operation();
+    Chosen();
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(prompt);
@@ -131,8 +136,6 @@ void TCrsDialog::Typed() {
 
 void TCrsDialog::Check() {
   pause_->stop();
-  // The choice made in the list stays while the system is the same.
-  if (!candidates_.empty()) wanted_ = Operation();
   bool valid = false;
   QString status;
   QString colour;

@@ -71,7 +71,7 @@ class TCrsDialog : public QDialog {
   std::vector<geo::TCrsOperation> candidates_;
   int default_ = -1;
   std::vector<geo::TCrsOperation> used_;
-  // The choice to keep while the system is retyped to the same.
+  // The key of the operation chosen last, selected whenever it is offered.
   std::string wanted_;
 };
 
