@@ -180,7 +180,7 @@ std::string CommandLineName(const TBoardOption& option) {
   return "--" + option.Name;
 }
 
-std::string HelpLine(std::string usage, const std::string& help) {
+std::string HelpLine(const std::string& usage, const std::string& help) {
   constexpr size_t kWidth = 17;
   // A usage too long for its column stands on a line of its own.
   std::string line = "  " + usage;

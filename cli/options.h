@@ -55,6 +55,6 @@ std::string UsageText();
 
 // A line of --help: "  --xs T           " then the help, its further lines
 // indented as far.
-std::string HelpLine(std::string usage, const std::string& help);
+std::string HelpLine(const std::string& usage, const std::string& help);
 
 }  // namespace goniogrid::cli

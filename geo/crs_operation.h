@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace goniogrid::geo {
 
@@ -37,8 +38,9 @@ struct TCrsChoice {
   std::string Operation;
 
   TCrsChoice() = default;
-  // NOLINTNEXTLINE(google-explicit-constructor): a system alone is a choice
-  TCrsChoice(std::string crs, std::string operation = {})
+  // A system alone is a choice, PROJ's operation for it.
+  // cppcheck-suppress noExplicitConstructor
+  TCrsChoice(std::string crs, std::string operation = {})  // NOLINT(google-explicit-constructor)
       : Crs(std::move(crs)), Operation(std::move(operation)) {}
   bool operator==(const TCrsChoice&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "geo/crs_resolve.h"
@@ -116,8 +117,8 @@ TGeoTransform::TGeoTransform(std::string_view crs, std::string_view operation,
       context, impl_->Source.get(), impl_->Wgs84.get(), [&] {
         TArea area;
         area.Known = true;
-        area.West = area.South = INFINITY;
-        area.East = area.North = -INFINITY;
+        area.West = area.South = std::numeric_limits<double>::infinity();
+        area.East = area.North = -std::numeric_limits<double>::infinity();
         for (const plot::TGroundPoint& corner : board) {
           const TLonLat p = ToLonLat(corner);
           area.West = std::min(area.West, p.Lon);

@@ -193,7 +193,7 @@ void TCrsDialog::Chosen() {
   const std::string key = Operation();
   const auto fill = [](std::u16string_view pattern, const QStringList& args) {
     QString text = Q(pattern);
-    for (int i = args.size(); i >= 1; --i)
+    for (qsizetype i = args.size(); i >= 1; --i)
       text.replace(QStringLiteral("%") + QString::number(i), args[i - 1]);
     return text;
   };
