@@ -34,7 +34,7 @@ _goniogrid_cli() {
   local words
   if [[ -n $fix ]]; then
     words="$fields --alpha --beta --sigma --json --pdf --svg --dxf --geojson --kml --crs"
-    words="$words --paper --orientation --overlap --margin --force --help"
+    words="$words --crs-operation --paper --orientation --overlap --margin --force --help"
   else
     words="$fields --csv --pdf --svg --dxf --geojson --kml --crs --crs-operation --paper"
     words="$words --orientation --overlap --margin --force --json --board --batch"

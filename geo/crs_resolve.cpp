@@ -21,7 +21,6 @@ std::u16string Quoted(std::string_view text) {
   return quoted;
 }
 
-
 std::u16string KindOf(PJ_TYPE type) {
   switch (type) {
     case PJ_TYPE_ELLIPSOID:
@@ -80,7 +79,6 @@ std::optional<std::u16string> MissingGrid(const TContext& context, const PJ* ope
   }
   return std::nullopt;
 }
-
 
 // Reads and checks the system; the reason when it is refused.
 std::optional<std::u16string> Resolve(const TContext& context, std::string_view given,

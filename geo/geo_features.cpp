@@ -109,8 +109,8 @@ std::string_view KindName(TGeoKind kind) {
   return "fix";
 }
 
-TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs,
-                 const survey::TFixShown* fix, std::string_view operation) {
+TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs, const survey::TFixShown* fix,
+                 std::string_view operation) {
   const plot::TGroundGrid ground = plot::GroundGrid(record);
   const TGeoTransform transform(crs, operation, ground.Board);
   TGeoGrid grid;

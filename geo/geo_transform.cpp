@@ -72,9 +72,9 @@ struct TGeoTransform::TImpl {
   // where the point would fall.
   std::u16string OutsideText(std::u16string_view pattern, const plot::TGroundPoint& p,
                              const TLonLat& lonlat) const {
-    return texts::FillText(pattern, {Metres(p.X), Metres(p.Y), Name, Area.Name, Bound(Area.West),
-                                     Bound(Area.East), Bound(Area.South), Bound(Area.North),
-                                     Degrees(lonlat.Lon), Degrees(lonlat.Lat)});
+    return texts::FillText(
+        pattern, {Metres(p.X), Metres(p.Y), Name, Area.Name, Bound(Area.West), Bound(Area.East),
+                  Bound(Area.South), Bound(Area.North), Degrees(lonlat.Lon), Degrees(lonlat.Lat)});
   }
 };
 
@@ -88,10 +88,10 @@ TGeoTransform::TGeoTransform(std::string_view crs) : impl_(std::make_unique<TImp
 
   context.ClearLog();
   impl_->Wgs84.reset(proj_create(ctx, "EPSG:4326"));
-  const TPj operation(impl_->Wgs84 ? proj_create_crs_to_crs_from_pj(ctx, impl_->Source.get(),
-                                                                    impl_->Wgs84.get(), nullptr,
-                                                                    nullptr)
-                                   : nullptr);
+  const TPj operation(impl_->Wgs84
+                          ? proj_create_crs_to_crs_from_pj(ctx, impl_->Source.get(),
+                                                           impl_->Wgs84.get(), nullptr, nullptr)
+                          : nullptr);
   if (operation) {
     // PROJ makes an operation even when a grid it needs is missing; it
     // would fail on every point as if the point lay outside.
@@ -113,8 +113,8 @@ TGeoTransform::TGeoTransform(std::string_view crs, std::string_view operation,
   PJ_CONTEXT* ctx = context.get();
   // The candidates are those for the board's area; a corner that is not in
   // the system stops here, as it would on its way into the file.
-  std::vector<TPj> candidates = CandidateOperations(
-      context, impl_->Source.get(), impl_->Wgs84.get(), [&] {
+  std::vector<TPj> candidates =
+      CandidateOperations(context, impl_->Source.get(), impl_->Wgs84.get(), [&] {
         TArea area;
         area.Known = true;
         area.West = area.South = std::numeric_limits<double>::infinity();
@@ -142,10 +142,10 @@ TGeoTransform::TGeoTransform(std::string_view crs, std::string_view operation,
     }
     offered += (offered.empty() ? u"" : u"; ") + Listed(info);
   }
-  throw EGeoError(texts::FillText(
-      texts::kUnknownOperation,
-      {Utf8ToUtf16(operation), impl_->Name,
-       offered.empty() ? std::u16string(texts::kNoCandidates) : offered}));
+  throw EGeoError(
+      texts::FillText(texts::kUnknownOperation,
+                      {Utf8ToUtf16(operation), impl_->Name,
+                       offered.empty() ? std::u16string(texts::kNoCandidates) : offered}));
 }
 
 TGeoTransform::~TGeoTransform() = default;
@@ -188,14 +188,13 @@ std::vector<TCrsOperation> TGeoTransform::Used(const TBoardCorners& board) const
   PJ* op = impl_->Operation.get();
   for (const plot::TGroundPoint& corner : board) {
     const plot::TPlanePoint xy = plot::PlaneXY(corner);
-    (void)proj_trans(
-        op, PJ_FWD, proj_coord(static_cast<double>(xy.x), static_cast<double>(xy.y), 0, 0));
+    (void)proj_trans(op, PJ_FWD,
+                     proj_coord(static_cast<double>(xy.x), static_cast<double>(xy.y), 0, 0));
     const TPj last(proj_trans_get_last_used_operation(op));
     if (!last) continue;
     TCrsOperation info = OperationOf(impl_->Context, last.get());
-    const bool known = std::any_of(used.begin(), used.end(), [&](const TCrsOperation& u) {
-      return u.Key() == info.Key();
-    });
+    const bool known = std::any_of(used.begin(), used.end(),
+                                   [&](const TCrsOperation& u) { return u.Key() == info.Key(); });
     if (!known) used.push_back(std::move(info));
   }
   return used;

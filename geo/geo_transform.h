@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "geo/crs_operation.h"
-
 #include "numbers/exception.h"
 #include "plot/ground.h"
 

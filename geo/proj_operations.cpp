@@ -72,8 +72,8 @@ std::vector<TPj> CandidateOperations(const TContext& context, const PJ* source, 
   if (area.Known)
     proj_operation_factory_context_set_area_of_interest(ctx, factory, area.West, area.South,
                                                         area.East, area.North);
-  proj_operation_factory_context_set_spatial_criterion(
-      ctx, factory, PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
+  proj_operation_factory_context_set_spatial_criterion(ctx, factory,
+                                                       PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
   // Grids are never fetched: an operation whose grid is not here is no
   // choice.
   proj_operation_factory_context_set_grid_availability_use(

@@ -12,8 +12,8 @@
 
 #include "geo/crs_report.h"
 #include "plot/ground.h"
-#include "ui/settings.h"
 #include "ui/qtext.h"
+#include "ui/settings.h"
 #include "ui/texts.h"
 
 namespace goniogrid::ui {
@@ -66,8 +66,8 @@ TCrsDialog::TCrsDialog(QWidget* parent, const QString& text, const road::TRunRec
   shift_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   offered_->setBuddy(operations_);
   operations_->setObjectName(QStringLiteral("CrsOperations"));
-  operations_->setHeaderLabels({Q(texts::kCrsColumnName), Q(texts::kCrsColumnAccuracy),
-                                Q(texts::kCrsColumnArea)});
+  operations_->setHeaderLabels(
+      {Q(texts::kCrsColumnName), Q(texts::kCrsColumnAccuracy), Q(texts::kCrsColumnArea)});
   operations_->setRootIsDecorated(false);
   operations_->setAllColumnsShowFocus(true);
   operations_->setAccessibleName(Q(texts::kCrsOperations));
@@ -169,9 +169,11 @@ void TCrsDialog::Check() {
   for (size_t i = 0; i < candidates_.size(); ++i) {
     const geo::TCrsOperation& c = candidates_[i];
     QString name = Q(c.Name);
-    if (static_cast<int>(i) == default_) name = Q(texts::kCrsDefaultMark).replace(QStringLiteral("%1"), name);
+    if (static_cast<int>(i) == default_)
+      name = Q(texts::kCrsDefaultMark).replace(QStringLiteral("%1"), name);
     auto* item = new QTreeWidgetItem(operations_, {name, Accuracy(c), Q(c.Area)});
-    item->setToolTip(0, c.Code.empty() ? name : name + QStringLiteral(" — ") + QString::fromStdString(c.Code));
+    item->setToolTip(
+        0, c.Code.empty() ? name : name + QStringLiteral(" — ") + QString::fromStdString(c.Code));
     item->setToolTip(2, Q(c.Area));
     if (!wanted_.empty() && c.Key() == wanted_) selected = static_cast<int>(i);
   }

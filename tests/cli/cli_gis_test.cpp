@@ -246,6 +246,14 @@ TEST_F(CliGisTest, OperationsListedAndChosen) {
   const TRun batch = Run({"--batch", dir_ + "boards.jsonl"});
   EXPECT_EQ(batch.status, 0) << batch.out;
   EXPECT_EQ(Slurp(dir_ + "b.geojson"), chosen.out);
+  // A fix's files take it as a build's do.
+  const TRun fix = Run({"fix", "--xc", "6257000", "--yc", "4570000", "--alpha", "17 49.8",
+                        "--beta", "115 56.0", "--crs", "EPSG:28404", "--crs-operation",
+                        "EPSG:15865", "--geojson", "fix.geojson"});
+  EXPECT_EQ(fix.status, 0) << fix.err;
+  const std::string head = chosen.out.substr(0, chosen.out.find("\"features\""));
+  EXPECT_EQ(Slurp(dir_ + "fix.geojson").rfind(head, 0), 0u);
+  std::filesystem::remove(dir_ + "fix.geojson");
   const TRun kml = Run({"--crs", "EPSG:28404", "--crs-operation", "Pulkovo 1942 to WGS 84 (6)",
                         "--kml", "-"});
   EXPECT_EQ(kml.status, 0) << kml.err;

@@ -56,8 +56,8 @@ std::vector<TXY> PointsOf(const TGeoGrid& grid) {
 // The listed points through cs2cs from zone 4 with the shift, longitude and
 // latitude.
 std::vector<TXY> Cs2csWith(const TShift& shift, const std::vector<TXY>& ground) {
-  const auto out = test::Cs2cs(std::string(kZone4) + " +towgs84=" + shift.ToWgs84, "EPSG:4326",
-                               ground);
+  const auto out =
+      test::Cs2cs(std::string(kZone4) + " +towgs84=" + shift.ToWgs84, "EPSG:4326", ground);
   if (!out) return {};
   std::vector<TXY> lonlat;
   for (const TXY& p : *out) lonlat.push_back({p.second, p.first});  // EPSG:4326 is lat, lon
@@ -77,9 +77,9 @@ double Apart(const TXY& a, const TXY& b) {
 TEST(CrsOperationsTest, CandidatesForTheBoardAreProjinfos) {
   if (!test::HaveTool("projinfo") || !test::HaveTool("cs2cs")) GTEST_SKIP() << "proj-bin missing";
   const test::TCapturedRun run = test::CaptureRun();
-  const auto corners = test::Cs2cs("EPSG:28404", "EPSG:4326",
-                                   {{6260000, 4550000}, {6260000, 4555000}, {6265000, 4555000},
-                                    {6265000, 4550000}});
+  const auto corners =
+      test::Cs2cs("EPSG:28404", "EPSG:4326",
+                  {{6260000, 4550000}, {6260000, 4555000}, {6265000, 4555000}, {6265000, 4550000}});
   ASSERT_TRUE(corners);
   double w = 180, s = 90, e = -180, n = -90;
   for (const TXY& p : *corners) {
@@ -103,8 +103,8 @@ TEST(CrsOperationsTest, CandidatesForTheBoardAreProjinfos) {
     if (line.rfind("unknown id, ", 0) != 0 || plus == std::string::npos) continue;
     const size_t comma = line.find(", ", plus);
     const size_t metres = line.find(" m, ", comma);
-    expected.push_back({line.substr(plus + 3, comma - plus - 3),
-                        line.substr(comma + 2, metres - comma - 2)});
+    expected.push_back(
+        {line.substr(plus + 3, comma - plus - 3), line.substr(comma + 2, metres - comma - 2)});
   }
   ASSERT_GE(expected.size(), 3u) << *listed;
 
@@ -166,7 +166,7 @@ TEST(CrsOperationsTest, ChosenShiftMovesTheGridAsCs2csDoes) {
   ASSERT_EQ(cs2cs_default.size(), ground.size());
   struct Case {
     TShift shift;
-    std::string given;  // as the user names it
+    std::string given;   // as the user names it
     double least, most;  // metres from the default, by hand from cs2cs's figures
   };
   const Case cases[] = {
@@ -239,16 +239,21 @@ TEST(CrsOperationsTest, FilesNameTheOperation) {
     std::string description;
   };
   const Case cases[] = {
-      {"EPSG:28404", "",
+      {"EPSG:28404",
+       "",
        {{"name", "Pulkovo 1942 to WGS 84 (20)"}, {"code", "EPSG:5044"}, {"accuracy_m", 3}},
        "Система координат планшета: Pulkovo 1942 / Gauss-Kruger zone 4. Пересчёт в WGS 84: "
        "Pulkovo 1942 to WGS 84 (20) (EPSG:5044), точность 3 м"},
-      {"EPSG:28404", "EPSG:15865",
+      {"EPSG:28404",
+       "EPSG:15865",
        {{"name", "Pulkovo 1942 to WGS 84 (16)"}, {"code", "EPSG:15865"}, {"accuracy_m", 4.5}},
        "Система координат планшета: Pulkovo 1942 / Gauss-Kruger zone 4. Пересчёт в WGS 84: "
        "Pulkovo 1942 to WGS 84 (16) (EPSG:15865), точность 4.5 м"},
-      {std::string(kZone4) + " +towgs84=" + kShift16.ToWgs84, "",
-       {{"name", "Transformation from unknown to WGS84"}, {"code", nullptr}, {"accuracy_m", nullptr}},
+      {std::string(kZone4) + " +towgs84=" + kShift16.ToWgs84,
+       "",
+       {{"name", "Transformation from unknown to WGS84"},
+        {"code", nullptr},
+        {"accuracy_m", nullptr}},
        "Система координат планшета: unknown. Пересчёт в WGS 84: Transformation from unknown to "
        "WGS84, точность неизвестна"},
   };
@@ -260,9 +265,9 @@ TEST(CrsOperationsTest, FilesNameTheOperation) {
     // Before the features, where a reader of the text finds it at once.
     EXPECT_LT(text.find("\"crs_operation\""), text.find("\"features\"")) << c.crs;
     const std::string kml = KmlText(grid);
-    EXPECT_NE(kml.find("  <name>goniogrid</name>\n  <description>" + c.description +
-                       "</description>\n"),
-              std::string::npos)
+    EXPECT_NE(
+        kml.find("  <name>goniogrid</name>\n  <description>" + c.description + "</description>\n"),
+        std::string::npos)
         << kml.substr(0, 400);
   }
 }
