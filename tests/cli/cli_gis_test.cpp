@@ -246,6 +246,16 @@ TEST_F(CliGisTest, OperationsListedAndChosen) {
   const TRun batch = Run({"--batch", dir_ + "boards.jsonl"});
   EXPECT_EQ(batch.status, 0) << batch.out;
   EXPECT_EQ(Slurp(dir_ + "b.geojson"), chosen.out);
+  // A board file carries it beside its system.
+  {
+    std::ofstream board(dir_ + "b.goniogrid");
+    board << R"({"format": "goniogrid-board 1", "crs": "EPSG:28404", "crs-operation": )"
+          << R"("EPSG:15865"})" << '\n';
+  }
+  const TRun from_file = Run({"--board", "b.goniogrid", "--geojson", "-"});
+  EXPECT_EQ(from_file.status, 0) << from_file.err;
+  EXPECT_EQ(from_file.out, chosen.out);
+  std::filesystem::remove(dir_ + "b.goniogrid");
   // A fix's files take it as a build's do.
   const TRun fix = Run({"fix", "--xc", "6257000", "--yc", "4570000", "--alpha", "17 49.8",
                         "--beta", "115 56.0", "--crs", "EPSG:28404", "--crs-operation",
