@@ -168,7 +168,16 @@ std::vector<TBoardOption> MakeBoardOptions() {
                    "WKT",
                    "File options", TBoardOption::Setting};
   crs.Path = &TBoard::Crs;
+  crs.Empty = "needs a coordinate system";
   options.push_back(crs);
+  TBoardOption operation{"crs-operation", "OP",
+                         "the operation from the board's system to WGS 84:\n"
+                         "a code or a name --list-operations prints\n"
+                         "(EPSG:15865); without it PROJ's own choice",
+                         "File options", TBoardOption::Setting};
+  operation.Path = &TBoard::CrsOperation;
+  operation.Empty = "needs an operation: a code or a name --list-operations prints";
+  options.push_back(operation);
   AddPageOptions(options);
   return options;
 }
@@ -199,7 +208,7 @@ std::string SetBoardOption(const TBoardOption& option, std::string_view text, TB
       board.*option.Coordinate = Utf8ToUtf16(text);
       return {};
     case TBoardOption::Setting:
-      if (text.empty()) return "needs a coordinate system";
+      if (text.empty()) return option.Empty;
       board.*option.Path = text;
       return {};
     case TBoardOption::Pages:
@@ -254,7 +263,7 @@ std::string CheckBoardOptions(const TBoard& board, bool stdout_taken,
     return reason;
   // Longitude and latitude need the system the board is in.
   if (board.Crs.empty()) {
-    for (const char* gis : {"geojson", "kml"}) {
+    for (const char* gis : {"geojson", "kml", "crs-operation"}) {
       const TBoardOption* option = FindBoardOption(gis);
       if (!(board.*option->Path).empty())
         return name(*option) + " needs the coordinate system of the board: give it with " +

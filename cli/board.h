@@ -29,6 +29,9 @@ struct TBoard {
   std::string KmlPath;
   // The coordinate system of the board for GeoJSON and KML, as PROJ reads it.
   std::string Crs;
+  // The operation to WGS 84 ("crs-operation"): a code or a name that
+  // --list-operations prints; empty for PROJ's own choice.
+  std::string CrsOperation;
   // The PDF on pages of office paper (--paper), at true scale with an
   // assembly page first; without a paper one page of the board's size.
   std::optional<plot::TPaper> Paper;
@@ -69,6 +72,8 @@ struct TBoardOption {
   bool Flag = false;
   // Pages: reads the text onto the board, returns the reason it is refused.
   std::string (*Set)(std::string_view text, TBoard& board) = nullptr;
+  // A Setting: why an empty text is refused.
+  const char* Empty = nullptr;
 };
 
 // Every board option, in the order of --help: the nine fields (from

@@ -145,7 +145,7 @@ std::string FixUsageText() {
          "                   the board, for the position in map centimetres\n"
          "  --pdf --svg --dxf --geojson --kml FILE\n"
          "                   the grids A-B and B-C with the fix drawn on them\n"
-         "  --crs --paper --orientation --overlap --margin --force\n"
+         "  --crs --crs-operation --paper --orientation --overlap --margin --force\n"
          "                   as for a build (see goniogrid-cli --help)\n" +
          HelpLine("-h, --help", "display this help and exit") +
          "\n"

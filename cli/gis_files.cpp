@@ -3,9 +3,13 @@
 #include <optional>
 
 #include "cli/gis_module.h"
+#include "cli/output.h"
 #include "formats/dxf.h"
+#include "formats/safe_write.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
+#include "road/build_command.h"
+#include "road/record_target.h"
 
 namespace goniogrid::cli {
 namespace {
@@ -30,6 +34,33 @@ void Put(const std::string& path, const std::string& bytes, formats::TFileBatch&
 
 std::string GisMissing() {
   return Module().Missing;
+}
+
+int PrintOperations(const TBoard& board) {
+  try {
+    const TModuleEntry& module = Module();
+    if (module.Entry == nullptr) {
+      PrintDiagnostic("--list-operations: " + module.Missing);
+      return 1;
+    }
+    road::TRecordTarget run;
+    road::RunBuild(board.Fields, run);
+    TGisRequest request;
+    request.Board = &board;
+    request.Run = &run.Record;
+    request.DecimalSeparator = FormatSettings.DecimalSeparator;
+    request.Operations = true;
+    TGisTexts texts;
+    TModuleAnswer answer;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    reinterpret_cast<TGisMake>(module.Entry)(request, texts, answer);
+    ThrowAnswer(answer);
+    formats::WriteStdout(texts.Operations);
+  } catch (const Exception& e) {
+    ReportFailure(e);
+    return 1;
+  }
+  return 0;
 }
 
 void AddGisFiles(const TBoard& board, const road::TRunRecord& run, const road::TRunRecord* second,

@@ -14,6 +14,12 @@ namespace goniogrid::cli {
 // empty string when it can.
 std::string GisMissing();
 
+// --list-operations: builds the board's grid and prints the operations PROJ
+// offers from its system to WGS 84, one per line. Returns the exit status:
+// 1, with the message on stderr, when the build fails, the system is
+// refused, the board lies outside it, or the GIS module is missing.
+int PrintOperations(const TBoard& board);
+
 // Makes the DXF, the GeoJSON and the KML the board asks for and stages them
 // in `files`; one for the standard output is appended to `to_stdout`
 // instead. With `second`, a run on the same board, the DXF carries both

@@ -11,17 +11,19 @@
 namespace goniogrid::cli {
 
 struct TGisRequest {
-  const TBoard* Board = nullptr;  // the coordinate system
+  const TBoard* Board = nullptr;  // the coordinate system and the operation chosen
   const road::TRunRecord* Run = nullptr;
   char16_t DecimalSeparator = u'.';  // the program's number format
   bool GeoJson = false;              // which texts to make
   bool Kml = false;
+  bool Operations = false;  // the lines of --list-operations
 };
 
 // The texts asked for, made from one transformation of the grid.
 struct TGisTexts {
   std::string GeoJson;
   std::string Kml;
+  std::string Operations;
 };
 
 inline constexpr char kGisModuleName[] = "goniogrid-gis.so";

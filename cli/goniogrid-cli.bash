@@ -1,7 +1,7 @@
 # Bash completion of goniogrid-cli: its options (those of fix after the
 # command fix), the values of --paper and --orientation, file names after
-# the file options, --board and --batch; nothing after an option that takes a number,
-# an angle or a coordinate system.
+# the file options, --board and --batch; nothing after an option that takes a
+# number, an angle, a coordinate system or an operation.
 _goniogrid_cli() {
   local cur prev
   cur=${COMP_WORDS[COMP_CWORD]}
@@ -26,7 +26,7 @@ _goniogrid_cli() {
       return
       ;;
     --xs | --xn | --yw | --ye | --xa | --ya | --xb | --yb | --scale | --xc | --yc | \
-      --crs | --overlap | --margin | --alpha | --beta | --sigma)
+      --crs | --crs-operation | --overlap | --margin | --alpha | --beta | --sigma)
       COMPREPLY=()
       return
       ;;
@@ -34,10 +34,11 @@ _goniogrid_cli() {
   local words
   if [[ -n $fix ]]; then
     words="$fields --alpha --beta --sigma --json --pdf --svg --dxf --geojson --kml --crs"
-    words="$words --paper --orientation --overlap --margin --force --help"
+    words="$words --crs-operation --paper --orientation --overlap --margin --force --help"
   else
-    words="$fields --csv --pdf --svg --dxf --geojson --kml --crs --paper --orientation"
-    words="$words --overlap --margin --force --json --board --batch --help --version"
+    words="$fields --csv --pdf --svg --dxf --geojson --kml --crs --crs-operation --paper"
+    words="$words --orientation --overlap --margin --force --json --board --batch"
+    words="$words --list-operations --help --version"
     ((COMP_CWORD == 1)) && words="fix $words"
   fi
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")

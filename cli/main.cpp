@@ -6,6 +6,7 @@
 #include "cli/batch.h"
 #include "cli/board_input.h"
 #include "cli/fix_command.h"
+#include "cli/gis_files.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -46,6 +47,7 @@ int Main(int argc, char** argv) {
   }
 
   FormatSettings.DecimalSeparator = u'.';
+  if (options.ListOperations) return cli::PrintOperations(options.Board);
   if (!options.Batch && !options.Json) return cli::RunPlain(options.Board);
   // The answers are JSON lines; an answer that cannot be written ends the run.
   try {

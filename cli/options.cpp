@@ -52,6 +52,14 @@ const TRunOption kRunOptions[] = {
        o.BoardFile = value;
        return std::string();
      }},
+    {"list-operations", no_argument, 0, "--list-operations",
+     "print the operations PROJ offers from the board's\n"
+     "system (--crs) to WGS 84 for the board, one per line\n"
+     "(see below), and exit",
+     [](TOptions& o, const char*) {
+       o.ListOperations = true;
+       return std::string();
+     }},
     {"help", no_argument, 'h', "-h, --help", "display this help and exit",
      [](TOptions& o, const char*) {
        o.Help = true;
@@ -135,6 +143,15 @@ constexpr const char* kUsageTail =
     "settings are used only with --pdf. A file that cannot be read or is not a\n"
     "board file ends the run with status 1.\n"
     "\n"
+    "With --list-operations the operations PROJ offers from the system of --crs\n"
+    "to WGS 84, for the area of the board, are printed one per line, the most\n"
+    "fit first, as fields separated by tabs: the number, the code of the datum\n"
+    "shift (EPSG:5044; '-' when it has none), the accuracy in metres ('unknown'\n"
+    "when PROJ does not know it), the name, the area it is meant for, and\n"
+    "'default' on the line of the one PROJ uses when none is chosen. The code,\n"
+    "or else the name, is what --crs-operation takes; the GeoJSON names the\n"
+    "operation used in its member \"crs_operation\", the KML in its description.\n"
+    "\n"
     "With --xc and --yc the JSON answers still hold the lines of A-B only; the\n"
     "sheets (also on pages of --paper) and the DXF carry both families.\n"
     "\n"
@@ -163,10 +180,14 @@ std::string CommandLineName(const TBoardOption& option) {
   return "--" + option.Name;
 }
 
-std::string HelpLine(std::string usage, const std::string& help) {
+std::string HelpLine(const std::string& usage, const std::string& help) {
   constexpr size_t kWidth = 17;
-  usage.resize(std::max(usage.size() + 1, kWidth), ' ');
+  // A usage too long for its column stands on a line of its own.
   std::string line = "  " + usage;
+  if (usage.size() >= kWidth)
+    line += "\n" + std::string(kWidth + 2, ' ');
+  else
+    line.resize(kWidth + 2, ' ');
   for (char c : help) {
     line += c;
     if (c == '\n') line += std::string(kWidth + 2, ' ');
@@ -235,6 +256,16 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
   if (options.BoardFile) return true;
   const std::string reason = CheckBoardOptions(options.Board, options.Json, CommandLineName);
   if (!reason.empty()) return Refuse(reason);
+  if (options.ListOperations) {
+    if (options.Board.Crs.empty())
+      return Refuse("--list-operations needs the coordinate system of the board: give it with "
+                    "--crs, for example EPSG:28404");
+    if (options.Batch || options.Json || WritesFiles(options.Board))
+      return Refuse("--list-operations prints the operations alone: it cannot be given with " +
+                    std::string(options.Batch  ? "--batch"
+                                : options.Json ? "--json"
+                                               : "a file option"));
+  }
   return true;
 }
 

@@ -18,6 +18,8 @@ struct TOptions {
   bool Version = false;
   bool Json = false;
   bool Batch = false;
+  // Print the operations PROJ offers for the board's system (--crs).
+  bool ListOperations = false;
   // The file of boards of --batch; absent or "-" for the standard input.
   std::optional<std::string> BatchFile;
   // The board file of --board (cli/board_input.h), read after the options.
@@ -53,6 +55,6 @@ std::string UsageText();
 
 // A line of --help: "  --xs T           " then the help, its further lines
 // indented as far.
-std::string HelpLine(std::string usage, const std::string& help);
+std::string HelpLine(const std::string& usage, const std::string& help);
 
 }  // namespace goniogrid::cli

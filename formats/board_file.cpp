@@ -57,6 +57,8 @@ std::optional<TBoardFileFault> SetBoardFileKey(const std::string& key, const std
     board.Yc = Utf8ToUtf16(text);
   } else if (key == "crs") {
     board.Crs = text;
+  } else if (key == "crs-operation") {
+    board.CrsOperation = text;
   } else if (key == "paper") {
     board.Paper = plot::PaperByName(text);
     if (!board.Paper) return KeyFault(TBoardFileFault::BadValue, key, text);
@@ -112,6 +114,8 @@ std::vector<std::pair<std::string, std::string>> BoardFileEntries(const TBoardFi
     entries.emplace_back("yc", Utf16ToUtf8(*board.Yc));
   }
   if (!board.Crs.empty()) entries.emplace_back("crs", board.Crs);
+  if (!board.Crs.empty() && !board.CrsOperation.empty())
+    entries.emplace_back("crs-operation", board.CrsOperation);
   if (board.Paper) {
     entries.emplace_back("paper", plot::PaperName(*board.Paper));
     entries.emplace_back("orientation", OrientationWord(board.Orientation));

@@ -2,6 +2,7 @@
 // goniogrid-cli --batch line, as strings, and "format":
 //   {"format": "goniogrid-board 1", "xs": "6260000", ..., "scale": "10000",
 //    "xc": "6257000", "yc": "4570000", "crs": "EPSG:28404",
+//    "crs-operation": "EPSG:15865",
 //    "paper": "A4", "orientation": "auto", "overlap": "10", "margin": "10"}
 // The nine field texts stand as typed; C, the coordinate system and the
 // paper settings only when the board has them. No file to write is named.
@@ -28,6 +29,9 @@ struct TBoardFile {
   std::optional<std::u16string> Xc, Yc;
   // The coordinate system as PROJ reads it; empty for none.
   std::string Crs;
+  // Its operation to WGS 84 ("crs-operation": an EPSG code or a name that
+  // goniogrid-cli --list-operations prints); empty for PROJ's own choice.
+  std::string CrsOperation;
   // The pages of office paper; the rest of the settings only with a paper.
   std::optional<plot::TPaper> Paper;
   plot::TOrientation Orientation = plot::TOrientation::Automatic;

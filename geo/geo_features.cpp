@@ -109,10 +109,10 @@ std::string_view KindName(TGeoKind kind) {
   return "fix";
 }
 
-TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs,
-                 const survey::TFixShown* fix) {
-  const TGeoTransform transform(crs);
+TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs, const survey::TFixShown* fix,
+                 std::string_view operation) {
   const plot::TGroundGrid ground = plot::GroundGrid(record);
+  const TGeoTransform transform(crs, operation, ground.Board);
   TGeoGrid grid;
   grid.CrsName = transform.CrsName();
 
@@ -183,6 +183,7 @@ TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs,
     values.Report = survey::FixReport(fix->Marks, f, frame.TrueScale ? &frame : nullptr);
     grid.Features.push_back(std::move(position));
   }
+  grid.Operations = transform.Used(ground.Board);
   return grid;
 }
 

@@ -54,6 +54,8 @@ struct TGeoFeature {
 
 struct TGeoGrid {
   std::u16string CrsName;
+  // The operations to WGS 84 it was transformed by (TGeoTransform::Used).
+  std::vector<TCrsOperation> Operations;
   // The board, then the curves' pieces, the grid points, A and B, and the
   // position of a fix.
   std::vector<TGeoFeature> Features;
@@ -67,8 +69,9 @@ struct TGeoGrid {
 // kChordTolerance of it; on the ground the chords of an arc are no longer than
 // the sagitta kChordTolerance allows.
 // With `fix` and its position, a point feature "P" at the position with the
-// values and lines of its report, last.
+// values and lines of its report, last. By the operation PROJ chooses, or
+// the one `operation` names (TGeoTransform).
 TGeoGrid GeoGrid(const road::TRunRecord& record, std::string_view crs,
-                 const survey::TFixShown* fix = nullptr);
+                 const survey::TFixShown* fix = nullptr, std::string_view operation = {});
 
 }  // namespace goniogrid::geo

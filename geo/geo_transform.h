@@ -3,10 +3,13 @@
 // WGS 84 for GeoJSON and KML.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "geo/crs_operation.h"
 #include "numbers/exception.h"
 #include "plot/ground.h"
 
@@ -39,14 +42,26 @@ struct TLonLat {
   double Lat = 0;
 };
 
+// The board's corners on the ground, south-west, south-east, north-east,
+// north-west (plot::TGroundGrid::Board).
+using TBoardCorners = std::array<plot::TGroundPoint, 4>;
+
 // Ground points of the board's system to WGS 84 and back, by the operation
-// PROJ chooses for the pair (proj_create_crs_to_crs), normalised for
-// visualisation: easting, northing in; longitude, latitude out.
+// PROJ chooses for the pair (proj_create_crs_to_crs) or one chosen among
+// PROJ's candidates, normalised for visualisation: easting, northing in;
+// longitude, latitude out.
 class TGeoTransform {
  public:
-  // Throws EGeoError with CheckCrs' reason when the system is refused, or when
-  // PROJ has no operation to WGS 84.
+  // By the operation PROJ chooses for each point. Throws EGeoError with
+  // CheckCrs' reason when the system is refused, or when PROJ has no
+  // operation to WGS 84.
   explicit TGeoTransform(std::string_view crs);
+  // By the candidate for the board (Candidates) that `operation` names
+  // (TCrsOperation::Named), or PROJ's choice when it is empty. Throws
+  // EGeoError as above; with an operation also with ToLonLat's reason for
+  // the first corner that cannot be transformed, and, when no candidate has
+  // that name, with the reason listing those there are.
+  TGeoTransform(std::string_view crs, std::string_view operation, const TBoardCorners& board);
   ~TGeoTransform();
   TGeoTransform(const TGeoTransform&) = delete;
   TGeoTransform& operator=(const TGeoTransform&) = delete;
@@ -61,6 +76,17 @@ class TGeoTransform {
   plot::TGroundPoint ToGround(const TLonLat& p) const;
 
   const std::u16string& CrsName() const;
+
+  // The operations that take the board to WGS 84: the one chosen, or those
+  // PROJ chooses at the four corners, each once in the corners' order (one,
+  // unless the board straddles the edge of an operation's area).
+  std::vector<TCrsOperation> Used(const TBoardCorners& board) const;
+  // PROJ's operations to WGS 84 meant for the board's area or a part of it,
+  // the most fit first (geo/proj_operations.h).
+  std::vector<TCrsOperation> Candidates(const TBoardCorners& board) const;
+  // Why a corner of the board cannot be in the system (the first of them:
+  // outside its area of use, or beyond what PROJ can transform), or "".
+  std::u16string CornerOutside(const TBoardCorners& board) const;
 
  private:
   struct TImpl;

@@ -147,18 +147,32 @@ std::string ShortestNumbers(const std::string& json) {
   return out;
 }
 
+// The operation to WGS 84: its datum shift's name and code (null when it has
+// none) and its accuracy in metres (null when PROJ does not know it).
+TJson Operation(const TCrsOperation& operation) {
+  return {{"name", Utf16ToUtf8(operation.Name)},
+          {"code", operation.Code.empty() ? TJson(nullptr) : TJson(operation.Code)},
+          {"accuracy_m", operation.Accuracy >= 0 ? TJson(operation.Accuracy) : TJson(nullptr)}};
+}
+
 }  // namespace
 
 std::string GeoJsonText(const TGeoGrid& grid) {
   TJson features = TJson::array();
   for (const TGeoFeature& f : grid.Features) features.push_back(Feature(f));
-  const TJson document = {
-      {"type", "FeatureCollection"}, {"name", "goniogrid"}, {"features", std::move(features)}};
+  // One operation as an object; a board across the edge of an operation's
+  // area, transformed by two or more, as an array of them.
+  TJson operations = TJson::array();
+  for (const TCrsOperation& operation : grid.Operations) operations.push_back(Operation(operation));
+  TJson document = {{"type", "FeatureCollection"}, {"name", "goniogrid"}};
+  document["crs_operation"] = operations.size() == 1 ? operations[0] : operations;
+  document["features"] = std::move(features);
   return ShortestNumbers(document.dump()) + "\n";
 }
 
-void SaveGeoJson(const std::string& path, const road::TRunRecord& record, std::string_view crs) {
-  formats::SafeWriteFile(path, GeoJsonText(GeoGrid(record, crs)));
+void SaveGeoJson(const std::string& path, const road::TRunRecord& record, std::string_view crs,
+                 std::string_view operation) {
+  formats::SafeWriteFile(path, GeoJsonText(GeoGrid(record, crs, nullptr, operation)));
 }
 
 }  // namespace goniogrid::geo

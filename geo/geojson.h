@@ -20,11 +20,15 @@ namespace goniogrid::geo {
 // "P") has `X_m`, `Y_m`, and on a board with a scale `x_cm`, `y_cm`,
 // `on_board`, then `crossing`, `major`, `minor`, `bearing`, `sigma`,
 // `near_danger` as goniogrid-cli fix --json gives them, and `report`, its
-// lines.
+// lines. The member "crs_operation" beside the features (a foreign member to
+// RFC 7946) names the operation from the board's system to WGS 84: {"name":
+// "Pulkovo 1942 to WGS 84 (20)", "code": "EPSG:5044", "accuracy_m": 3}, an
+// array of such when there were several.
 std::string GeoJsonText(const TGeoGrid& grid);
 
 // Transforms and writes safely; throws EGeoError before anything is written
 // (see GeoGrid), ESaveError when the file cannot be written.
-void SaveGeoJson(const std::string& path, const road::TRunRecord& record, std::string_view crs);
+void SaveGeoJson(const std::string& path, const road::TRunRecord& record, std::string_view crs,
+                 std::string_view operation = {});
 
 }  // namespace goniogrid::geo

@@ -225,6 +225,21 @@ void WritePlacemark(TXmlWriter& w, const TFolder& folder, const TGeoFeature& f) 
   w.End();
 }
 
+// The system and the operation or operations to WGS 84.
+std::string Description(const TGeoGrid& grid) {
+  std::u16string shifts;
+  for (const TCrsOperation& operation : grid.Operations) {
+    if (!shifts.empty()) shifts += u"; ";
+    shifts += operation.Code.empty()
+                  ? texts::FillText(texts::kShiftWithoutCode,
+                                    {operation.Name, AccuracyText(operation.Accuracy)})
+                  : texts::FillText(texts::kShiftInDescription,
+                                    {operation.Name, Utf8ToUtf16(operation.Code),
+                                     AccuracyText(operation.Accuracy)});
+  }
+  return Utf16ToUtf8(texts::FillText(texts::kDescription, {grid.CrsName, shifts}));
+}
+
 }  // namespace
 
 std::string KmlText(const TGeoGrid& grid) {
@@ -234,6 +249,7 @@ std::string KmlText(const TGeoGrid& grid) {
   w.Attribute("xmlns", "http://www.opengis.net/kml/2.2");
   w.Start("Document");
   w.Element("name", Utf16ToUtf8(texts::kDocumentName));
+  w.Element("description", Description(grid));
   const bool fix = HasKind(grid, TGeoKind::Fix);
   for (const TFolder& folder : kFolders)
     if (folder.Kind != TGeoKind::Fix || fix) WriteStyle(w, folder);
@@ -251,8 +267,9 @@ std::string KmlText(const TGeoGrid& grid) {
   return w.Finish();
 }
 
-void SaveKml(const std::string& path, const road::TRunRecord& record, std::string_view crs) {
-  formats::SafeWriteFile(path, KmlText(GeoGrid(record, crs)));
+void SaveKml(const std::string& path, const road::TRunRecord& record, std::string_view crs,
+             std::string_view operation) {
+  formats::SafeWriteFile(path, KmlText(GeoGrid(record, crs, nullptr, operation)));
 }
 
 }  // namespace goniogrid::geo

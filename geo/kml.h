@@ -9,7 +9,10 @@
 
 namespace goniogrid::geo {
 
-// One Document with a Schema of the properties and four Folders, named as the
+// One Document, its description naming the board's system and the operation
+// to WGS 84 ("Система координат планшета: Pulkovo 1942 / Gauss-Kruger zone 4.
+// Пересчёт в WGS 84: Pulkovo 1942 to WGS 84 (20) (EPSG:5044), точность 3 м"),
+// with a Schema of the properties and four Folders, named as the
 // DXF layers: BOARD (the board, a Polygon), GRID_CURVES (each board piece of
 // each curve, a LineString, named "23°"), GRID_POINTS (each grid point) and
 // BASE (A and B, named so). Each Placemark carries the properties of the
@@ -22,6 +25,7 @@ std::string KmlText(const TGeoGrid& grid);
 
 // Transforms and writes safely; throws EGeoError before anything is written
 // (see GeoGrid), ESaveError when the file cannot be written.
-void SaveKml(const std::string& path, const road::TRunRecord& record, std::string_view crs);
+void SaveKml(const std::string& path, const road::TRunRecord& record, std::string_view crs,
+             std::string_view operation = {});
 
 }  // namespace goniogrid::geo

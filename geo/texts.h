@@ -43,6 +43,17 @@ inline constexpr std::u16string_view kOutsideArea =
     u"Точка X %1, Y %2 лежит вне области действия системы координат «%3» (%4: долгота "
     u"от %5 до %6°, широта от %7 до %8°); она пришлась бы на долготу %9°, широту %10°. "
     u"Файл не записан";
+inline constexpr std::u16string_view kCornerOutside =
+    u"Угол планшета X %1, Y %2 лежит вне области действия системы координат «%3» (%4: "
+    u"долгота от %5 до %6°, широта от %7 до %8°): в ней он пришёлся бы на долготу %9°, "
+    u"широту %10°. Это другая система координат (для проекции Гаусса — Крюгера — другая зона)";
+inline constexpr std::u16string_view kCornerCannot =
+    u"PROJ не может пересчитать угол планшета X %1, Y %2 из системы координат «%3» в долготу "
+    u"и широту (%4): угол вне области этой системы координат";
+inline constexpr std::u16string_view kUnknownOperation =
+    u"PROJ не предлагает для этого планшета пересчёта «%1» из системы координат «%2» в "
+    u"WGS 84; он предлагает: %3";
+inline constexpr std::u16string_view kNoCandidates = u"ни одного";
 inline constexpr std::u16string_view kCannotReturn =
     u"PROJ не может пересчитать долготу %1°, широту %2° в систему координат «%3» (%4). "
     u"Файл не записан";
@@ -52,6 +63,11 @@ inline constexpr std::u16string_view kUnknownReason = u"причина не на
 // In the files.
 inline constexpr std::u16string_view kDocumentName = u"goniogrid";
 inline constexpr std::u16string_view kBoardName = u"Планшет";
+// The KML's description: the system, then the datum shift or shifts used.
+inline constexpr std::u16string_view kDescription =
+    u"Система координат планшета: %1. Пересчёт в WGS 84: %2";
+inline constexpr std::u16string_view kShiftInDescription = u"%1 (%2), точность %3";
+inline constexpr std::u16string_view kShiftWithoutCode = u"%1, точность %2";
 
 // The pattern with "%1", "%2", ... replaced by the texts in order.
 std::u16string FillText(std::u16string_view pattern, std::initializer_list<std::u16string> args);

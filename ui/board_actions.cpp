@@ -15,6 +15,7 @@
 #include "formats/board_file_read.h"
 #include "formats/safe_write.h"
 #include "ui/application.h"
+#include "ui/crs_dialog.h"
 #include "ui/edit_field.h"
 #include "ui/fix_window.h"
 #include "ui/main.h"
@@ -51,7 +52,9 @@ formats::TBoardFile WindowBoard(const TForm1& form, const std::optional<TMarkTex
     board.Xc = mark->first;
     board.Yc = mark->second;
   }
-  board.Crs = KeptCrs().toStdString();
+  const geo::TCrsChoice crs = LastCrsChoice();
+  board.Crs = crs.Crs;
+  board.CrsOperation = crs.Operation;
   const picture::TTileOptions paper = KeptTileOptions();
   board.Paper = paper.Paper;
   board.Orientation = paper.Orientation;
@@ -64,7 +67,7 @@ std::optional<TMarkTexts> ShowBoard(TForm1& form, const formats::TBoardFile& boa
   const auto edits = form.Edits();
   for (const road::TFieldInfo& info : road::kFields)
     edits[road::Index(info.Field)]->setText(QString::fromStdU16String(board.Fields[info.Field]));
-  if (!board.Crs.empty()) KeepCrs(Utf8(board.Crs));
+  if (!board.Crs.empty()) SetLastCrsChoice({board.Crs, board.CrsOperation});
   if (board.Paper) {
     picture::TTileOptions paper;
     paper.Paper = *board.Paper;

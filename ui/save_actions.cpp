@@ -82,9 +82,9 @@ void SaveRunAs(QWidget* parent, const road::TRunRecord& run, TSaveKind kind,
                const road::TRunRecord* earlier, const survey::TFixShown* fix) {
   std::optional<geo::TGeoGrid> grid;
   if (kind == TSaveKind::GeoJson || kind == TSaveKind::Kml) {
-    const std::optional<std::string> crs = AskCrs(parent);
+    const std::optional<geo::TCrsChoice> crs = AskCrs(parent, &run);
     if (!crs) return;
-    grid = geo::GeoGrid(run, *crs, fix);
+    grid = geo::GeoGrid(run, crs->Crs, fix, crs->Operation);
   }
   const QString name = AskSaveName(parent, kind);
   if (name.isEmpty()) return;

@@ -179,6 +179,18 @@ inline constexpr std::u16string_view kCrsPrompt =
     u"Файл будет записан в долготе и широте WGS 84.";
 inline constexpr std::u16string_view kCrsPlaceholder = u"например, EPSG:28404";
 inline constexpr std::u16string_view kCrsEmpty = u"Введите систему координат.";
+// Its operations to WGS 84: "%1" the name, "%2" the accuracy, "%3" the default.
+inline constexpr std::u16string_view kCrsShift = u"Пересчёт в WGS 84: %1, точность %2.";
+inline constexpr std::u16string_view kCrsShiftChosen =
+    u"Пересчёт в WGS 84: %1, точность %2 — выбран вместо пересчёта по умолчанию (%3).";
+inline constexpr std::u16string_view kCrsShifts =
+    u"Пересчёт в WGS 84 по умолчанию у разных углов планшета разный: %1.";
+inline constexpr std::u16string_view kCrsOperations =
+    u"Пересчёты в WGS 84, которые PROJ предлагает для этого планшета:";
+inline constexpr std::u16string_view kCrsDefaultMark = u"%1 (по умолчанию)";
+inline constexpr std::u16string_view kCrsColumnName = u"Пересчёт";
+inline constexpr std::u16string_view kCrsColumnAccuracy = u"Точность";
+inline constexpr std::u16string_view kCrsColumnArea = u"Область применения";
 inline constexpr std::u16string_view kCancel = u"Отмена";
 
 }  // namespace goniogrid::ui::texts

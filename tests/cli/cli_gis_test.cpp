@@ -75,9 +75,13 @@ TEST_F(CliGisTest, FilesOfTheDefaults) {
   EXPECT_EQ(example.out, "");
   EXPECT_EQ(example.err, "");
   const std::string geojson = Slurp(dir_ + "grid.geojson");
-  EXPECT_EQ(
-      geojson.rfind("{\"type\":\"FeatureCollection\",\"name\":\"goniogrid\",\"features\":[", 0),
-      0u);
+  // PROJ's default for the board (projinfo -s EPSG:28404 -t EPSG:4326 --bbox
+  // 21.8,56.45,21.9,56.51 lists it first): EPSG:5044, 3 m.
+  EXPECT_EQ(geojson.rfind("{\"type\":\"FeatureCollection\",\"name\":\"goniogrid\",\"crs_operation\":{"
+                          "\"name\":\"Pulkovo 1942 to WGS 84 (20)\",\"code\":\"EPSG:5044\","
+                          "\"accuracy_m\":3},\"features\":[",
+                          0),
+            0u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"point\""), 73u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"board\""), 1u);
   EXPECT_EQ(Count(geojson, "\"kind\":\"base\""), 2u);
@@ -144,6 +148,21 @@ TEST_F(CliGisTest, BadOptionsExitTwo) {
        "goniogrid-cli: --geojson and --kml both write to the standard output\n"},
       {{"--json", "--crs", "EPSG:28404", "--kml", "-"},
        "goniogrid-cli: --kml cannot write to the standard output, which carries the JSON\n"},
+      {{"--crs-operation", "EPSG:15865", "--geojson", "grid.geojson"},
+       "goniogrid-cli: --geojson" + needs_crs},
+      {{"--crs-operation", "EPSG:15865"}, "goniogrid-cli: --crs-operation" + needs_crs},
+      {{"--crs", "EPSG:28404", "--crs-operation=", "--kml", "grid.kml"},
+       "goniogrid-cli: option '--crs-operation' needs an operation: a code or a name "
+       "--list-operations prints\n"},
+      {{"--list-operations"},
+       "goniogrid-cli: --list-operations needs the coordinate system of the board: give it with "
+       "--crs, for example EPSG:28404\n"},
+      {{"--list-operations", "--crs", "EPSG:28404", "--json"},
+       "goniogrid-cli: --list-operations prints the operations alone: it cannot be given with "
+       "--json\n"},
+      {{"--list-operations", "--crs", "EPSG:28404", "--geojson", "grid.geojson"},
+       "goniogrid-cli: --list-operations prints the operations alone: it cannot be given with "
+       "a file option\n"},
   };
   for (const Case& c : cases) {
     const TRun r = Run(c.args);
@@ -153,7 +172,8 @@ TEST_F(CliGisTest, BadOptionsExitTwo) {
     EXPECT_EQ(Files(), std::vector<std::string>{}) << c.args[0];
   }
   const TRun help = Run({"--help"});
-  for (const char* option : {"--dxf FILE", "--geojson FILE", "--kml FILE", "--crs CRS"})
+  for (const char* option : {"--dxf FILE", "--geojson FILE", "--kml FILE", "--crs CRS",
+                             "--crs-operation OP\n", "--list-operations\n"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -181,6 +201,108 @@ TEST_F(CliGisTest, RefusedSystemWritesNoFile) {
     EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
     EXPECT_EQ(Files(), std::vector<std::string>{}) << c.crs;
   }
+}
+
+// The operations to WGS 84: listed for the board, the default marked (the
+// lines by hand from projinfo's list for the board's area and EPSG's codes
+// of those names); one chosen by its code, on the command line or as the
+// batch key "crs-operation", named in the file; one PROJ does not offer for
+// the board, and a zone the board is not in, refused with status 1.
+TEST_F(CliGisTest, OperationsListedAndChosen) {
+  const TRun listed = Run({"--crs", "EPSG:28404", "--list-operations"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.err, "");
+  EXPECT_EQ(listed.out,
+            "1\tEPSG:5044\t3\tPulkovo 1942 to WGS 84 (20)\tRussian Federation - onshore\tdefault\n"
+            "2\tEPSG:1290\t4\tPulkovo 1942 to WGS 84 (6)\tLatvia - onshore\n"
+            "3\tEPSG:15865\t4.5\tPulkovo 1942 to WGS 84 (16)\tArmenia; Azerbaijan; Belarus; "
+            "Estonia - onshore; Georgia - onshore; Kazakhstan; Kyrgyzstan; Latvia - onshore; "
+            "Lithuania - onshore; Moldova; Russian Federation - onshore; Tajikistan; "
+            "Turkmenistan; Ukraine - onshore; Uzbekistan\n"
+            "4\tEPSG:1254\t999\tPulkovo 1942 to WGS 84 (1)\tRussian Federation - onshore\n");
+  // A system with no datum to shift: its one conversion, no code.
+  const TRun utm = Run({"--crs", "EPSG:32634", "--yw", "500000", "--ye", "505000", "--ya",
+                        "490000", "--yb", "495000", "--list-operations"});
+  EXPECT_EQ(utm.status, 0) << utm.err;
+  EXPECT_EQ(utm.out,
+            "1\t-\tunknown\tInverse of UTM zone 34N\tBetween 18°E and 24°E, northern "
+            "hemisphere between equator and 84°N, onshore and offshore\tdefault\n");
+
+  const TRun chosen =
+      Run({"--crs", "EPSG:28404", "--crs-operation", "EPSG:15865", "--geojson", "-"});
+  EXPECT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(chosen.out.rfind("{\"type\":\"FeatureCollection\",\"name\":\"goniogrid\","
+                             "\"crs_operation\":{\"name\":\"Pulkovo 1942 to WGS 84 (16)\","
+                             "\"code\":\"EPSG:15865\",\"accuracy_m\":4.5},\"features\":[",
+                             0),
+            0u)
+      << chosen.out.substr(0, 200);
+  EXPECT_NE(chosen.out, Run({"--crs", "EPSG:28404", "--geojson", "-"}).out);
+  {
+    std::ofstream lines(dir_ + "boards.jsonl");
+    lines << R"({"crs":"EPSG:28404","crs-operation":"EPSG:15865","geojson":")" << dir_
+          << "b.geojson\"}\n";
+  }
+  const TRun batch = Run({"--batch", dir_ + "boards.jsonl"});
+  EXPECT_EQ(batch.status, 0) << batch.out;
+  EXPECT_EQ(Slurp(dir_ + "b.geojson"), chosen.out);
+  // A board file carries it beside its system.
+  {
+    std::ofstream board(dir_ + "b.goniogrid");
+    board << R"({"format": "goniogrid-board 1", "crs": "EPSG:28404", "crs-operation": )"
+          << R"("EPSG:15865"})" << '\n';
+  }
+  const TRun from_file = Run({"--board", "b.goniogrid", "--geojson", "-"});
+  EXPECT_EQ(from_file.status, 0) << from_file.err;
+  EXPECT_EQ(from_file.out, chosen.out);
+  std::filesystem::remove(dir_ + "b.goniogrid");
+  // A fix's files take it as a build's do.
+  const TRun fix = Run({"fix", "--xc", "6257000", "--yc", "4570000", "--alpha", "17 49.8",
+                        "--beta", "115 56.0", "--crs", "EPSG:28404", "--crs-operation",
+                        "EPSG:15865", "--geojson", "fix.geojson"});
+  EXPECT_EQ(fix.status, 0) << fix.err;
+  const std::string head = chosen.out.substr(0, chosen.out.find("\"features\""));
+  EXPECT_EQ(Slurp(dir_ + "fix.geojson").rfind(head, 0), 0u);
+  std::filesystem::remove(dir_ + "fix.geojson");
+  const TRun kml = Run({"--crs", "EPSG:28404", "--crs-operation", "Pulkovo 1942 to WGS 84 (6)",
+                        "--kml", "-"});
+  EXPECT_EQ(kml.status, 0) << kml.err;
+  EXPECT_NE(kml.out.find("<description>Система координат планшета: Pulkovo 1942 / "
+                         "Gauss-Kruger zone 4. Пересчёт в WGS 84: Pulkovo 1942 to WGS 84 (6) "
+                         "(EPSG:1290), точность 4 м</description>"),
+            std::string::npos);
+
+  const std::string zone5 =
+      " X 6260000.000, Y 4550000.000 лежит вне области действия системы координат «Pulkovo "
+      "1942 / Gauss-Kruger zone 5» (Estonia; Latvia and Lithuania - onshore east of 24°E; "
+      "Belarus, Moldova, Russian Federation and Ukraine - onshore 24°E to 30°E: долгота от 24 до "
+      "30.01°, широта от 45.18 до 69.47°)";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case refused[] = {
+      {{"--crs", "EPSG:28405", "--list-operations"},
+       "goniogrid-cli: Угол планшета" + zone5 +
+           ": в ней он пришёлся бы на долготу 11.891539°, широту 55.524391°. Это другая система "
+           "координат (для проекции Гаусса — Крюгера — другая зона)\n"},
+      {{"--crs", "EPSG:28405", "--geojson", "grid.geojson"},
+       "goniogrid-cli: Точка" + zone5 +
+           "; она пришлась бы на долготу 11.891539°, широту 55.524391°. Файл не записан.\n"},
+      {{"--crs", "EPSG:28404", "--crs-operation", "EPSG:1679", "--kml", "grid.kml"},
+       "goniogrid-cli: PROJ не предлагает для этого планшета пересчёта «EPSG:1679» из системы "
+       "координат «Pulkovo 1942 / Gauss-Kruger zone 4» в WGS 84; он предлагает: EPSG:5044 "
+       "(Pulkovo 1942 to WGS 84 (20)); EPSG:1290 (Pulkovo 1942 to WGS 84 (6)); EPSG:15865 "
+       "(Pulkovo 1942 to WGS 84 (16)); EPSG:1254 (Pulkovo 1942 to WGS 84 (1))\n"},
+  };
+  // The message as the error box ends it: no full stop after a ")".
+  for (const Case& c : refused) {
+    const TRun r = Run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args.back();
+    EXPECT_EQ(r.out, "") << c.args.back();
+    EXPECT_EQ(r.err, c.message);
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"b.geojson", "boards.jsonl"}));
 }
 
 // --batch: the keys are the option names; each line's files as its options

@@ -38,6 +38,9 @@ expect "--alpha " goniogrid-cli fix --al
 expect "" goniogrid-cli fix --cs
 expect "" goniogrid-cli --scale 1
 expect "" goniogrid-cli --crs EPSG
+expect "--crs --crs-operation " goniogrid-cli --cr
+expect "" goniogrid-cli --crs-operation EPSG
+expect "--list-operations " goniogrid-cli --li
 expect "--scale --sigma --svg " goniogrid-cli fix --s
 # The files the fix is drawn into, not the table.
 expect "--paper " goniogrid-cli fix --pa
@@ -58,7 +61,7 @@ for options in "" fix; do
   # shellcheck disable=SC2086
   for option in $("$cli" $options --help |
     sed -e '/^Options of goniogrid-cli fix/,$d' -e '/^Usage:/d' -e '/^  or:/d' |
-    grep -oE -- '--[a-z]+' | grep -v -x -- '--sc' | sort -u); do
+    grep -oE -- '--[a-z]+(-[a-z]+)*' | grep -v -x -- '--sc' | sort -u); do
     case $offered in
       *" $option "*) ;;
       *) echo "FAIL: '$option' of $options --help is not offered"; status=1 ;;

@@ -70,6 +70,23 @@ TEST(BoardFile, TextAsWritten) {
   EXPECT_NE(fresh.find("\"scale\": \"10000\"\n}\n"), std::string::npos);
 }
 
+// The operation to WGS 84 stands after its system, and only with one.
+TEST(BoardFile, OperationStandsAfterItsSystem) {
+  TBoardFile board;
+  board.Crs = "EPSG:28404";
+  board.CrsOperation = "EPSG:15865";
+  const std::string text = BoardFileText(board);
+  EXPECT_NE(text.find("  \"crs\": \"EPSG:28404\",\n  \"crs-operation\": \"EPSG:15865\"\n}\n"),
+            std::string::npos)
+      << text;
+  TBoardFile read;
+  ASSERT_FALSE(ParseBoardFile(text, read));
+  EXPECT_EQ(read.CrsOperation, "EPSG:15865");
+  EXPECT_TRUE(read == board);
+  board.Crs.clear();
+  EXPECT_EQ(BoardFileText(board).find("crs"), std::string::npos);
+}
+
 TEST(BoardFile, ReadBackGivesTheSameBoard) {
   TBoardFile with_c;
   with_c.Xc = u"";

@@ -14,6 +14,7 @@
 #include "formats/board_file.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/board_actions.h"
+#include "ui/crs_dialog.h"
 #include "ui/edit_field.h"
 #include "ui/grid_menus.h"
 #include "ui/line_list.h"
@@ -84,6 +85,23 @@ class TestBoardFiles : public QObject {
     goniogrid::ui::SetSaveNameHook(nullptr);
     goniogrid::ui::Form1 = nullptr;
     window_.reset();
+  }
+
+  // The operation chosen for the system goes into the board file beside it
+  // and comes back with it; a board of another system drops it.
+  void operationToWgs84GoesWithTheBoard() {
+    goniogrid::ui::SetLastCrsChoice({"EPSG:28404", "EPSG:15865"});
+    const QString path = Path(QStringLiteral("датум.goniogrid"));
+    window_->SaveBoard(path);
+    QVERIFY(ReadAll(path).contains(
+        QStringLiteral("  \"crs\": \"EPSG:28404\",\n  \"crs-operation\": \"EPSG:15865\"")));
+    goniogrid::ui::SetLastCrsChoice({"EPSG:32634", ""});
+    window_ = NewWindow();
+    QVERIFY(window_->OpenBoard(path));
+    QCOMPARE(goniogrid::ui::LastCrsChoice(),
+             goniogrid::geo::TCrsChoice("EPSG:28404", "EPSG:15865"));
+    goniogrid::ui::KeepCrs(QStringLiteral("EPSG:32634"));
+    QCOMPARE(goniogrid::ui::LastCrsChoice(), goniogrid::geo::TCrsChoice("EPSG:32634", ""));
   }
 
   void savedAndOpenedGivesTheSameFieldsAndLists() {

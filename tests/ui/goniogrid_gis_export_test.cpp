@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest/QtTest>
 #include <map>
 #include <memory>
@@ -85,6 +86,41 @@ void Retype(TCrsDialog* dialog, const QString& text) {
   QTRY_VERIFY(!dialog->Pending());
 }
 
+// The rows of the dialog's list of operations: name, accuracy, area.
+std::vector<QStringList> Rows(const TCrsDialog& dialog) {
+  std::vector<QStringList> rows;
+  const QTreeWidget* list = dialog.Operations();
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = list->topLevelItem(i);
+    rows.push_back({item->text(0), item->text(1), item->text(2)});
+  }
+  return rows;
+}
+
+int CurrentRow(const TCrsDialog& dialog) {
+  const QTreeWidget* list = dialog.Operations();
+  return list->currentItem() ? list->indexOfTopLevelItem(list->currentItem()) : -1;
+}
+
+// What PROJ offers for the default board (projinfo -s EPSG:28404 -t
+// EPSG:4326 --spatial-test intersects --bbox of the board's corners), the
+// default first.
+const QString kDefaultShift =
+    QStringLiteral("Пересчёт в WGS 84: Pulkovo 1942 to WGS 84 (20), точность 3 м.");
+const QString kArea16 = QStringLiteral(
+    "Armenia; Azerbaijan; Belarus; Estonia - onshore; Georgia - onshore; Kazakhstan; "
+    "Kyrgyzstan; Latvia - onshore; Lithuania - onshore; Moldova; Russian Federation - onshore; "
+    "Tajikistan; Turkmenistan; Ukraine - onshore; Uzbekistan");
+const std::vector<QStringList> kZone4Rows = {
+    {QStringLiteral("Pulkovo 1942 to WGS 84 (20) (по умолчанию)"), QStringLiteral("3 м"),
+     QStringLiteral("Russian Federation - onshore")},
+    {QStringLiteral("Pulkovo 1942 to WGS 84 (6)"), QStringLiteral("4 м"),
+     QStringLiteral("Latvia - onshore")},
+    {QStringLiteral("Pulkovo 1942 to WGS 84 (16)"), QStringLiteral("4.5 м"), kArea16},
+    {QStringLiteral("Pulkovo 1942 to WGS 84 (1)"), QStringLiteral("999 м"),
+     QStringLiteral("Russian Federation - onshore")},
+};
+
 }  // namespace
 
 class GisExportTest : public QObject {
@@ -94,6 +130,7 @@ class GisExportTest : public QObject {
   void cleanup() {
     SetSaveNameHook(nullptr);
     SetCrsHook(nullptr);
+    SetLastCrsChoice({});
     if (TPictureWindow* window = TPictureWindow::Current()) window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -257,10 +294,115 @@ class GisExportTest : public QObject {
     QCOMPARE(dialog.Status(), QStringLiteral("Pulkovo 1942 / Gauss-Kruger zone 4"));
   }
 
+  // For the board: a zone the board is not in is refused as it is typed,
+  // naming the corner (cs2cs puts it at 55.524391 N, 11.891539 E) and the
+  // zone's area (projinfo); the right one shows PROJ's default operation to
+  // WGS 84 and lists the others, and another chosen by the keyboard is
+  // told as chosen, and kept while other systems are typed.
+  void DialogLooksAtTheBoard() {
+    const test::TCapturedRun run = test::CaptureRun();
+    TCrsDialog dialog(nullptr, QString(), &run.Record);
+    QVERIFY(dialog.Operations()->isHidden());
+    Retype(&dialog, QStringLiteral("EPSG:28405"));
+    QVERIFY(!dialog.CanAccept());
+    QCOMPARE(dialog.Status(),
+             QStringLiteral(
+                 "Угол планшета X 6260000.000, Y 4550000.000 лежит вне области действия системы "
+                 "координат «Pulkovo 1942 / Gauss-Kruger zone 5» (Estonia; Latvia and Lithuania - "
+                 "onshore east of 24°E; Belarus, Moldova, Russian Federation and Ukraine - onshore "
+                 "24°E to 30°E: долгота от 24 до 30.01°, широта от 45.18 до 69.47°): в ней он "
+                 "пришёлся бы на долготу 11.891539°, широту 55.524391°. Это другая система "
+                 "координат (для проекции Гаусса — Крюгера — другая зона)"));
+    QVERIFY(dialog.Operations()->isHidden());
+    QCOMPARE(dialog.Shift(), QString());
+
+    Retype(&dialog, QStringLiteral("EPSG:28404"));
+    QVERIFY(dialog.CanAccept());
+    QCOMPARE(dialog.Status(), QStringLiteral("Pulkovo 1942 / Gauss-Kruger zone 4"));
+    QCOMPARE(dialog.Shift(), kDefaultShift);
+    QVERIFY(!dialog.Operations()->isHidden());
+    QCOMPARE(Rows(dialog), kZone4Rows);
+    QCOMPARE(CurrentRow(dialog), 0);
+    QCOMPARE(dialog.Operation(), std::string());
+
+    dialog.Operations()->setFocus();
+    QTest::keyClick(dialog.Operations(), Qt::Key_Down);
+    QTest::keyClick(dialog.Operations(), Qt::Key_Down);
+    QCOMPARE(CurrentRow(dialog), 2);
+    QCOMPARE(dialog.Operation(), std::string("EPSG:15865"));
+    QCOMPARE(dialog.Shift(),
+             QStringLiteral("Пересчёт в WGS 84: Pulkovo 1942 to WGS 84 (16), точность 4.5 м — "
+                            "выбран вместо пересчёта по умолчанию (Pulkovo 1942 to WGS 84 (20))."));
+    QVERIFY(dialog.CanAccept());
+
+    // Another system offers other operations; back to zone 4, the choice is
+    // there again.
+    Retype(&dialog, QStringLiteral("EPSG:28405"));
+    Retype(&dialog, QStringLiteral("+proj=tmerc +lat_0=0 +lon_0=21 +k=1 +x_0=4500000 +y_0=0 "
+                                   "+ellps=krass +towgs84=24,-124,-82 +units=m"));
+    QVERIFY(dialog.CanAccept());
+    QCOMPARE(Rows(dialog).size(), size_t(1));
+    QCOMPARE(dialog.Operation(), std::string());
+    Retype(&dialog, QStringLiteral("EPSG:28404"));
+    QCOMPARE(CurrentRow(dialog), 2);
+    QCOMPARE(dialog.Operation(), std::string("EPSG:15865"));
+    // The default chosen again is no choice.
+    QTest::keyClick(dialog.Operations(), Qt::Key_Home);
+    QCOMPARE(dialog.Operation(), std::string());
+    QCOMPARE(dialog.Shift(), kDefaultShift);
+  }
+
+  // Through the menu: the operation chosen goes into the GeoJSON, and the
+  // next dialog (KML) opens with it chosen; its description names it.
+  void ChosenOperationGoesIntoTheFiles() {
+    TStandInWindow w;
+    w.last.Set(test::CaptureRun().Record);
+    QTemporaryDir dir;
+    SetSaveNameHook([&](TSaveKind kind) {
+      return dir.filePath(kind == TSaveKind::Kml ? QStringLiteral("сетка.kml")
+                                                 : QStringLiteral("сетка.geojson"));
+    });
+    QString box;
+    WithCrsDialog(
+        [&] { box = test::ErrorBoxDuring([&] { Trigger(w.menus->ListMenu(), kGeoJson); }); },
+        [](TCrsDialog* d) {
+          Retype(d, QStringLiteral("EPSG:28404"));
+          QCOMPARE(Rows(*d), kZone4Rows);
+          d->Operations()->setCurrentItem(d->Operations()->topLevelItem(1));
+          QCOMPARE(d->Operation(), std::string("EPSG:1290"));
+          d->accept();
+        });
+    QCOMPARE(box, QString());
+    const QJsonObject member =
+        QJsonDocument::fromJson(Slurp(dir.filePath(QStringLiteral("сетка.geojson"))))
+            .object()
+            .value(QStringLiteral("crs_operation"))
+            .toObject();
+    QCOMPARE(member.value(QStringLiteral("name")).toString(),
+             QStringLiteral("Pulkovo 1942 to WGS 84 (6)"));
+    QCOMPARE(member.value(QStringLiteral("code")).toString(), QStringLiteral("EPSG:1290"));
+    QCOMPARE(member.value(QStringLiteral("accuracy_m")).toDouble(), 4.0);
+    QCOMPARE(LastCrsChoice(), geo::TCrsChoice("EPSG:28404", "EPSG:1290"));
+
+    WithCrsDialog(
+        [&] { box = test::ErrorBoxDuring([&] { Trigger(w.menus->ListMenu(), kKml); }); },
+        [](TCrsDialog* d) {
+          QCOMPARE(d->Text(), QStringLiteral("EPSG:28404"));
+          QVERIFY(d->CanAccept());
+          QCOMPARE(CurrentRow(*d), 1);
+          d->accept();
+        });
+    QCOMPARE(box, QString());
+    QVERIFY(Slurp(dir.filePath(QStringLiteral("сетка.kml")))
+                .contains(QStringLiteral("Пересчёт в WGS 84: Pulkovo 1942 to WGS 84 (6) "
+                                         "(EPSG:1290), точность 4 м</description>")
+                              .toUtf8()));
+  }
+
   // The field starts empty, then holds the system given last; Enter does not
   // accept a refused one; a cancelled dialog keeps the last one given.
   void DialogKeepsTheLastSystemGiven() {
-    std::optional<std::string> crs;
+    std::optional<geo::TCrsChoice> crs;
     const auto ask = [&] { crs = AskCrs(nullptr); };
     WithCrsDialog(ask, [](TCrsDialog* d) {
       QCOMPARE(d->Text(), QString());
@@ -270,7 +412,7 @@ class GisExportTest : public QObject {
       Retype(d, QStringLiteral("EPSG:32634"));
       QTest::keyClick(d->Field(), Qt::Key_Return);
     });
-    QCOMPARE(crs, std::optional<std::string>("EPSG:32634"));
+    QCOMPARE(crs, std::optional<geo::TCrsChoice>("EPSG:32634"));
     WithCrsDialog(ask, [](TCrsDialog* d) {
       QCOMPARE(d->Text(), QStringLiteral("EPSG:32634"));
       QVERIFY(d->CanAccept());
@@ -282,7 +424,7 @@ class GisExportTest : public QObject {
       QCOMPARE(d->Text(), QStringLiteral("EPSG:32634"));
       d->accept();
     });
-    QCOMPARE(crs, std::optional<std::string>("EPSG:32634"));
+    QCOMPARE(crs, std::optional<geo::TCrsChoice>("EPSG:32634"));
   }
 };
 
