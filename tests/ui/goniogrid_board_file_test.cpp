@@ -92,12 +92,12 @@ class TestBoardFiles : public QObject {
   void operationToWgs84GoesWithTheBoard() {
     goniogrid::ui::SetLastCrsChoice({"EPSG:28404", "EPSG:15865"});
     const QString path = Path(QStringLiteral("датум.goniogrid"));
-    window_->SaveBoard(path);
+    window_->BoardFiles()->Save(path);
     QVERIFY(ReadAll(path).contains(
         QStringLiteral("  \"crs\": \"EPSG:28404\",\n  \"crs-operation\": \"EPSG:15865\"")));
     goniogrid::ui::SetLastCrsChoice({"EPSG:32634", ""});
     window_ = NewWindow();
-    QVERIFY(window_->OpenBoard(path));
+    QVERIFY(window_->BoardFiles()->Open(path));
     QCOMPARE(goniogrid::ui::LastCrsChoice(),
              goniogrid::geo::TCrsChoice("EPSG:28404", "EPSG:15865"));
     goniogrid::ui::KeepCrs(QStringLiteral("EPSG:32634"));
