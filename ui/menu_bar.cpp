@@ -114,6 +114,9 @@ void TMenuBar::FillGridMenu() {
   // The sheets as the picture shows them: with the earlier family when it is laid over.
   const std::shared_ptr<const road::TRunRecord> earlier =
       picture != nullptr && picture->Earlier() != nullptr ? previous : nullptr;
+  // And the fix as the picture draws it, as the picture's own menu saves it.
+  const std::shared_ptr<const survey::TFixShown> shown_fix =
+      picture != nullptr ? picture->ShownFix() : nullptr;
   QWidget* parent = &form_;
 
   QAction* show = grid_->addAction(Q(texts::kShowPicture));
@@ -144,13 +147,13 @@ void TMenuBar::FillGridMenu() {
   for (const auto& [text, kind] : saves) {
     QAction* save = grid_->addAction(Q(text));
     save->setEnabled(run != nullptr);
-    connect(save, &QAction::triggered, this, [parent, run, earlier, kind = kind] {
-      CallHandler([&] { SaveRunAs(parent, *run, kind, earlier.get()); });
+    connect(save, &QAction::triggered, this, [parent, run, earlier, shown_fix, kind = kind] {
+      CallHandler([&] { SaveRunAs(parent, *run, kind, earlier.get(), shown_fix.get()); });
     });
   }
   grid_->addSeparator();
-  AddPaperActions(grid_, parent, run, earlier);
-  AddGisExportMenu(grid_, parent, run, earlier);
+  AddPaperActions(grid_, parent, run, earlier, shown_fix);
+  AddGisExportMenu(grid_, parent, run, earlier, shown_fix);
   UnderlineEntries(grid_);
 }
 

@@ -437,17 +437,19 @@ void TPictureWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+std::shared_ptr<const survey::TFixShown> TPictureWindow::ShownFix() const {
+  if (!fix_ || !fix_->Marks()) return nullptr;
+  return std::make_shared<const survey::TFixShown>(survey::TFixShown{
+      *fix_->Marks(), fix_->Fix() ? std::optional(*fix_->Fix()) : std::nullopt});
+}
+
 void TPictureWindow::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   const std::shared_ptr<const road::TRunRecord> run = run_;
   // The sheet as the window shows it, with the earlier family when it is on.
   const std::shared_ptr<const road::TRunRecord> earlier = Earlier() ? previous_ : nullptr;
   // And the fix of the "Засечка" window, as the picture draws it.
-  std::shared_ptr<const survey::TFixShown> shown_fix;
-  if (fix_ && fix_->Marks()) {
-    shown_fix = std::make_shared<const survey::TFixShown>(survey::TFixShown{
-        *fix_->Marks(), fix_->Fix() ? std::optional(*fix_->Fix()) : std::nullopt});
-  }
+  const std::shared_ptr<const survey::TFixShown> shown_fix = ShownFix();
   const auto add = [&](std::u16string_view text, TSaveKind kind) {
     QAction* action = menu.addAction(Q(text));
     action->setEnabled(run != nullptr);

@@ -27,6 +27,7 @@
 #include "picture/grid_picture.h"
 #include "picture/labels.h"
 #include "road/build_command.h"
+#include "survey/fix_given.h"
 
 namespace goniogrid::ui {
 
@@ -57,6 +58,9 @@ class TPictureWindow : public QWidget {
   const road::TRunRecord* Run() const { return run_.get(); }
   // The earlier run shown beside it, null when none is.
   const road::TRunRecord* Earlier() const;
+  // The fix of the "Засечка" window as the picture draws it, for the sheets
+  // and files saved from any menu; null while that window has no marks.
+  std::shared_ptr<const survey::TFixShown> ShownFix() const;
   // Whether the run before the last one has the same board, so that it can
   // be laid over ("Наложить предыдущую сетку" enabled).
   bool CanOverlay() const;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include "tests/ext_support.h"
 #include "ui/fix_window.h"
 #include "ui/last_run.h"
+#include "ui/main.h"
+#include "ui/push_button.h"
 #include "ui/picture_window.h"
 #include "ui/save_actions.h"
 #include "ui_plot_support.h"
@@ -29,6 +32,7 @@ namespace goniogrid::ui {
 namespace {
 
 using survey::TFixField;
+using ui::TForm1;
 using test::F;
 
 const QString kOverlay = QStringLiteral("Наложить предыдущую сетку");
@@ -230,6 +234,56 @@ class FixWindowTest : public QObject {
     const QString text = QString::fromUtf8(dxf.readAll());
     QVERIFY(text.contains(QStringLiteral("  0\nPOINT\n  8\nFIX\n 10\n4552380.0")) ||
             text.contains(QStringLiteral("  0\nPOINT\n  8\nFIX\n 10\n4552379.9")));
+  }
+
+  // The menu bar's "Сетка" saves what the picture shows, as the picture's
+  // own menu does: after a fix, the SVG has its ellipse and note; with the
+  // "Засечка" window closed, it has none.
+  void MenuBarSavesTheFix() {
+    TForm1 form;
+    goniogrid::ui::Form1 = &form;
+    form.show();
+    form.Button1->click();
+    QVERIFY(form.LastRun()->Get() != nullptr);
+    TPictureWindow* window = TPictureWindow::Open(*form.LastRun(), &form);
+    TFixWindow* fix = window->OpenFix();
+    const plot::TGroundPoint p{6262140, 4552380}, a{6255000, 4540000}, b{6254000, 4545000},
+        c{6257000, 4570000};
+    fix->Field(TFixField::Xc)->setText(QStringLiteral("6257000"));
+    fix->Field(TFixField::Yc)->setText(QStringLiteral("4570000"));
+    fix->Field(TFixField::Alpha)->setText(Degrees(Seen(p, a, b)));
+    fix->Field(TFixField::Beta)->setText(Degrees(Seen(p, b, c)));
+    fix->findChild<QPushButton*>(QStringLiteral("FixCompute"))->click();
+    QVERIFY(fix->Fix() != nullptr);
+
+    QMenu* grid = nullptr;
+    for (QAction* action : form.menuBar()->actions())
+      if (action->text() == QStringLiteral("&Сетка")) grid = action->menu();
+    QVERIFY(grid != nullptr);
+    QTemporaryDir dir;
+    const auto save_svg = [&](const QString& name) {
+      Q_EMIT grid->aboutToShow();
+      QAction* entry = nullptr;
+      for (QAction* action : grid->actions())
+        if (action->text() == QStringLiteral("Сохранить как &SVG…")) entry = action;
+      if (entry == nullptr) return QString();
+      const QString path = dir.filePath(name);
+      SetSaveNameHook([&](TSaveKind) { return path; });
+      entry->trigger();
+      SetSaveNameHook(nullptr);
+      QFile saved(path);
+      return saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll()) : QString();
+    };
+    const QString with_fix = save_svg(QStringLiteral("menu-fix.svg"));
+    QVERIFY(with_fix.contains(QStringLiteral("<ellipse ")));
+    QVERIFY(with_fix.contains(QStringLiteral(">место по засечке, эллипс ошибок ×10</text>")));
+    fix->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString without = save_svg(QStringLiteral("menu-nofix.svg"));
+    QVERIFY(without.startsWith(QStringLiteral("<?xml")));
+    QVERIFY(!without.contains(QStringLiteral("<ellipse ")));
+    window->close();
+    goniogrid::ui::Form1 = nullptr;
   }
 
   // The fix window opens beside the picture, not over its middle; it cannot
