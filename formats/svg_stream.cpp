@@ -9,6 +9,13 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
+// The attributes of the ends and corners of a stroke, in the order of
+// their kinds.
+constexpr std::string_view kCaps[] = {" stroke-linecap=\"butt\"", " stroke-linecap=\"round\"",
+                                      " stroke-linecap=\"square\""};
+constexpr std::string_view kJoins[] = {" stroke-linejoin=\"miter\"", " stroke-linejoin=\"round\"",
+                                       " stroke-linejoin=\"bevel\""};
+
 void AppendColor(std::string& out, std::string_view attribute, const TSvgColor& color) {
   out += attribute;
   out += "=\"";
@@ -30,29 +37,12 @@ void AppendStroke(std::string& out, const TSvgStroke& stroke) {
   out += " stroke-width=\"";
   AppendSvgNumber(out, width);
   out += '"';
-  switch (stroke.Cap) {
-    case TSvgCap::Butt:
-      out += " stroke-linecap=\"butt\"";
-      break;
-    case TSvgCap::Round:
-      out += " stroke-linecap=\"round\"";
-      break;
-    case TSvgCap::Square:
-      out += " stroke-linecap=\"square\"";
-      break;
-  }
-  switch (stroke.Join) {
-    case TSvgJoin::Round:
-      out += " stroke-linejoin=\"round\"";
-      break;
-    case TSvgJoin::Bevel:
-      out += " stroke-linejoin=\"bevel\"";
-      break;
-    case TSvgJoin::Miter:
-      out += " stroke-linejoin=\"miter\" stroke-miterlimit=\"";
-      AppendSvgNumber(out, stroke.MiterLimit);
-      out += '"';
-      break;
+  out += kCaps[static_cast<std::size_t>(stroke.Cap)];
+  out += kJoins[static_cast<std::size_t>(stroke.Join)];
+  if (stroke.Join == TSvgJoin::Miter) {
+    out += " stroke-miterlimit=\"";
+    AppendSvgNumber(out, stroke.MiterLimit);
+    out += '"';
   }
   if (stroke.Dashes) {
     out += " stroke-dasharray=\"";
