@@ -18,7 +18,7 @@ std::string Number(double value) {
   return out;
 }
 
-TEST(SvgStream, WritesNumbersToSixSignificantDigitsWithAPointInAnyLocale) {
+TEST(SvgStream, WritesNumbersToSixSignificantDigits) {
   const struct {
     double Value;
     const char* Text;
@@ -28,7 +28,10 @@ TEST(SvgStream, WritesNumbersToSixSignificantDigitsWithAPointInAnyLocale) {
       {0.00001234, "1.234e-05"}, {999999.5, "1e+06"},    {28.346456692913385, "28.3465"},
   };
   for (const auto& c : cases) EXPECT_EQ(Number(c.Value), c.Text) << c.Value;
-  // Under a locale whose decimal sign is a comma, as the window may run.
+}
+
+// Under a locale whose decimal sign is a comma, as the window may run.
+TEST(SvgStream, WritesAPointBeforeTheFractionInAnyLocale) {
   const std::string kept = std::setlocale(LC_NUMERIC, nullptr);
   if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "no ru_RU.UTF-8 locale";
   EXPECT_EQ(Number(2.5), "2.5");
