@@ -7,14 +7,59 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
-#include <charconv>
-#include <string>
 #include <string_view>
 
-namespace goniogrid::picture {
+#include "formats/svg_stream.h"
 
-// Writes the marks as SVG elements into a buffer that goes to the device
-// whenever it has filled.
+namespace goniogrid::picture {
+namespace {
+
+std::string Utf8(const QString& text) {
+  return text.toStdString();
+}
+
+formats::TSvgColor SvgColor(const QColor& color) {
+  formats::TSvgColor svg{color.name().toStdString(), std::nullopt};
+  if (color.alpha() != 255) svg.Opacity = color.alphaF();
+  return svg;
+}
+
+formats::TSvgStroke SvgStroke(const QPen& pen) {
+  formats::TSvgStroke stroke;
+  stroke.Color = SvgColor(pen.color());
+  stroke.Width = pen.widthF();
+  switch (pen.capStyle()) {
+    case Qt::FlatCap:
+      stroke.Cap = formats::TSvgCap::Butt;
+      break;
+    case Qt::RoundCap:
+      stroke.Cap = formats::TSvgCap::Round;
+      break;
+    default:
+      stroke.Cap = formats::TSvgCap::Square;
+  }
+  switch (pen.joinStyle()) {
+    case Qt::RoundJoin:
+      stroke.Join = formats::TSvgJoin::Round;
+      break;
+    case Qt::BevelJoin:
+      stroke.Join = formats::TSvgJoin::Bevel;
+      break;
+    default:
+      stroke.Join = formats::TSvgJoin::Miter;
+      stroke.MiterLimit = pen.miterLimit();
+  }
+  if (pen.style() != Qt::SolidLine) {
+    const QList<qreal> pattern = pen.dashPattern();
+    stroke.Dashes = std::vector<double>(pattern.begin(), pattern.end());
+  }
+  return stroke;
+}
+
+}  // namespace
+
+// Hands the marks to the SVG stream (formats/svg_stream.h) in the painter's
+// style; the stream's pieces go to the device.
 class TSvgPaintEngine : public QPaintEngine {
  public:
   TSvgPaintEngine(QIODevice& out, const QSize& size, int dpi, const QString& title,
@@ -22,37 +67,21 @@ class TSvgPaintEngine : public QPaintEngine {
       : QPaintEngine(QPaintEngine::PaintEngineFeatures(QPaintEngine::AllFeatures) &
                      ~QPaintEngine::PatternBrush & ~QPaintEngine::PerspectiveTransform &
                      ~QPaintEngine::ConicalGradientFill & ~QPaintEngine::PorterDuff),
-        out_(out),
+        svg_([&out](std::string_view piece) {
+          return out.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                 static_cast<qint64>(piece.size());
+        }),
         size_(size),
         dpi_(dpi),
         title_(title),
         description_(description) {}
 
   bool begin(QPaintDevice*) override {
-    buffer_.reserve(kBufferSize + 4096);
-    Put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"");
-    Number(size_.width() * 25.4 / dpi_);
-    Put("mm\" height=\"");
-    Number(size_.height() * 25.4 / dpi_);
-    Put("mm\"\n viewBox=\"0 0 ");
-    Number(size_.width());
-    Put(" ");
-    Number(size_.height());
-    Put("\"\n xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\">\n"
-        "<title>");
-    Text(title_);
-    Put("</title>\n<desc>");
-    Text(description_);
-    Put("</desc>\n");
+    svg_.Start(size_.width(), size_.height(), dpi_, Utf8(title_), Utf8(description_));
     return true;
   }
 
-  bool end() override {
-    CloseGroup();
-    Put("</svg>\n");
-    Flush();
-    return !failed_;
-  }
+  bool end() override { return svg_.Finish(); }
 
   void updateState(const QPaintEngineState& state) override {
     const QPaintEngine::DirtyFlags flags = state.state();
@@ -65,120 +94,56 @@ class TSvgPaintEngine : public QPaintEngine {
 
   void drawRects(const QRectF* rects, int count) override {
     Group(false);
-    for (int i = 0; i < count; ++i) {
-      const QRectF& r = rects[i];
-      Put("<rect x=\"");
-      Number(r.x());
-      Put("\" y=\"");
-      Number(r.y());
-      Put("\" width=\"");
-      Number(r.width());
-      Put("\" height=\"");
-      Number(r.height());
-      Put("\"/>\n");
-    }
-    Spill();
+    for (int i = 0; i < count; ++i) svg_.Rect(rects[i].x(), rects[i].y(), rects[i].width(), rects[i].height());
   }
 
   void drawLines(const QLineF* lines, int count) override {
     Group(false);
-    for (int i = 0; i < count; ++i) {
-      const QLineF& l = lines[i];
-      Put("<line x1=\"");
-      Number(l.x1());
-      Put("\" y1=\"");
-      Number(l.y1());
-      Put("\" x2=\"");
-      Number(l.x2());
-      Put("\" y2=\"");
-      Number(l.y2());
-      Put("\"/>\n");
-    }
-    Spill();
+    for (int i = 0; i < count; ++i) svg_.Line(lines[i].x1(), lines[i].y1(), lines[i].x2(), lines[i].y2());
   }
 
   void drawEllipse(const QRectF& r) override {
     Group(false);
-    const QPointF c = r.center();
-    if (r.width() == r.height()) {
-      Put("<circle cx=\"");
-      Number(c.x());
-      Put("\" cy=\"");
-      Number(c.y());
-      Put("\" r=\"");
-      Number(r.width() / 2);
-    } else {
-      Put("<ellipse cx=\"");
-      Number(c.x());
-      Put("\" cy=\"");
-      Number(c.y());
-      Put("\" rx=\"");
-      Number(r.width() / 2);
-      Put("\" ry=\"");
-      Number(r.height() / 2);
-    }
-    Put("\"/>\n");
-    Spill();
+    svg_.Ellipse(r.x(), r.y(), r.width(), r.height());
   }
 
   void drawPath(const QPainterPath& path) override {
     Group(false);
-    Put("<path");
-    if (brush_.style() != Qt::NoBrush)
-      Put(path.fillRule() == Qt::OddEvenFill ? " fill-rule=\"evenodd\"" : " fill-rule=\"nonzero\"");
-    Put(" d=\"");
+    svg_.BeginPath(brush_.style() != Qt::NoBrush, path.fillRule() == Qt::OddEvenFill);
     for (int i = 0; i < path.elementCount(); ++i) {
       const QPainterPath::Element e = path.elementAt(i);
+      formats::TSvgStep step = formats::TSvgStep::Move;
       switch (e.type) {
         case QPainterPath::MoveToElement:
-          Put(i == 0 ? "M" : " M");
+          step = formats::TSvgStep::Move;
           break;
         case QPainterPath::LineToElement:
-          Put(" L");
+          step = formats::TSvgStep::Line;
           break;
         case QPainterPath::CurveToElement:
-          Put(" C");
+          step = formats::TSvgStep::Curve;
           break;
         case QPainterPath::CurveToDataElement:
-          Put(" ");
+          step = formats::TSvgStep::CurveData;
           break;
       }
-      Number(e.x);
-      Put(",");
-      Number(e.y);
+      svg_.PathStep(step, e.x, e.y);
     }
-    Put("\"/>\n");
-    Spill();
+    svg_.EndPath();
   }
 
   void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
     Group(false);
-    if (mode == PolylineMode) {
-      Put("<polyline points=\"");
-    } else {
-      Put(mode == OddEvenMode ? "<polygon fill-rule=\"evenodd\" points=\""
-                              : "<polygon fill-rule=\"nonzero\" points=\"");
-    }
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) Put(" ");
-      Number(points[i].x());
-      Put(",");
-      Number(points[i].y());
-    }
-    Put("\"/>\n");
-    Spill();
+    svg_.BeginPoints(mode == PolylineMode  ? formats::TSvgPoints::Polyline
+                     : mode == OddEvenMode ? formats::TSvgPoints::PolygonEvenOdd
+                                           : formats::TSvgPoints::PolygonNonZero);
+    for (int i = 0; i < count; ++i) svg_.Point(points[i].x(), points[i].y());
+    svg_.EndPoints();
   }
 
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
     Group(true);
-    Put("<text x=\"");
-    Number(p.x());
-    Put("\" y=\"");
-    Number(p.y());
-    Put("\">");
-    Text(item.text());
-    Put("</text>\n");
-    Spill();
+    svg_.Text(p.x(), p.y(), Utf8(item.text()));
   }
 
   // The sheets hold no images.
@@ -188,195 +153,43 @@ class TSvgPaintEngine : public QPaintEngine {
   Type type() const override { return QPaintEngine::SVG; }
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 16;
-
-  void Put(std::string_view text) { buffer_.append(text); }
-
-  // At most six significant digits, as Qt's own SVG has them.
-  void Number(qreal v) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
-    buffer_.append(text, result.ptr);
-  }
-
-  // Character data or an attribute value: the markup characters escaped.
-  void Text(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-      switch (c) {
-        case '&':
-          Put("&amp;");
-          break;
-        case '<':
-          Put("&lt;");
-          break;
-        case '>':
-          Put("&gt;");
-          break;
-        case '"':
-          Put("&quot;");
-          break;
-        default:
-          buffer_.push_back(c);
-      }
-    }
-  }
-
-  void Color(const QColor& color) { buffer_.append(color.name().toLatin1().constData()); }
-
-  // The attributes of the group that the next mark needs: a shape's pen and
+  // The style of the group that the next mark needs: a shape's pen and
   // brush, or a text's colour (the pen's) and font; the transform when there
   // is one.
-  std::string StyleOf(bool text) {
-    std::string saved;
-    saved.swap(buffer_);
+  formats::TSvgStyle StyleOf(bool text) const {
+    formats::TSvgStyle style;
     if (text) {
-      Put("fill=\"");
-      Color(pen_.color());
-      Put("\"");
-      if (pen_.color().alpha() != 255) {
-        Put(" fill-opacity=\"");
-        Number(pen_.color().alphaF());
-        Put("\"");
-      }
-      Put(" stroke=\"none\" xml:space=\"preserve\" font-family=\"");
-      Text(font_.family());
-      Put("\" font-size=\"");
-      Number(font_.pointSizeF() > 0 ? font_.pointSizeF() * dpi_ / 72 : font_.pixelSize());
-      Put("\" font-weight=\"");
-      Number(font_.weight());
-      Put("\" font-style=\"");
-      Put(font_.style() == QFont::StyleNormal   ? "normal"
-          : font_.style() == QFont::StyleItalic ? "italic"
-                                                : "oblique");
-      Put("\"");
+      style.Fill = SvgColor(pen_.color());
+      formats::TSvgFont& font = style.Font.emplace();
+      font.Family = Utf8(font_.family());
+      font.Size = font_.pointSizeF() > 0 ? font_.pointSizeF() * dpi_ / 72 : font_.pixelSize();
+      font.Weight = font_.weight();
+      font.Style = font_.style() == QFont::StyleNormal   ? "normal"
+                   : font_.style() == QFont::StyleItalic ? "italic"
+                                                         : "oblique";
     } else {
-      Fill();
-      Stroke();
+      if (brush_.style() != Qt::NoBrush) style.Fill = SvgColor(brush_.color());
+      if (pen_.style() != Qt::NoPen) style.Stroke = SvgStroke(pen_);
     }
     if (!transform_.isIdentity()) {
-      Put(" transform=\"matrix(");
-      Number(transform_.m11());
-      Put(",");
-      Number(transform_.m12());
-      Put(",");
-      Number(transform_.m21());
-      Put(",");
-      Number(transform_.m22());
-      Put(",");
-      Number(transform_.dx());
-      Put(",");
-      Number(transform_.dy());
-      Put(")\"");
+      style.Transform = {transform_.m11(), transform_.m12(), transform_.m21(),
+                         transform_.m22(), transform_.dx(),  transform_.dy()};
     }
-    saved.swap(buffer_);
-    return saved;
+    return style;
   }
 
-  void Fill() {
-    if (brush_.style() == Qt::NoBrush) {
-      Put("fill=\"none\"");
-      return;
-    }
-    Put("fill=\"");
-    Color(brush_.color());
-    Put("\"");
-    if (brush_.color().alpha() != 255) {
-      Put(" fill-opacity=\"");
-      Number(brush_.color().alphaF());
-      Put("\"");
-    }
-  }
-
-  void Stroke() {
-    if (pen_.style() == Qt::NoPen) {
-      Put(" stroke=\"none\"");
-      return;
-    }
-    Put(" stroke=\"");
-    Color(pen_.color());
-    Put("\"");
-    if (pen_.color().alpha() != 255) {
-      Put(" stroke-opacity=\"");
-      Number(pen_.color().alphaF());
-      Put("\"");
-    }
-    Put(" stroke-width=\"");
-    Number(pen_.widthF() > 0 ? pen_.widthF() : 1);
-    Put("\"");
-    switch (pen_.capStyle()) {
-      case Qt::FlatCap:
-        Put(" stroke-linecap=\"butt\"");
-        break;
-      case Qt::RoundCap:
-        Put(" stroke-linecap=\"round\"");
-        break;
-      default:
-        Put(" stroke-linecap=\"square\"");
-    }
-    switch (pen_.joinStyle()) {
-      case Qt::RoundJoin:
-        Put(" stroke-linejoin=\"round\"");
-        break;
-      case Qt::BevelJoin:
-        Put(" stroke-linejoin=\"bevel\"");
-        break;
-      default:
-        Put(" stroke-linejoin=\"miter\" stroke-miterlimit=\"");
-        Number(pen_.miterLimit());
-        Put("\"");
-    }
-    if (pen_.style() != Qt::SolidLine) {
-      Put(" stroke-dasharray=\"");
-      const QList<qreal> pattern = pen_.dashPattern();
-      const qreal unit = pen_.widthF() > 0 ? pen_.widthF() : 1;
-      for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (i > 0) Put(",");
-        Number(pattern[i] * unit);
-      }
-      Put("\"");
-    }
-  }
-
-  // Opens a group for the next mark unless the open one has its style.
+  // A new group for the next mark unless the open one has its style; the
+  // style is worked out again only after the painter changed its state.
   void Group(bool text) {
-    if (style_known_ && group_open_ && text == group_is_text_) return;
-    std::string style = StyleOf(text);
+    if (style_known_ && svg_.InGroup(text)) return;
+    svg_.Group(StyleOf(text));
     style_known_ = true;
-    if (group_open_ && text == group_is_text_ && style == group_style_) return;
-    CloseGroup();
-    Put("<g ");
-    Put(style);
-    Put(">\n");
-    group_style_ = std::move(style);
-    group_is_text_ = text;
-    group_open_ = true;
   }
 
-  void CloseGroup() {
-    if (!group_open_) return;
-    Put("</g>\n");
-    group_open_ = false;
-  }
-
-  // The buffer goes out whenever it has filled.
-  void Spill() {
-    if (buffer_.size() >= kBufferSize) Flush();
-  }
-
-  void Flush() {
-    if (!failed_ && out_.write(buffer_.data(), static_cast<qint64>(buffer_.size())) !=
-                        static_cast<qint64>(buffer_.size()))
-      failed_ = true;
-    buffer_.clear();
-  }
-
-  QIODevice& out_;
+  formats::TSvgStream svg_;
   QSize size_;
   int dpi_;
   QString title_, description_;
-  std::string buffer_;
-  bool failed_ = false;
 
   QPen pen_;
   QBrush brush_;
@@ -384,9 +197,6 @@ class TSvgPaintEngine : public QPaintEngine {
   QFont font_;
   // Whether the open group's style is still the state's.
   bool style_known_ = false;
-  bool group_open_ = false;
-  bool group_is_text_ = false;
-  std::string group_style_;
 };
 
 TSvgWriter::TSvgWriter(QIODevice& out, const QSize& size, int dpi, const QString& title,

@@ -15,6 +15,7 @@
 #include "web/fix.h"
 #include "web/json.h"
 #include "web/picture.h"
+#include "web/svg_file.h"
 
 namespace goniogrid::web {
 namespace {

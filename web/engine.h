@@ -38,7 +38,12 @@
 // goniogrid-cli writes with --svg FILE (with --xc and --yc for two
 // families), as a text whose UTF-8 is the file: {"text":"<?xml …"}, or
 // {"error":"…"} with the window's text when there is none to scale, or
-// {"empty":true} before a run has completed.
+// {"empty":true} before a run has completed. With the keys of a "fix" (the
+// board's and "xc", "yc", "alpha", "beta", "sigma"; "overlay" then counts
+// for nothing) the sheet goniogrid-cli fix writes with --svg FILE: the grid
+// of the board, the family B–C from its B to C and the fix over them; a fix
+// that cannot be made (bad input, refused) or a family B–C that cannot be
+// built is {"error":"…"} with goniogrid-cli's message.
 // "pages": the same sheet on pages of office paper, as the window's tiled
 // PDF: "paper" ("A4", "A3", "A2", "Letter"; A4 when absent), "orientation"
 // ("portrait", "landscape"; else the one of fewer pages), "margin" and

@@ -177,29 +177,42 @@ std::string BaseAnswer(const TRequest& request) {
   }
 }
 
+std::optional<std::string> ReadFix(const TRequest& request, TFixRequest& read,
+                                   std::string_view command) {
+  read.Fields = road::DefaultFieldTexts();
+  read.Texts[survey::Index(survey::TFixField::Sigma)] = survey::kDefaultSigma;
+  return ReadFixRequest(request, read.Fields, &read.Texts, command);
+}
+
+void BaseOfBoard(TFixRequest& read, plot::TMapFrame& frame) {
+  const road::TRunRecord board = BoardOf(read.Fields);
+  frame = plot::MapFrame(board);
+  // A and B as the window shows them: the base points' texts.
+  using survey::TFixField;
+  read.Texts[survey::Index(TFixField::Xa)] = Text(board.Geometry.Xa);
+  read.Texts[survey::Index(TFixField::Ya)] = Text(board.Geometry.Ya);
+  read.Texts[survey::Index(TFixField::Xb)] = Text(board.Geometry.Xb);
+  read.Texts[survey::Index(TFixField::Yb)] = Text(board.Geometry.Yb);
+}
+
+survey::TFixInput ReadFixInput(const TFixRequest& read) {
+  survey::TFixNames names;
+  for (size_t i = 0; i < names.size(); ++i) names[i] = kFieldNames[i];
+  return survey::ReadFixInput(read.Texts, names);
+}
+
 std::string FixAnswer(const TRequest& request) {
-  road::TFieldTexts fields = road::DefaultFieldTexts();
-  survey::TFixTexts texts;
-  texts[survey::Index(survey::TFixField::Sigma)] = survey::kDefaultSigma;
-  if (const auto fault = ReadFixRequest(request, fields, &texts, "fix")) return *fault;
+  TFixRequest read;
+  if (const auto fault = ReadFix(request, read, "fix")) return *fault;
   plot::TMapFrame frame;
   try {
-    const road::TRunRecord board = BoardOf(fields);
-    frame = plot::MapFrame(board);
-    // A and B as the window shows them: the base points' texts.
-    using survey::TFixField;
-    texts[survey::Index(TFixField::Xa)] = Text(board.Geometry.Xa);
-    texts[survey::Index(TFixField::Ya)] = Text(board.Geometry.Ya);
-    texts[survey::Index(TFixField::Xb)] = Text(board.Geometry.Xb);
-    texts[survey::Index(TFixField::Yb)] = Text(board.Geometry.Yb);
+    BaseOfBoard(read, frame);
   } catch (const Exception& failure) {
     return "{\"error\":" + Quoted(failure.Message()) + "}";
   }
-  survey::TFixNames names;
-  for (size_t i = 0; i < names.size(); ++i) names[i] = kFieldNames[i];
   std::optional<survey::TFixInput> input;
   try {
-    input = survey::ReadFixInput(texts, names);
+    input = ReadFixInput(read);
     const survey::TFix fix = survey::Resect(*input);
     std::string out = "{\"report\":[";
     const std::vector<std::u16string> report = survey::FixReport(*input, fix, &frame);

@@ -23,7 +23,6 @@
 #include "plot/tile_texts.h"
 #include "plot/tiles.h"
 #include "web/page_font.h"
-#include "web/sheet_svg.h"
 #include "web/sheet_texts.h"
 
 namespace goniogrid::web {
@@ -344,8 +343,12 @@ void Labels(TSvg& svg, const std::vector<plot::TLabel>& labels, const TPicture& 
   const plot::TLabelLayout& layout = picture.Layout;
   const double gap = plot::TextGap(layout);
   for (const plot::TLabel& label : labels) {
+    // The legend and the fix's note on a sheet are lines of its margin
+    // text.
     const bool margin = label.Kind == plot::TLabelKind::Margin ||
-                        (label.Kind == plot::TLabelKind::Legend && layout.MarginText);
+                        (label.Kind == plot::TLabelKind::Legend && layout.MarginText) ||
+                        (label.Kind == plot::TLabelKind::Fix && label.LeftAligned &&
+                         layout.MarginText);
     const TPageFont& font = label.Kind == plot::TLabelKind::Tick ? *picture.Small
                             : margin                             ? *picture.Margin
                                                                  : *picture.Label;
@@ -418,6 +421,14 @@ void ForgetPicture() {
   State() = TState();
 }
 
+const road::TRunRecord* LastRun() {
+  return State().Last.get();
+}
+
+const road::TRunRecord* PreviousRun() {
+  return State().Previous.get();
+}
+
 std::string FontCommand(const TRequest& request) {
   const std::u16string* chars = Member(request, "chars");
   const std::u16string* family = Member(request, "family");
@@ -474,14 +485,20 @@ TShown ShownOver(const road::TRunRecord& run, const TRequest& request, bool can_
 }
 
 // The picture's drawing, everything placed: the board's box and the SVG's
-// elements from the ticks to the labels.
-plot::TBox Draw(TSvg& svg, const road::TRunRecord& run, TShown& shown, const TPicture& picture) {
+// elements from the ticks to the labels; the fix as drawn into `drawn`
+// when given. A sheet says under its margin text how much the ellipse is
+// enlarged, as the window's sheets do.
+plot::TBox Draw(TSvg& svg, const road::TRunRecord& run, TShown& shown, const TPicture& picture,
+                std::optional<TFixDrawing>* drawn = nullptr) {
   const plot::TMapFrame frame = plot::MapFrame(run);
   const plot::TLabelLayout& layout = picture.Layout;
   std::optional<TFixDrawing> fix;
   if (shown.Fix) fix = plot::FixDrawing(frame, *shown.Fix, layout);
   if (fix) shown.Input.Fix = plot::FixLabels(*fix);
-  const plot::TLabelPlan plan = plot::PlanLabels(run, layout, shown.Input);
+  plot::TLabelPlan plan = plot::PlanLabels(run, layout, shown.Input);
+  if (layout.MarginText && fix && fix->Position)
+    plot::AddSheetNote(plan, layout, *picture.Margin, fix->Note);
+  if (drawn) *drawn = fix;
   Ticks(svg, frame, picture, plan.Board);
   svg << u"<rect class=\"board\" fill=\"none\" stroke=\"" << kBoardColor << u"\" stroke-width=\""
       << layout.BoardLine << u"\" x=\"" << plan.Board.X << u"\" y=\"" << plan.Board.Y
@@ -674,18 +691,6 @@ std::string SheetCommand(const TRequest& request) {
          ",\"heightMm\":" + Json(h_mm) + "}";
 }
 
-std::string SvgCommand(const TRequest& request) {
-  const TState& state = State();
-  if (!state.Last) return "{\"empty\":true}";
-  const road::TRunRecord& run = *state.Last;
-  const std::u16string* overlay = Member(request, "overlay");
-  const bool earlier = overlay && *overlay == u"1" && state.Previous &&
-                       plot::SameBoard(run, *state.Previous);
-  const TSheetSvg svg = SheetSvg(run, earlier ? state.Previous.get() : nullptr);
-  if (svg.Error) return "{\"error\":" + Quoted(*svg.Error) + "}";
-  return "{\"text\":" + Quoted(Utf8ToUtf16(svg.Bytes)) + "}";
-}
-
 namespace {
 
 // The texts of the pages on office paper, as the window's tiled sheets
@@ -864,6 +869,13 @@ std::u16string AssemblyPage(const road::TRunRecord& run, const TShown& shown_ove
            0.5;
     }
   }
+  // A line kept for the fix's note, written once the reduced picture is
+  // drawn: its ellipse is enlarged for the reduced scale.
+  std::optional<double> note_y;
+  if (shown_over.Fix && shown_over.Fix->Position) {
+    note_y = y;
+    y += (body.Ascent() + body.Descent()) / kPerMm + 0.5;
+  }
   y += page.Paragraph(body, TilingSummary(tiling, paper), left, y, width) + 3;
 
   // The notes at the foot: print at full size, the scale bar, how to join.
@@ -965,7 +977,10 @@ std::u16string AssemblyPage(const road::TRunRecord& run, const TShown& shown_ove
                                    std::max(1.5 * kPerMm, longest / 2000 * layout.UnitsPerCm));
   TShown shown = shown_over;
   shown.Input.Fix.reset();
-  Draw(svg, run, shown, picture);
+  std::optional<TFixDrawing> reduced_fix;
+  Draw(svg, run, shown, picture, &reduced_fix);
+  if (note_y && reduced_fix && reduced_fix->Position)
+    page.Text(body, body.Elided(reduced_fix->Note, width * kPerMm), left, *note_y, -1, kFixColor);
 
   // The cuts, each line once: the outline and the lines between the pages.
   const plot::TBox all = plot::TBox::Corners(cells.front().TopLeft(),

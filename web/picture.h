@@ -17,13 +17,14 @@ namespace goniogrid::web {
 void KeepRun(const road::TRunRecord& run);
 // Forgets the runs and the font (for tests).
 void ForgetPicture();
+// The run that completed last and the one before it; none before them.
+const road::TRunRecord* LastRun();
+const road::TRunRecord* PreviousRun();
 
 std::string FontCommand(const TRequest& request);
 std::string PictureCommand(const TRequest& request);
 // The true-scale sheet for printing: the "sheet" command (web/engine.h).
 std::string SheetCommand(const TRequest& request);
-// The sheet as goniogrid-cli's SVG file: the "svg" command (web/engine.h).
-std::string SvgCommand(const TRequest& request);
 // The same sheet on pages of office paper for printing, with the assembly
 // page: the "pages" command (web/engine.h).
 std::string PagesCommand(const TRequest& request);

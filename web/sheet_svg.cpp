@@ -1,16 +1,21 @@
 #include "web/sheet_svg.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "formats/svg_stream.h"
 #include "numbers/utf.h"
 #include "plot/arc.h"
 #include "plot/labels.h"
 #include "plot/map_frame.h"
+#include "plot/overlay.h"
 #include "plot/ticks.h"
+#include "survey/fix_given.h"
 #include "web/sheet_font.h"
 #include "web/sheet_texts.h"
 
@@ -26,7 +31,11 @@ constexpr std::string_view kTickTextColor = "#888888";
 constexpr std::string_view kBaseColor = "#b03030";
 constexpr std::string_view kSecondArcColor = "#1e8c3c";
 constexpr std::string_view kFixColor = "#c00080";
+constexpr std::string_view kDangerColor = "#e08a00";
 constexpr std::string_view kWhite = "#ffffff";
+// The error ellipse's fill: the fix's colour at an alpha of 40 of 255, as
+// Qt hands it on (sixteen bits, a float).
+const double kFixFillOpacity = static_cast<double>(static_cast<float>(40 * 0x101) / 65535.0f);
 
 constexpr std::u16string_view kNoScale =
     u"Чертёж в масштабе невозможен: знаменатель масштаба равен нулю";
@@ -39,17 +48,19 @@ constexpr int kDpi = 72;
 constexpr double kMostTicks = 2000;
 
 // The state the marks are drawn in, as the painter holds it: a pen (none,
-// or a solid one of a colour and width with flat ends and sharp corners, or
-// a text's colour), a brush (none or a colour), a font, and the rotation of
-// an upright text about its centre.
+// or a solid or dashed one of a colour and width with flat ends and sharp
+// corners, or a text's colour), a brush (none or a colour, opaque or not),
+// a font, and the transform (a turn about a point).
 struct TStyle {
   bool Pen = true;
   std::string_view PenColor = kBoardColor;
   double PenWidth = 1;
+  // The dash and the gap in line widths; none for a solid pen.
+  std::optional<std::vector<double>> Dashes;
   std::string_view Brush;  // empty: none
+  std::optional<double> BrushOpacity;
   const TSheetFont* Font = nullptr;
-  bool Rotated = false;
-  plot::TPoint Centre;
+  std::optional<std::array<double, 6>> Transform;
 };
 
 // A point of Qt's painting compared as QPointF compares: to about twelve
@@ -63,127 +74,90 @@ bool FuzzyEqual(const plot::TPoint& a, const plot::TPoint& b) {
   return FuzzyEqual(a.X, b.X) && FuzzyEqual(a.Y, b.Y);
 }
 
-// The SVG as the sheets' writer writes it: a group for each run of marks of
-// one style, numbers to six significant digits.
+// The painter's transform after a move to `at` and a turn by `degrees`
+// clockwise on the page, as Qt works it out: the quarter and half turns
+// exact, the others through the sine and cosine of the angle in radians.
+std::array<double, 6> TurnedAbout(const plot::TPoint& at, double degrees) {
+  double sine = 0, cosine = 1;
+  if (degrees == 90 || degrees == -270) {
+    sine = 1;
+    cosine = 0;
+  } else if (degrees == 270 || degrees == -90) {
+    sine = -1;
+    cosine = 0;
+  } else if (degrees == 180) {
+    cosine = -1;
+  } else if (degrees != 0) {
+    const double radians = 0.017453292519943295769 * degrees;
+    sine = std::sin(radians);
+    cosine = std::cos(radians);
+  }
+  return {cosine, sine, -sine, cosine, at.X, at.Y};
+}
+
+// The painter's side of the sheets' SVG (formats/svg_stream.h): the state
+// it paints in and the marks as Qt hands them to the SVG writer.
 class TWriter {
  public:
   TStyle State;
 
-  void Put(std::string_view text) { out_.append(text); }
-
-  void Number(double v) {
-    char text[40];
-    const int n = std::snprintf(text, sizeof text, "%.6g", v);
-    out_.append(text, static_cast<size_t>(n));
-  }
-
-  void Text(std::u16string_view text) {
-    for (const char c : Utf16ToUtf8(text)) {
-      switch (c) {
-        case '&': Put("&amp;"); break;
-        case '<': Put("&lt;"); break;
-        case '>': Put("&gt;"); break;
-        case '"': Put("&quot;"); break;
-        default: out_.push_back(c);
-      }
-    }
-  }
+  TWriter() : svg_([this](std::string_view piece) {
+    out_.append(piece);
+    return true;
+  }) {}
 
   void Start(int w, int h, std::u16string_view title, std::u16string_view description) {
-    Put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"");
-    Number(w * 25.4 / kDpi);
-    Put("mm\" height=\"");
-    Number(h * 25.4 / kDpi);
-    Put("mm\"\n viewBox=\"0 0 ");
-    Number(w);
-    Put(" ");
-    Number(h);
-    Put("\"\n xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\">\n"
-        "<title>");
-    Text(title);
-    Put("</title>\n<desc>");
-    Text(description);
-    Put("</desc>\n");
+    svg_.Start(w, h, kDpi, Utf16ToUtf8(title), Utf16ToUtf8(description));
   }
 
   std::string End() {
-    CloseGroup();
-    Put("</svg>\n");
+    svg_.Finish();
     return std::move(out_);
   }
 
   void Rect(double x, double y, double w, double h) {
     Group(false);
-    Put("<rect x=\"");
-    Number(x);
-    Put("\" y=\"");
-    Number(y);
-    Put("\" width=\"");
-    Number(w);
-    Put("\" height=\"");
-    Number(h);
-    Put("\"/>\n");
+    svg_.Rect(x, y, w, h);
   }
 
   void Line(const plot::TPoint& a, const plot::TPoint& b) {
     Group(false);
-    Put("<line x1=\"");
-    Number(a.X);
-    Put("\" y1=\"");
-    Number(a.Y);
-    Put("\" x2=\"");
-    Number(b.X);
-    Put("\" y2=\"");
-    Number(b.Y);
-    Put("\"/>\n");
+    svg_.Line(a.X, a.Y, b.X, b.Y);
   }
 
   // A circle about a point, as the painter hands it on: the box of its
-  // corner and size, and the box's centre.
-  void Circle(const plot::TPoint& c, double r) {
+  // corner and size.
+  void Circle(const plot::TPoint& c, double r) { Ellipse(c, r, r); }
+
+  void Ellipse(const plot::TPoint& c, double rx, double ry) {
     Group(false);
-    const double x = c.X - r, y = c.Y - r, w = 2 * r, h = 2 * r;
-    Put("<circle cx=\"");
-    Number(x + w / 2);
-    Put("\" cy=\"");
-    Number(y + h / 2);
-    Put("\" r=\"");
-    Number(w / 2);
-    Put("\"/>\n");
+    svg_.Ellipse(c.X - rx, c.Y - ry, 2 * rx, 2 * ry);
   }
 
   // A path of cubic pieces from a start; a piece that does not move is left
   // out, as the painter's path leaves it.
   void Cubics(const std::vector<plot::TPoint>& points) {
     Group(false);
-    Put("<path");
-    if (!State.Brush.empty()) Put(" fill-rule=\"nonzero\"");
-    Put(" d=\"M");
-    Point(points[0]);
+    svg_.BeginPath(!State.Brush.empty(), false);
+    svg_.PathStep(formats::TSvgStep::Move, points[0].X, points[0].Y);
     plot::TPoint last = points[0];
     for (size_t i = 1; i + 2 < points.size(); i += 3) {
       if (FuzzyEqual(last, points[i]) && FuzzyEqual(points[i], points[i + 1]) &&
           FuzzyEqual(points[i + 1], points[i + 2]))
         continue;
-      Put(" C");
-      Point(points[i]);
-      Put(" ");
-      Point(points[i + 1]);
-      Put(" ");
-      Point(points[i + 2]);
+      svg_.PathStep(formats::TSvgStep::Curve, points[i].X, points[i].Y);
+      svg_.PathStep(formats::TSvgStep::CurveData, points[i + 1].X, points[i + 1].Y);
+      svg_.PathStep(formats::TSvgStep::CurveData, points[i + 2].X, points[i + 2].Y);
       last = points[i + 2];
     }
-    Put("\"/>\n");
+    svg_.EndPath();
   }
 
   void Polygon(const plot::TPolygon& points) {
     Group(false);
-    Put("<polygon fill-rule=\"evenodd\" points=\"");
-    for (size_t i = 0; i < points.size(); ++i) {
-      if (i > 0) Put(" ");
-      Point(points[i]);
-    }
-    Put("\"/>\n");
+    svg_.BeginPoints(formats::TSvgPoints::PolygonEvenOdd);
+    for (const plot::TPoint& p : points) svg_.Point(p.X, p.Y);
+    svg_.EndPoints();
   }
 
   // A text with its box's centre at a point, in the state's font.
@@ -205,92 +179,53 @@ class TWriter {
       const size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
       const std::u16string_view run = text.substr(starts[i], end - starts[i]);
       Group(true);
-      Put("<text x=\"");
-      Number(static_cast<double>(x) / 64);
-      Put("\" y=\"");
-      Number(at.Y);
-      Put("\">");
-      Text(run);
-      Put("</text>\n");
+      svg_.Text(static_cast<double>(x) / 64, at.Y, Utf16ToUtf8(run));
       x += font.RunAdvance(run);
     }
   }
 
  private:
-  void Point(const plot::TPoint& p) {
-    Number(p.X);
-    Put(",");
-    Number(p.Y);
-  }
-
-  std::string StyleOf(bool text) {
-    std::string saved;
-    saved.swap(out_);
+  // The group's style of the state: a text's colour and font, or a shape's
+  // brush and pen.
+  formats::TSvgStyle StyleOf(bool text) const {
+    formats::TSvgStyle style;
     if (text) {
-      Put("fill=\"");
-      Put(State.PenColor);
-      Put("\" stroke=\"none\" xml:space=\"preserve\" font-family=\"");
-      Text(kSheetFontFamily);
-      Put("\" font-size=\"");
-      Number(State.Font->PointSize() * kDpi / 72);
-      Put("\" font-weight=\"400\" font-style=\"normal\"");
+      style.Fill = formats::TSvgColor{std::string(State.PenColor), std::nullopt};
+      style.Font = formats::TSvgFont{Utf16ToUtf8(kSheetFontFamily),
+                                     State.Font->PointSize() * kDpi / 72, 400, "normal"};
     } else {
-      if (State.Brush.empty()) {
-        Put("fill=\"none\"");
-      } else {
-        Put("fill=\"");
-        Put(State.Brush);
-        Put("\"");
-      }
-      if (!State.Pen) {
-        Put(" stroke=\"none\"");
-      } else {
-        Put(" stroke=\"");
-        Put(State.PenColor);
-        Put("\" stroke-width=\"");
-        Number(State.PenWidth > 0 ? State.PenWidth : 1);
-        Put("\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\" stroke-miterlimit=\"2\"");
+      if (!State.Brush.empty())
+        style.Fill = formats::TSvgColor{std::string(State.Brush), State.BrushOpacity};
+      if (State.Pen) {
+        formats::TSvgStroke& stroke = style.Stroke.emplace();
+        stroke.Color = {std::string(State.PenColor), std::nullopt};
+        stroke.Width = State.PenWidth;
+        stroke.Cap = formats::TSvgCap::Butt;
+        stroke.Join = formats::TSvgJoin::Miter;
+        stroke.Dashes = State.Dashes;
       }
     }
-    if (State.Rotated) {
-      Put(" transform=\"matrix(0,-1,1,0,");
-      Number(State.Centre.X);
-      Put(",");
-      Number(State.Centre.Y);
-      Put(")\"");
-    }
-    saved.swap(out_);
-    return saved;
+    style.Transform = State.Transform;
+    return style;
   }
 
-  void Group(bool text) {
-    std::string style = StyleOf(text);
-    if (group_open_ && text == group_is_text_ && style == group_style_) return;
-    CloseGroup();
-    Put("<g ");
-    Put(style);
-    Put(">\n");
-    group_style_ = std::move(style);
-    group_is_text_ = text;
-    group_open_ = true;
-  }
-
-  void CloseGroup() {
-    if (!group_open_) return;
-    Put("</g>\n");
-    group_open_ = false;
-  }
+  void Group(bool text) { svg_.Group(StyleOf(text)); }
 
   std::string out_{};
-  bool group_open_ = false;
-  bool group_is_text_ = false;
-  std::string group_style_{};
+  formats::TSvgStream svg_;
 };
 
 void SolidPen(TStyle& state, std::string_view color, double width) {
   state.Pen = true;
   state.PenColor = color;
   state.PenWidth = width;
+  state.Dashes.reset();
+}
+
+// A dashed pen, the dashes `dash` line widths long.
+void DashedPen(TStyle& state, std::string_view color, double width, double dash) {
+  SolidPen(state, color, width);
+  state.Dashes = std::vector<double>{dash, dash * 0.6};
 }
 
 // A text's pen: its colour.
@@ -326,21 +261,35 @@ void PaintTicks(TWriter& svg, const plot::TMapFrame& frame, const TSheetLayout& 
   }
 }
 
+// The start and the control and end points of cubic pieces, on the sheet.
+std::vector<plot::TPoint> DeviceCubics(const std::vector<plot::TCubic>& cubics,
+                                       const plot::TLabelLayout& layout) {
+  std::vector<plot::TPoint> points{layout.ToDevice(cubics.front().P0)};
+  for (const plot::TCubic& c : cubics) {
+    points.push_back(layout.ToDevice(c.P1));
+    points.push_back(layout.ToDevice(c.P2));
+    points.push_back(layout.ToDevice(c.P3));
+  }
+  return points;
+}
+
 void PaintArcs(TWriter& svg, const std::vector<plot::TDrawnCurve>& curves,
                const TSheetLayout& sheet, std::string_view color) {
   SolidPen(svg.State, color, sheet.ArcLine);
   svg.State.Brush = {};
   for (const plot::TDrawnCurve& curve : curves) {
     for (const plot::TArcSpan& span : curve.Spans) {
-      const auto cubics = plot::SpanCubics(curve.Circle, span);
-      std::vector<plot::TPoint> points{sheet.Layout.ToDevice(cubics.front().P0)};
-      for (const plot::TCubic& c : cubics) {
-        points.push_back(sheet.Layout.ToDevice(c.P1));
-        points.push_back(sheet.Layout.ToDevice(c.P2));
-        points.push_back(sheet.Layout.ToDevice(c.P3));
-      }
-      svg.Cubics(points);
+      svg.Cubics(DeviceCubics(plot::SpanCubics(curve.Circle, span), sheet.Layout));
     }
+  }
+}
+
+// A circle's pieces on the board, a path each.
+void PaintSpans(TWriter& svg, const plot::TFixCircle& circle, const plot::TLabelLayout& layout) {
+  for (const plot::TArcSpan& span : circle.Spans) {
+    const auto cubics = plot::SpanCubics(circle.Circle, span);
+    if (cubics.empty()) continue;
+    svg.Cubics(DeviceCubics(cubics, layout));
   }
 }
 
@@ -376,6 +325,38 @@ void PaintBases(TWriter& svg, const std::vector<plot::TBaseMark>& bases,
   }
 }
 
+// The fix as the sheets paint it over the points: the danger circle and
+// the two position circles dashed, the error ellipse turned to its bearing
+// and lightly filled, the cross at P.
+void PaintFix(TWriter& svg, const plot::TFixDrawing& fix, const TSheetLayout& sheet) {
+  const plot::TLabelLayout& layout = sheet.Layout;
+  TStyle& state = svg.State;
+  state.Brush = {};
+  if (fix.Danger) {
+    DashedPen(state, kDangerColor, sheet.ArcLine * 1.5, 6);
+    PaintSpans(svg, *fix.Danger, layout);
+  }
+  for (const plot::TFixCircle& circle : fix.Circles) {
+    DashedPen(state, circle.Second ? kSecondArcColor : kArcColor, layout.ThinLine * 1.2, 4);
+    PaintSpans(svg, circle, layout);
+  }
+  if (!fix.Position) return;
+  if (fix.Major > 0) {
+    SolidPen(state, kFixColor, sheet.ArcLine);
+    // The bearing runs clockwise from north, which is up on the sheet.
+    state.Transform = TurnedAbout(fix.P, fix.Bearing - 90);
+    state.Brush = kFixColor;
+    state.BrushOpacity = kFixFillOpacity;
+    svg.Ellipse({0, 0}, fix.Major * fix.Factor, std::max(fix.Minor * fix.Factor, layout.ThinLine));
+    state.Transform.reset();
+    state.Brush = {};
+    state.BrushOpacity.reset();
+  }
+  SolidPen(state, kFixColor, sheet.ArcLine * 1.3);
+  svg.Line({fix.P.X - fix.Arm, fix.P.Y}, {fix.P.X + fix.Arm, fix.P.Y});
+  svg.Line({fix.P.X, fix.P.Y - fix.Arm}, {fix.P.X, fix.P.Y + fix.Arm});
+}
+
 struct TFonts {
   TSheetFont Label, Small, Margin;
 };
@@ -394,10 +375,7 @@ void PaintLabels(TWriter& svg, const std::vector<plot::TLabel>& labels, const TS
       const plot::TBox& b = label.Box;
       const double dx1 = -gap / 2, dy1 = -gap / 2, dx2 = gap / 2, dy2 = gap / 2;
       svg.Rect(b.X + dx1, b.Y + dy1, b.W + dx2 - dx1, b.H + dy2 - dy1);
-      state.Pen = kept.Pen;
-      state.PenColor = kept.PenColor;
-      state.PenWidth = kept.PenWidth;
-      state.Brush = kept.Brush;
+      state = kept;
     }
     std::string_view color = kBoardColor;
     switch (label.Kind) {
@@ -412,8 +390,10 @@ void PaintLabels(TWriter& svg, const std::vector<plot::TLabel>& labels, const TS
       case plot::TLabelKind::Legend:
       case plot::TLabelKind::Fix: {
         // A legend line: the stroke of its family's colour, then the text
-        // from the box's left, on the text's baseline.
-        state.Font = label.Kind == plot::TLabelKind::Legend ? &fonts.Margin : &fonts.Label;
+        // from the box's left, on the text's baseline. The fix's note is
+        // such a line, in the margin's font; its name beside P a label.
+        state.Font = label.Kind == plot::TLabelKind::Legend || label.LeftAligned ? &fonts.Margin
+                                                                                 : &fonts.Label;
         color = label.Kind == plot::TLabelKind::Fix ? kFixColor
                 : label.Earlier                     ? kSecondArcColor
                                                     : kArcColor;
@@ -442,10 +422,9 @@ void PaintLabels(TWriter& svg, const std::vector<plot::TLabel>& labels, const TS
     TextPen(state, color);
     const plot::TPoint centre = label.Box.Centre();
     if (label.Upwards) {
-      state.Rotated = true;
-      state.Centre = centre;
+      state.Transform = TurnedAbout(centre, -90);
       svg.Centred({0, 0}, label.Text);
-      state.Rotated = false;
+      state.Transform.reset();
     } else {
       svg.Centred(centre, label.Text);
     }
@@ -454,7 +433,8 @@ void PaintLabels(TWriter& svg, const std::vector<plot::TLabel>& labels, const TS
 
 }  // namespace
 
-TSheetSvg SheetSvg(const road::TRunRecord& run, const road::TRunRecord* earlier) {
+TSheetSvg SheetSvg(const road::TRunRecord& run, const road::TRunRecord* earlier,
+                   const survey::TFixShown* fix) {
   TSheetSvg result;
   const plot::TMapFrame frame = plot::MapFrame(run);
   if (!frame.TrueScale) {
@@ -500,33 +480,32 @@ TSheetSvg SheetSvg(const road::TRunRecord& run, const road::TRunRecord* earlier)
   layout.SmallFont = &fonts.Small;
   layout.MarginFont = &fonts.Margin;
 
-  // The legend of both families and their marks, each once; or A and B.
+  // The legend of both families, the marks they and the fix name, each
+  // once, and what the labels keep clear of the fix.
   plot::TLabelInput input;
   std::u16string description;
-  const auto add_mark = [&input](const plot::TMapPoint& p, char16_t name) {
-    for (const plot::TNamedMark& m : input.Marks)
-      if (m.Point.East == p.East && m.Point.North == p.North) return;
-    input.Marks.push_back({p, std::u16string(1, name)});
-  };
   if (earlier) {
     input.Earlier = earlier;
     for (const TFamily& family : Families(run, *earlier)) {
       input.Legend.push_back({FamilyText(family), family.Earlier});
       if (!description.empty()) description += u'\n';
       description += FamilyText(family);
-      const plot::TMapFrame f = plot::MapFrame(*family.Run);
-      add_mark(f.A, family.Left);
-      add_mark(f.B, family.Right);
     }
   } else {
-    add_mark(frame.A, u'A');
-    add_mark(frame.B, u'B');
     description = SheetBasePoints(run) + u'\n' + SheetAngles(run);
   }
+  const std::optional<plot::TFixGiven> given =
+      fix ? std::optional(survey::FixGiven(*fix)) : std::nullopt;
+  std::optional<plot::TFixDrawing> drawing;
+  if (given) drawing = plot::FixDrawing(frame, *given, layout);
+  if (drawing) input.Fix = plot::FixLabels(*drawing);
+  input.Marks = plot::NamedMarks(run, earlier, given ? &*given : nullptr);
   input.Title = SheetTitle(run);
   input.BasePoints = SheetBasePoints(run);
   input.Angles = SheetAngles(run);
-  const plot::TLabelPlan plan = plot::PlanLabels(run, layout, input);
+  plot::TLabelPlan plan = plot::PlanLabels(run, layout, input);
+  // Under the margin text, how much the ellipse is enlarged.
+  if (drawing && drawing->Position) plot::AddSheetNote(plan, layout, fonts.Margin, drawing->Note);
 
   TWriter svg;
   svg.Start(size_w, size_h, SheetTitle(run), description);
@@ -539,6 +518,7 @@ TSheetSvg SheetSvg(const road::TRunRecord& run, const road::TRunRecord* earlier)
   PaintArcs(svg, plan.Curves, sheet, kArcColor);
   if (earlier) PaintPoints(svg, *earlier, layout, kSecondArcColor);
   PaintPoints(svg, run, layout, kPointColor);
+  if (drawing) PaintFix(svg, *drawing, sheet);
   PaintBases(svg, plan.Bases, sheet);
   PaintLabels(svg, plan.Labels, sheet, fonts);
   result.Bytes = svg.End();

@@ -2,7 +2,8 @@
 // (CSV), the drawing for CAD (DXF) and the board as JSON, the bytes
 // goniogrid-cli writes for the same fields, and the true-scale SVG sheet
 // of the grid last built, with the one before it when the picture lays it
-// over, as goniogrid-cli --svg (with --xc and --yc) writes it
+// over, as goniogrid-cli --svg (with --xc and --yc) writes it, or, after a
+// fix computed in "Засечка", as goniogrid-cli fix --svg writes it
 // (web/engine.h); and the lists copied as the window copies them.
 "use strict";
 (() => {
@@ -46,10 +47,12 @@
     byId(id).addEventListener("click", async () => {
       if (!board) return;
       const call = await window.goniogrid.engine;
-      // The sheet is of the runs the picture shows, not of the fields.
-      const answer = command === "svg"
-        ? call({ command, overlay: overlayBox.checked ? "1" : "0" })
-        : call({ ...board, command });
+      // The sheet is of the runs the picture shows, not of the fields; with
+      // a fix, of the grid and the fix's family B–C with the fix over them.
+      const fixTexts = window.goniogrid.fixTexts;
+      const answer = command !== "svg" ? call({ ...board, command })
+        : fixTexts ? call({ ...board, ...fixTexts, command })
+          : call({ command, overlay: overlayBox.checked ? "1" : "0" });
       // A board without a sheet to scale: the window's text in the error box.
       if (answer.error !== undefined) return window.goniogridError(answer.error);
       if (answer.text === undefined) throw new Error(answer.fault);

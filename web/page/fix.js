@@ -3,7 +3,8 @@
 // C, α, β and σ typed; the report or the message as the window's fix window
 // shows them. The last answer (web/engine.h, "fix") is kept in
 // window.goniogrid.fix and announced by the event "goniogrid:fix", for the
-// picture to draw P, the ellipse and the danger circle.
+// picture to draw P, the ellipse and the danger circle; the texts of a fix
+// computed (C, α, β, σ) in window.goniogrid.fixTexts, for the SVG sheet.
 "use strict";
 (() => {
   const byId = (id) => document.getElementById(id);
@@ -17,8 +18,9 @@
   // The fields of the grid last built.
   let board = null;
 
-  function show(answer) {
+  function show(answer, texts) {
     window.goniogrid.fix = answer;
+    window.goniogrid.fixTexts = answer.report ? texts : null;
     // A line each, a line end between them (the text copied is the
     // window's).
     const lines = answer.report ?? [answer.error ?? answer.fault];
@@ -65,10 +67,10 @@
 
   async function compute() {
     if (!board) return;
-    const request = { ...board, command: "fix" };
-    for (const [id, key] of kTyped) request[key] = byId(id).value;
+    const texts = {};
+    for (const [id, key] of kTyped) texts[key] = byId(id).value;
     const call = await window.goniogrid.engine;
-    show(call(request));
+    show(call({ ...board, ...texts, command: "fix" }), texts);
   }
 
   // A new grid: its base points as A and B; a fix shown is computed again

@@ -3,8 +3,9 @@
 // fields key by key, the CSV, the DXF, the board JSON and the SVG sheet the
 // page saves are byte for byte those goniogrid-cli writes with --csv FILE,
 // --dxf FILE, --json and --svg FILE; the SVG sheet of two families (B–C
-// built, then A–B, laid over) that of --xc and --yc; the lists copied as
-// the window copies them; and nothing asked of any network meanwhile.
+// built, then A–B, laid over) that of --xc and --yc, and after a fix that
+// of goniogrid-cli fix --svg FILE; the lists copied as the window copies
+// them; and nothing asked of any network meanwhile.
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -199,21 +200,71 @@ test(`the SVG sheet of two families equals goniogrid-cli's with --xc and --yc: t
     await page.close();
   });
 
-test("a fix on the picture leaves the SVG sheet goniogrid-cli's, which draws no fix", async () => {
-  const page = await openPage(browser);
-  await build(page);
-  const want = await cliSvg(kFields.map(([, option], i) => `--${option}=${kDefaults[i]}`));
-  assert.ok((await save(page, "SaveSvg")).bytes.equals(want), "before the fix");
-  // The README's worked example.
-  await page.click("#FixOpen");
-  for (const [id, text] of [["FixXc", "6257000"], ["FixYc", "4570000"], ["FixAlpha", "17°49.8'"],
-    ["FixBeta", "115 56.0"]]) await typeInto(page, id, text);
-  await page.click("#FixCompute");
-  await page.waitForFunction(() => document.querySelector("#PictureView svg .ellipse") !== null);
-  assert.ok((await save(page, "SaveSvg")).bytes.equals(want), "with the fix drawn");
-  assert.deepEqual(page.failures, []);
-  await page.close();
-});
+// goniogrid-cli fix's SVG sheet of the options (the grids A–B and B–C with
+// the fix over them), as bytes; none when it writes none.
+async function cliFixSvg(args) {
+  const file = path.join(scratch, "fix.svg");
+  try {
+    await run(kCli, ["fix", ...args, "--svg", file]);
+    return readFileSync(file);
+  } catch {
+    return null;
+  } finally {
+    rmSync(file, { force: true });
+  }
+}
+
+test("after a fix the SVG sheet is goniogrid-cli fix --svg's: the worked example, P off the board, near the danger circle, at 1:25000",
+  async () => {
+    const page = await openPage(browser);
+    // The fix's texts, and the fields of its board but the defaults.
+    const fixes = [
+      { name: "the README's worked example", xc: "6257000", yc: "4570000", alpha: "17°49.8'", beta: "115 56.0" },
+      // 1 cm south of the board, in the sheet's margin.
+      { name: "P off the board", xc: "6257000", yc: "4570000", alpha: "15.756191", beta: "133.910427" },
+      // The circles cross under 10° and the danger circle runs over the board.
+      { name: "near the danger circle", xc: "6257500", yc: "4552500", alpha: "14.639912", beta: "30.018367" },
+      { name: "at 1:25000 with σ of 30″", board: { Edit9: "25000" }, xc: "6257000", yc: "4570000",
+        alpha: "20.282559", beta: "106.164499", sigma: "30\"" },
+    ];
+    for (const fix of fixes) {
+      const texts = kDefaults.map((text, i) => fix.board?.[kFields[i][0]] ?? text);
+      await typeBoard(page, texts);
+      await build(page);
+      if (fix === fixes[0]) await page.click("#FixOpen");
+      const args = kFields.map(([, option], i) => `--${option}=${texts[i]}`);
+      // Before the fix (or while the one before is computed again for the
+      // new grid, once it is cleared): the sheet of the grid alone.
+      await page.evaluate(() => { window.goniogrid.fixTexts = null; });
+      assert.ok((await save(page, "SaveSvg")).bytes.equals(await cliSvg(args)), `${fix.name}: before the fix`);
+      const sigma = fix.sigma ?? "1'";
+      for (const [id, text] of [["FixXc", fix.xc], ["FixYc", fix.yc], ["FixAlpha", fix.alpha],
+        ["FixBeta", fix.beta], ["FixSigma", sigma]]) await typeInto(page, id, text);
+      await page.evaluate(() => { window.goniogrid.fix = null; });
+      await page.click("#FixCompute");
+      await page.waitForFunction(() => window.goniogrid.fix?.report !== undefined);
+      const want = await cliFixSvg([...args, `--xc=${fix.xc}`, `--yc=${fix.yc}`, `--alpha=${fix.alpha}`,
+        `--beta=${fix.beta}`, `--sigma=${sigma}`]);
+      assert.ok(want !== null, `${fix.name}: goniogrid-cli fix drew no sheet`);
+      const file = await save(page, "SaveSvg");
+      assert.ok(file.bytes.equals(want), `${fix.name}: ${difference(file.bytes, want)}`);
+      // goniogrid-cli's sheet has what the case is about: two families and
+      // the fix's danger circle or ellipse.
+      const text = want.toString();
+      assert.match(text, /<desc>A–B: .*\nB–C: /, fix.name);
+      assert.match(text, fix.name.startsWith("near") ? /stroke="#e08a00"/ : /<ellipse /, fix.name);
+    }
+    // A text that is not an angle: no fix, the sheet of the grid alone.
+    await typeInto(page, "FixAlpha", "abc");
+    await page.click("#FixCompute");
+    await page.waitForFunction(() => window.goniogrid.fix?.error !== undefined);
+    const last = kDefaults.map((text, i) => fixes.at(-1).board?.[kFields[i][0]] ?? text);
+    assert.ok((await save(page, "SaveSvg")).bytes.equals(await cliSvg(kFields.map(([, option], i) =>
+      `--${option}=${last[i]}`))), "after a failed fix");
+    assert.deepEqual(page.failures, []);
+    assert.deepEqual(page.requests, [kPageUrl]);
+    await page.close();
+  });
 
 test("a board too large for a sheet: the SVG is refused in the error box with the window's text, nothing saved", async () => {
   const page = await openPage(browser);

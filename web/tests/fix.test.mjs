@@ -2,10 +2,12 @@
 // (.ci/compare-cli's, typed into the form as a user types them, A and B the
 // base points of the grid built), the report and the numbers equal the
 // command line's, and the messages for bad texts are its messages with the
-// fields named as the window names them.
+// fields named as the window names them; the picture and the print carry
+// the fix.
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
 import { after, before, test } from "node:test";
@@ -215,5 +217,93 @@ test("the picture draws the fix the form computed", async () => {
   await page.waitForFunction(() => document.querySelectorAll("#PictureView svg .fix .ellipse").length === 0);
   assert.deepEqual(await shapes(), { ellipse: 0, position: 0, circles: 0 });
   assert.deepEqual(page.failures, []);
+  await page.close();
+});
+
+// The print of a fix (the README's worked example): what "Печать…" puts in
+// place for the browser's print, on one page and on A4 pages, against
+// goniogrid-cli fix --json. The sheet is at 96 CSS pixels to the inch: a
+// metre of the ground at 1:10000 is 96 / 2.54 / 100 pixels; the ellipse is
+// enlarged by the least of 1, 2, 5, 10, 20, … that makes its major
+// semi-axis reach 8 mm on the sheet, 4 mm on the assembly page's reduced
+// picture, and each note says by how much.
+test("the print carries P and the ellipse with goniogrid-cli's axes, the sheet's note and the assembly page's", async () => {
+  const page = await openPage(browser);
+  await build(page);
+  await page.click("#FixOpen");
+  const worked = { xc: "6257000", yc: "4570000", alpha: "17°49.8'", beta: "115 56.0", sigma: "1'" };
+  await computeFix(page, worked);
+  const want = await cliFix([`--xc=${worked.xc}`, `--yc=${worked.yc}`, `--alpha=${worked.alpha}`,
+    `--beta=${worked.beta}`]);
+  await page.waitForFunction(() => document.querySelector("#PictureView svg .ellipse") !== null);
+  await page.evaluate(() => { window.print = () => {}; });
+  const kPerMm = 96 / 25.4;
+  const perMetre = 96 / 2.54 / 100;
+  const magnification = (major, least) => {
+    for (let decade = 1; ; decade *= 10) {
+      for (const step of [1, 2, 5]) if (major * decade * step >= least) return decade * step;
+    }
+  };
+  // The ellipse, the cross's name and the notes of a printed SVG.
+  const printed = (selector) => page.evaluate((selector) => {
+    const svg = document.querySelector(selector);
+    const ellipse = svg.querySelector(".ellipse");
+    const board = svg.querySelector(".board");
+    const texts = [...svg.querySelectorAll("text")];
+    return {
+      rx: Number(ellipse.getAttribute("rx")), ry: Number(ellipse.getAttribute("ry")),
+      transform: ellipse.getAttribute("transform"),
+      board: ["x", "y", "width", "height"].map((name) => Number(board.getAttribute(name))),
+      names: texts.filter((t) => t.textContent === "P").length,
+      notes: texts.map((t) => t.textContent.match(/^P — место по засечке, эллипс ошибок ×(\d+)$/))
+        .filter(Boolean).map((m) => Number(m[1])),
+    };
+  }, selector);
+
+  await page.click("#PicturePrint");
+  const sheet = await printed("#PrintSheet .print-page svg");
+  const factor = magnification(want.major * perMetre, 8 * kPerMm);
+  assert.equal(factor, 10);
+  assert.deepEqual(sheet.notes, [factor], "the sheet's note");
+  assert.equal(sheet.names, 1);
+  const near = (have, wanted, what) => assert.ok(Math.abs(have - wanted) <= 0.006, `${what}: ${have}, wanted ${wanted}`);
+  near(sheet.rx, want.major * perMetre * factor, "rx");
+  near(sheet.ry, want.minor * perMetre * factor, "ry");
+  // About P, the major axis along its bearing (clockwise from north, up).
+  const [, px, py, turn] = sheet.transform.match(/^translate\(([-\d.]+) ([-\d.]+)\) rotate\(([-\d.]+)\)$/).map(Number);
+  const [x, y, , h] = sheet.board;
+  near(px, x + want.y_cm * 96 / 2.54, "P east");
+  near(py, y + h - want.x_cm * 96 / 2.54, "P north");
+  near(turn, want.bearing - 90, "the bearing");
+
+  // On A4: the sheet's drawing once, as on the one page; the assembly page
+  // with its own note and the reduced ellipse.
+  await page.selectOption("#PicturePaper", "A4");
+  await page.click("#PicturePrint");
+  const drawing = await printed("#PrintSheet .print-drawing");
+  assert.equal(drawing.rx, sheet.rx);
+  assert.deepEqual(drawing.notes, [factor]);
+  const assembly = await printed("#PrintSheet .print-page svg");
+  assert.equal(assembly.notes.length, 1, "the assembly page's note");
+  // The reduced picture: the ratio of its board to the sheet's.
+  const reduced = assembly.board[2] / sheet.board[2];
+  assert.ok(reduced > 0.2 && reduced < 0.5, `reduced ${reduced}`);
+  assert.equal(assembly.notes[0], magnification(want.major * perMetre * reduced, 4 * kPerMm));
+  near(assembly.rx, want.major * perMetre * reduced * assembly.notes[0], "the reduced rx");
+  // Chromium's print to PDF: the assembly page's note on the first page,
+  // the sheet's on a page of the sheet.
+  const folder = mkdtempSync(path.join(os.tmpdir(), "goniogrid-fix-print-"));
+  try {
+    const file = path.join(folder, "pages.pdf");
+    await page.pdf({ path: file, preferCSSPageSize: true, printBackground: true });
+    const pages = (await run("pdftotext", [file, "-"])).stdout.split("\f");
+    const noted = (text, n) => text.includes(`P — место по засечке, эллипс ошибок ×${n}`);
+    assert.ok(noted(pages[0], assembly.notes[0]), "the assembly page's note in the PDF");
+    assert.ok(pages.slice(1).some((text) => noted(text, factor)), "the sheet's note in the PDF");
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+  assert.deepEqual(page.failures, []);
+  assert.deepEqual(page.requests, [kPageUrl]);
   await page.close();
 });

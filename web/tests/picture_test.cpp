@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
@@ -220,6 +221,49 @@ TEST_F(PictureTest, DrawsAFixItIsGiven) {
   EXPECT_EQ(Count(fix, R"(<text class=\\"fix\\"[^>]*>P \\u2014 [^<]* \\u00d7[0-9]+<)"), 1u);
   EXPECT_EQ(Matches(fix, R"(<text class=\\"base\\"[^>]*>([ABC])<)"),
             (std::set<std::string>{"A", "B", "C"}));
+}
+
+// The worked example's fix on the printed sheet and pages: the ellipse of
+// 10 m by 2.31 m is 0.1 cm on the map at 1:10000, 3.78 CSS pixels; the
+// sheet enlarges it 10 times to reach 8 mm (30.2 px), and says so under its
+// margin text. The assembly page reduces the sheet to about a third on A4,
+// where the ellipse reaches 4 mm only 20 times enlarged: its own note says
+// so, in the fix's colour above the reduced picture.
+TEST_F(PictureTest, ThePrintedSheetAndPagesCarryTheFixWithItsNote) {
+  Answer(kFont);
+  Answer("{}");
+  const std::string fix =
+      R"("fixAX":"6255000","fixAY":"4540000","fixBX":"6254000","fixBY":"4545000",)"
+      R"("fixCX":"6257000","fixCY":"4570000","fixAlpha":"17.83","fixBeta":"115.9333333",)"
+      R"("fixX":"6262140.039","fixY":"4552379.923","fixMajor":"10","fixMinor":"2.31",)"
+      R"("fixBearing":"63.7"})";
+  const std::string note = "P — место по засечке, эллипс ошибок ×";
+  const auto svg = [](const std::string& request, const char* key) {
+    return nlohmann::json::parse(Answer(request)).at(key).get<std::string>();
+  };
+  const auto notes = [&](const std::string& text) {
+    return Matches(text, "<text class=\"fix\"[^>]*>" + note + "([0-9]+)<");
+  };
+  const std::string sheet = svg(R"({"command":"sheet",)" + fix, "svg");
+  EXPECT_EQ(notes(sheet), (std::set<std::string>{"10"}));
+  EXPECT_EQ(Matches(sheet, R"re(<ellipse class="ellipse"[^>]* rx="([0-9.]+)")re"),
+            (std::set<std::string>{"37.8"}));
+  EXPECT_EQ(Count(sheet, R"(<text class="fix"[^>]*>P<)"), 1u);
+  // On the pages: the sheet's drawing as on the one page, and the assembly
+  // page's own note in the fix's colour.
+  const auto pages = nlohmann::json::parse(Answer(R"({"command":"pages","paper":"A4",)" + fix));
+  EXPECT_EQ(notes(pages.at("drawing").get<std::string>()), (std::set<std::string>{"10"}));
+  const std::string assembly = pages.at("pages").at(0).get<std::string>();
+  EXPECT_EQ(Matches(assembly, "<text fill=\"#c00080\"[^>]*>" + note + "([0-9]+)<"),
+            (std::set<std::string>{"20"}));
+  // Without a position (the fix refused), neither note.
+  const std::string refused =
+      R"("fixAX":"6255000","fixAY":"4540000","fixBX":"6254000","fixBY":"4545000",)"
+      R"("fixCX":"6257000","fixCY":"4570000"})";
+  EXPECT_EQ(notes(svg(R"({"command":"sheet",)" + refused, "svg")), std::set<std::string>{});
+  const auto without = nlohmann::json::parse(Answer(R"({"command":"pages","paper":"A4",)" + refused));
+  EXPECT_EQ(without.at("drawing").get<std::string>().find(note), std::string::npos);
+  EXPECT_EQ(without.at("pages").at(0).get<std::string>().find(note), std::string::npos);
 }
 
 TEST_F(PictureTest, TheSheetIsAtTrueScaleWithItsMarginTextAndATenCentimetreScaleBar) {

@@ -1,11 +1,16 @@
 // The page's SVG sheet natively: the engine's "svg" answer is byte for byte
 // goniogrid-cli's --svg file on boards that reach every part of the sheet
 // (one family and two, base points on and off the sheet, edges given the
-// wrong way round, upright edge texts, a dense grid), and the table of the
-// sheets' font reads as it is kept.
+// wrong way round, upright edge texts, a dense grid), and goniogrid-cli fix
+// --svg's with a fix (P on the board, in the margin and off the sheet, near
+// the danger circle, the note under the margin text and on the title's
+// line); and the table of the sheets' font reads as it is kept.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -108,6 +113,116 @@ TEST(SheetSvg, IsTheFileGoniogridCliWrites) {
                            << have.substr(at > 80 ? at - 80 : 0, 200) << "\n  goniogrid-cli: "
                            << want->substr(at > 80 ? at - 80 : 0, 200);
   }
+}
+
+// The bytes of a file; none when there is none.
+std::optional<std::string> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FirstDifference(const std::string& have, const std::string& want) {
+  size_t at = 0;
+  while (at < have.size() && at < want.size() && have[at] == want[at]) ++at;
+  return "first difference at byte " + std::to_string(at) + ": " +
+         have.substr(at > 80 ? at - 80 : 0, 200) + "\n  goniogrid-cli: " +
+         want.substr(at > 80 ? at - 80 : 0, 200);
+}
+
+// A word for the shell, whatever quotes it holds.
+std::string ShellWord(const std::string& word) {
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct TFixCase {
+  const char* Name;
+  // The board's fields and the fix's texts, as the page's request and as
+  // goniogrid-cli fix's options.
+  std::vector<std::pair<std::string, std::string>> Keys;
+  // What the sheet shows of it.
+  bool Ellipse;
+  const char* Note;
+};
+
+TEST(SheetSvg, WithAFixIsTheFileGoniogridCliFixWrites) {
+  const TFixCase cases[] = {
+      {"the README's worked example",
+       {{"xc", "6257000"}, {"yc", "4570000"}, {"alpha", "17°49.8'"}, {"beta", "115 56.0"}},
+       true, "место по засечке, эллипс ошибок ×10"},
+      // 1 cm south of the board, in the sheet's margin.
+      {"P off the board, in the margin",
+       {{"xc", "6257000"}, {"yc", "4570000"}, {"alpha", "15.756191"}, {"beta", "133.910427"}},
+       true, "место по засечке, эллипс ошибок ×10"},
+      // 15 cm south of the board: beyond the sheet, only the circles.
+      {"P off the sheet",
+       {{"xc", "6257000"}, {"yc", "4570000"}, {"alpha", "14.289265"}, {"beta", "145.599795"}},
+       false, nullptr},
+      // The circles cross under 10° and the danger circle runs over the
+      // board; the note stands on the title's line.
+      {"near the danger circle",
+       {{"xc", "6257500"}, {"yc", "4552500"}, {"alpha", "14.639912"}, {"beta", "30.018367"}},
+       true, "место по засечке, эллипс ошибок ×2"},
+      {"a smaller scale and σ of 30″",
+       {{"scale", "25000"}, {"xc", "6257000"}, {"yc", "4570000"}, {"alpha", "20.282559"},
+        {"beta", "106.164499"}, {"sigma", "30\""}},
+       true, "место по засечке, эллипс ошибок ×50"},
+  };
+  const std::string cli = GONIOGRID_CLI;
+  if (!Output(cli + " --svg - > /dev/null")) GTEST_SKIP() << cli << " writes no SVG here";
+  char folder[] = "/tmp/goniogrid-sheet-svg-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/fix.svg";
+  for (const TFixCase& fix : cases) {
+    std::string options;
+    for (const auto& [key, value] : fix.Keys) options += " " + ShellWord("--" + key + "=" + value);
+    ASSERT_TRUE(Output(cli + " fix" + options + " --svg " + file + " > /dev/null")) << fix.Name;
+    const auto want = FileBytes(file);
+    ASSERT_TRUE(want.has_value()) << fix.Name;
+    std::remove(file.c_str());
+
+    // The grid built as the page builds it, then its sheet with the fix.
+    ForgetPicture();
+    std::vector<std::pair<std::string, std::string>> board;
+    for (const auto& [key, value] : fix.Keys)
+      if (key == "scale") board.push_back({key, value});
+    Answer(Request(board));
+    auto request = fix.Keys;
+    request.push_back({"command", "svg"});
+    const auto answer = nlohmann::json::parse(Answer(Request(request)));
+    const std::string have = answer.value("text", answer.dump());
+    EXPECT_EQ(have, *want) << fix.Name << ": " << FirstDifference(have, *want);
+    // What is drawn, read from goniogrid-cli's file: the test's cases
+    // reach what they say.
+    EXPECT_EQ(want->find("<ellipse") != std::string::npos, fix.Ellipse) << fix.Name;
+    if (fix.Note) {
+      EXPECT_NE(want->find(fix.Note), std::string::npos) << fix.Name;
+    }
+  }
+  rmdir(folder);
+}
+
+TEST(SheetSvg, AFixThatCannotBeDrawnIsRefusedWithItsMessage) {
+  ForgetPicture();
+  Answer("{}");
+  const auto error = [](const std::string& request) {
+    return nlohmann::json::parse(Answer(request)).value("error", "");
+  };
+  // Bad input and a fix refused: goniogrid-cli fix writes no file either.
+  EXPECT_EQ(error(R"({"command":"svg","xc":"6257000","yc":"4570000","alpha":"abc","beta":"40"})"),
+            "Поле «α»: не угол (пример: 32.5, 32°15.5', 32 15 30)");
+  // P on the circle through A, B and C.
+  EXPECT_EQ(error(R"({"command":"svg","xc":"6257500","yc":"4552500","alpha":"13.7070","beta":"22.6199"})"),
+            "Точка близка к опасной окружности: засечка ненадёжна (окружности пересекаются под "
+            "углом 0.000°, меньше 1°)");
+  // C level with the north edge: the family B–C cannot be built.
+  EXPECT_EQ(error(R"({"command":"svg","xc":"6265000","yc":"4570000","alpha":"30","beta":"60"})")
+                .rfind("the family B-C (from B to C) cannot be built: ", 0),
+            0u);
+  EXPECT_EQ(nlohmann::json::parse(Answer(R"({"command":"svg","bogus":"1"})")).value("fault", ""),
+            "svg: unknown key \"bogus\"");
 }
 
 TEST(SheetSvg, AnswersEmptyBeforeARunAndTheWindowsTextForASheetTooLarge) {
