@@ -1,12 +1,12 @@
 #include "plot/page_parts.h"
 
-#include "plot/decimals.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+
+#include "plot/decimals.h"
 
 namespace goniogrid::plot {
 namespace {

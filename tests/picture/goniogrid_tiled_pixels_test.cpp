@@ -61,9 +61,11 @@ std::vector<TBoard> Boards() {
                                                 {F::Yb, u"4570000"}})
                                   .Record;
   boards.push_back({"two", test::CaptureRun({scale}).Record, bc, std::nullopt});
-  const survey::TFixTexts texts{u"6255000", u"4540000", u"6254000", u"4545000", u"6257000",
-                                u"4570000", u"30",      u"40",      std::u16string(survey::kDefaultSigma)};
-  const survey::TFixNames names{u"xa", u"ya", u"xb", u"yb", u"xc", u"yc", u"alpha", u"beta", u"sigma"};
+  const survey::TFixTexts texts{u"6255000", u"4540000", u"6254000",
+                                u"4545000", u"6257000", u"4570000",
+                                u"30",      u"40",      std::u16string(survey::kDefaultSigma)};
+  const survey::TFixNames names{u"xa", u"ya",    u"xb",   u"yb",   u"xc",
+                                u"yc", u"alpha", u"beta", u"sigma"};
   const survey::TFixInput marks = survey::ReadFixInput(texts, names);
   boards.push_back({"fix", test::CaptureRun({scale}).Record, bc,
                     survey::TFixShown{marks, survey::Resect(marks)}});
@@ -109,7 +111,7 @@ QString Text(const QString& pdf, int page) {
 }
 
 struct TDifference {
-  int Largest = 0;      // the largest change of a channel
+  int Largest = 0;       // the largest change of a channel
   qint64 Differing = 0;  // pixels changed by more than kNoise
 };
 
@@ -119,9 +121,9 @@ TDifference Compare(const QImage& a, const QImage& b) {
     const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
     const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
     for (int x = 0; x < a.width(); ++x) {
-      const int change = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])),
-                                   std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                                   std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+      const int change =
+          std::max({std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                    std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
       d.Largest = std::max(d.Largest, change);
       if (change > kNoise) ++d.Differing;
     }
@@ -192,15 +194,15 @@ class TiledPixelsTest : public QObject {
     QTemporaryDir folder;
     const QString a = folder.filePath(QStringLiteral("a.pdf"));
     const QString b = folder.filePath(QStringLiteral("b.pdf"));
-    for (const auto& [path, run] : {std::pair{a, &board.Run}, std::pair{b, static_cast<const road::TRunRecord*>(&fewer)}}) {
+    for (const auto& [path, run] :
+         {std::pair{a, &board.Run}, std::pair{b, static_cast<const road::TRunRecord*>(&fewer)}}) {
       QFile file(path);
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write(TiledPdfBytes(*run, TTileOptions{}));
     }
     bool seen = false;
     for (int page = 2; page <= PageCount(a); ++page) {
-      const TDifference d =
-          Compare(Render(a, page, folder.path()), Render(b, page, folder.path()));
+      const TDifference d = Compare(Render(a, page, folder.path()), Render(b, page, folder.path()));
       if (d.Differing > 0) seen = true;
       // One ring and dot of full colour.
       if (d.Differing > 0) QVERIFY(d.Largest > kMostChange);
