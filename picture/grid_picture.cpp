@@ -182,7 +182,56 @@ void PaintBases(QPainter& painter, const std::vector<TBaseMark>& bases,
   }
 }
 
-void PaintLabel(QPainter& painter, const TLabel& label, const TPictureLayout& layout);
+void PaintLabel(QPainter& painter, const TLabel& label, const TPictureLayout& layout) {
+  const qreal gap = TextGap(layout);
+  if (label.Ground)
+    painter.fillRect(label.Box.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2), Qt::white);
+  switch (label.Kind) {
+    case TLabelKind::Tick:
+      painter.setFont(layout.SmallFont);
+      painter.setPen(kTickTextColor);
+      break;
+    case TLabelKind::Curve:
+      painter.setFont(layout.LabelFont);
+      painter.setPen(label.Earlier ? kSecondArcColor : kArcColor);
+      break;
+    case TLabelKind::Legend:
+      painter.setFont(layout.MarginText ? layout.MarginFont : layout.LabelFont);
+      PaintLegendLine(painter, label, label.Earlier ? kSecondArcColor : kArcColor, layout);
+      return;
+    case TLabelKind::Fix:
+      // Its note in the legend's font: the margin's on a sheet.
+      painter.setFont(layout.MarginText && label.LeftAligned ? layout.MarginFont
+                                                             : layout.LabelFont);
+      if (label.LeftAligned) {
+        PaintLegendLine(painter, label, kFixColor, layout);
+        return;
+      }
+      painter.setPen(kFixColor);
+      break;
+    case TLabelKind::BaseName:
+      painter.setFont(layout.LabelFont);
+      painter.setPen(kBaseColor);
+      break;
+    case TLabelKind::Margin:
+      painter.setFont(layout.MarginFont);
+      painter.setPen(kBoardColor);
+      break;
+    case TLabelKind::Edge:
+      painter.setFont(layout.LabelFont);
+      painter.setPen(kBoardColor);
+      break;
+  }
+  if (label.Upwards) {
+    painter.save();
+    painter.translate(label.Box.center());
+    painter.rotate(-90);
+    DrawCentred(painter, QPointF(0, 0), label.Text);
+    painter.restore();
+  } else {
+    DrawCentred(painter, label.Box.center(), label.Text);
+  }
+}
 
 // The labels of `chosen` when given, else all; of those, the ones that meet
 // the visible part.
@@ -196,59 +245,6 @@ void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels,
     for (const std::size_t i : *chosen) one(labels[i]);
   } else {
     for (const TLabel& label : labels) one(label);
-  }
-}
-
-void PaintLabel(QPainter& painter, const TLabel& label, const TPictureLayout& layout) {
-  const qreal gap = TextGap(layout);
-  {
-    if (label.Ground)
-      painter.fillRect(label.Box.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2), Qt::white);
-    switch (label.Kind) {
-      case TLabelKind::Tick:
-        painter.setFont(layout.SmallFont);
-        painter.setPen(kTickTextColor);
-        break;
-      case TLabelKind::Curve:
-        painter.setFont(layout.LabelFont);
-        painter.setPen(label.Earlier ? kSecondArcColor : kArcColor);
-        break;
-      case TLabelKind::Legend:
-        painter.setFont(layout.MarginText ? layout.MarginFont : layout.LabelFont);
-        PaintLegendLine(painter, label, label.Earlier ? kSecondArcColor : kArcColor, layout);
-        return;
-      case TLabelKind::Fix:
-        // Its note in the legend's font: the margin's on a sheet.
-        painter.setFont(layout.MarginText && label.LeftAligned ? layout.MarginFont
-                                                               : layout.LabelFont);
-        if (label.LeftAligned) {
-          PaintLegendLine(painter, label, kFixColor, layout);
-          return;
-        }
-        painter.setPen(kFixColor);
-        break;
-      case TLabelKind::BaseName:
-        painter.setFont(layout.LabelFont);
-        painter.setPen(kBaseColor);
-        break;
-      case TLabelKind::Margin:
-        painter.setFont(layout.MarginFont);
-        painter.setPen(kBoardColor);
-        break;
-      case TLabelKind::Edge:
-        painter.setFont(layout.LabelFont);
-        painter.setPen(kBoardColor);
-        break;
-    }
-    if (label.Upwards) {
-      painter.save();
-      painter.translate(label.Box.center());
-      painter.rotate(-90);
-      DrawCentred(painter, QPointF(0, 0), label.Text);
-      painter.restore();
-    } else {
-      DrawCentred(painter, label.Box.center(), label.Text);
-    }
   }
 }
 
