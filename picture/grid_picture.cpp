@@ -102,19 +102,38 @@ void PaintArcs(QPainter& painter, const std::vector<TDrawnCurve>& curves,
   }
 }
 
+// The run's points on the device, curve after curve.
+std::vector<QPointF> DevicePoints(const road::TRunRecord& run, const TPictureLayout& layout) {
+  std::vector<QPointF> points;
+  for (const road::TRunCurve& curve : run.Curves)
+    for (const auto& [x_cm, y_cm] : curve.Points) points.push_back(layout.ToDevice({y_cm, x_cm}));
+  return points;
+}
+
+// The box a point's ring is drawn in, with room: what is tested against the
+// visible part.
+QRectF PointBox(const QPointF& p, qreal r) {
+  return {p.x() - 2 * r, p.y() - 2 * r, 4 * r, 4 * r};
+}
+
 // Each point a ring with a dot in its centre, of one colour: all the rings
 // with one pen, then all the dots with one brush (the same pixels as ring
 // and dot point by point, with two changes of style instead of two per point).
-void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+// Only the points of `chosen` when given, else all; of those, the ones that
+// meet the visible part.
+void PaintPoints(QPainter& painter, const std::vector<QPointF>& points,
+                 const std::vector<std::size_t>* chosen, const TPictureLayout& layout,
                  const QRectF& visible, const QColor& color) {
   const qreal r = layout.PointRadius;
   const qreal dot = std::max(layout.ThinLine, r / 3);
   const auto each_shown = [&](const auto& draw) {
-    for (const road::TRunCurve& curve : run.Curves) {
-      for (const auto& [x_cm, y_cm] : curve.Points) {
-        const QPointF p = layout.ToDevice({y_cm, x_cm});
-        if (Shown(QRectF(p.x() - 2 * r, p.y() - 2 * r, 4 * r, 4 * r), visible)) draw(p);
-      }
+    const auto one = [&](const QPointF& p) {
+      if (Shown(PointBox(p, r), visible)) draw(p);
+    };
+    if (chosen) {
+      for (const std::size_t i : *chosen) one(points[i]);
+    } else {
+      for (const QPointF& p : points) one(p);
     }
   };
   painter.setPen(Pen(color, layout.ThinLine));
@@ -124,6 +143,15 @@ void PaintPoints(QPainter& painter, const road::TRunRecord& run, const TPictureL
   painter.setBrush(color);
   each_shown([&](const QPointF& p) { painter.drawEllipse(p, dot, dot); });
   painter.setBrush(Qt::NoBrush);
+}
+
+void PaintPieces(QPainter& painter, const std::vector<TDrawnCurve>& curves,
+                 const std::vector<plot::TCurvePiece>& pieces, const TPictureLayout& layout,
+                 const QColor& color) {
+  painter.setPen(Pen(color, layout.ArcLine));
+  painter.setBrush(Qt::NoBrush);
+  for (const plot::TCurvePiece& piece : pieces)
+    painter.drawPath(SpanPath(curves[piece.Curve].Circle, piece.Span, layout));
 }
 
 // A legend line: the stroke of its family's colour, then the text from the
@@ -154,58 +182,69 @@ void PaintBases(QPainter& painter, const std::vector<TBaseMark>& bases,
   }
 }
 
-void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels, const TPictureLayout& layout,
-                 const QRectF& visible) {
+void PaintLabel(QPainter& painter, const TLabel& label, const TPictureLayout& layout) {
   const qreal gap = TextGap(layout);
-  for (const TLabel& label : labels) {
-    if (!Shown(label.Box, visible)) continue;
-    if (label.Ground)
-      painter.fillRect(label.Box.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2), Qt::white);
-    switch (label.Kind) {
-      case TLabelKind::Tick:
-        painter.setFont(layout.SmallFont);
-        painter.setPen(kTickTextColor);
-        break;
-      case TLabelKind::Curve:
-        painter.setFont(layout.LabelFont);
-        painter.setPen(label.Earlier ? kSecondArcColor : kArcColor);
-        break;
-      case TLabelKind::Legend:
-        painter.setFont(layout.MarginText ? layout.MarginFont : layout.LabelFont);
-        PaintLegendLine(painter, label, label.Earlier ? kSecondArcColor : kArcColor, layout);
-        continue;
-      case TLabelKind::Fix:
-        // Its note in the legend's font: the margin's on a sheet.
-        painter.setFont(layout.MarginText && label.LeftAligned ? layout.MarginFont
-                                                               : layout.LabelFont);
-        if (label.LeftAligned) {
-          PaintLegendLine(painter, label, kFixColor, layout);
-          continue;
-        }
-        painter.setPen(kFixColor);
-        break;
-      case TLabelKind::BaseName:
-        painter.setFont(layout.LabelFont);
-        painter.setPen(kBaseColor);
-        break;
-      case TLabelKind::Margin:
-        painter.setFont(layout.MarginFont);
-        painter.setPen(kBoardColor);
-        break;
-      case TLabelKind::Edge:
-        painter.setFont(layout.LabelFont);
-        painter.setPen(kBoardColor);
-        break;
-    }
-    if (label.Upwards) {
-      painter.save();
-      painter.translate(label.Box.center());
-      painter.rotate(-90);
-      DrawCentred(painter, QPointF(0, 0), label.Text);
-      painter.restore();
-    } else {
-      DrawCentred(painter, label.Box.center(), label.Text);
-    }
+  if (label.Ground)
+    painter.fillRect(label.Box.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2), Qt::white);
+  switch (label.Kind) {
+    case TLabelKind::Tick:
+      painter.setFont(layout.SmallFont);
+      painter.setPen(kTickTextColor);
+      break;
+    case TLabelKind::Curve:
+      painter.setFont(layout.LabelFont);
+      painter.setPen(label.Earlier ? kSecondArcColor : kArcColor);
+      break;
+    case TLabelKind::Legend:
+      painter.setFont(layout.MarginText ? layout.MarginFont : layout.LabelFont);
+      PaintLegendLine(painter, label, label.Earlier ? kSecondArcColor : kArcColor, layout);
+      return;
+    case TLabelKind::Fix:
+      // Its note in the legend's font: the margin's on a sheet.
+      painter.setFont(layout.MarginText && label.LeftAligned ? layout.MarginFont
+                                                             : layout.LabelFont);
+      if (label.LeftAligned) {
+        PaintLegendLine(painter, label, kFixColor, layout);
+        return;
+      }
+      painter.setPen(kFixColor);
+      break;
+    case TLabelKind::BaseName:
+      painter.setFont(layout.LabelFont);
+      painter.setPen(kBaseColor);
+      break;
+    case TLabelKind::Margin:
+      painter.setFont(layout.MarginFont);
+      painter.setPen(kBoardColor);
+      break;
+    case TLabelKind::Edge:
+      painter.setFont(layout.LabelFont);
+      painter.setPen(kBoardColor);
+      break;
+  }
+  if (label.Upwards) {
+    painter.save();
+    painter.translate(label.Box.center());
+    painter.rotate(-90);
+    DrawCentred(painter, QPointF(0, 0), label.Text);
+    painter.restore();
+  } else {
+    DrawCentred(painter, label.Box.center(), label.Text);
+  }
+}
+
+// The labels of `chosen` when given, else all; of those, the ones that meet
+// the visible part.
+void PaintLabels(QPainter& painter, const std::vector<TLabel>& labels,
+                 const std::vector<std::size_t>* chosen, const TPictureLayout& layout,
+                 const QRectF& visible) {
+  const auto one = [&](const TLabel& label) {
+    if (Shown(label.Box, visible)) PaintLabel(painter, label, layout);
+  };
+  if (chosen) {
+    for (const std::size_t i : *chosen) one(labels[i]);
+  } else {
+    for (const TLabel& label : labels) one(label);
   }
 }
 
@@ -256,10 +295,21 @@ void PaintGridPicture(QPainter& painter, const road::TRunRecord& run, const TPic
                       QRectF());
 }
 
-void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
-                         const TPictureLayout& layout, const TPicturePlan& plan,
-                         const QRectF& visible, TCurveCut cut) {
+namespace {
+
+// What of the plan is drawn besides what meets the visible part: a page's
+// part, or the points thinned; all when neither.
+struct TDrawnPart {
+  const TPagePart* Part = nullptr;
+  const std::vector<std::size_t>* Points = nullptr;
+  const std::vector<std::size_t>* EarlierPoints = nullptr;
+};
+
+void PaintPicture(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+                  const TPicturePlan& plan, const QRectF& visible, TCurveCut cut,
+                  const TDrawnPart& drawn) {
   const plot::TMapFrame frame = plot::MapFrame(run);
+  const TPagePart* part = drawn.Part;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -268,10 +318,19 @@ void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plan.Board);
   // The earlier family first, under the last run's.
-  PaintArcs(painter, plan.EarlierCurves, layout, visible, cut, kSecondArcColor);
-  PaintArcs(painter, plan.Curves, layout, visible, cut, kArcColor);
-  if (plan.Earlier) PaintPoints(painter, *plan.Earlier, layout, visible, kSecondArcColor);
-  PaintPoints(painter, run, layout, visible, kPointColor);
+  if (part) {
+    PaintPieces(painter, plan.EarlierCurves, part->EarlierCurves, layout, kSecondArcColor);
+    PaintPieces(painter, plan.Curves, part->Curves, layout, kArcColor);
+  } else {
+    PaintArcs(painter, plan.EarlierCurves, layout, visible, cut, kSecondArcColor);
+    PaintArcs(painter, plan.Curves, layout, visible, cut, kArcColor);
+  }
+  if (plan.Earlier)
+    PaintPoints(painter, DevicePoints(*plan.Earlier, layout),
+                part ? &part->EarlierPoints : drawn.EarlierPoints, layout, visible,
+                kSecondArcColor);
+  PaintPoints(painter, DevicePoints(run, layout), part ? &part->Points : drawn.Points, layout,
+              visible, kPointColor);
   if (plan.Fix) {
     if (cut == TCurveCut::ToVisible && !visible.isNull()) {
       // Its circles cut as the curves are.
@@ -286,8 +345,85 @@ void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
     }
   }
   PaintBases(painter, plan.Bases, layout);
-  PaintLabels(painter, plan.Labels, layout, visible);
+  PaintLabels(painter, plan.Labels, part ? &part->Labels : nullptr, layout, visible);
   painter.restore();
+}
+
+plot::TBox Box(const QRectF& r) {
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// The boxes of a run's point rings on the device.
+std::vector<plot::TBox> PointBoxes(const road::TRunRecord& run, const TPictureLayout& layout) {
+  std::vector<plot::TBox> boxes;
+  for (const QPointF& p : DevicePoints(run, layout))
+    boxes.push_back(Box(PointBox(p, layout.PointRadius)));
+  return boxes;
+}
+
+}  // namespace
+
+void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
+                         const TPictureLayout& layout, const TPicturePlan& plan,
+                         const QRectF& visible, TCurveCut cut) {
+  PaintPicture(painter, run, layout, plan, visible, cut, {});
+}
+
+std::vector<TPagePart> PageParts(const road::TRunRecord& run, const TPictureLayout& layout,
+                                 const TPicturePlan& plan, const std::vector<QRectF>& windows) {
+  // The curves are cut in map centimetres, each window widened by a few
+  // line widths and a millimetre of the sheet: a cut end there lies beyond
+  // the clip, flat caps and all.
+  const qreal reach = 4 * layout.ArcLine + layout.UnitsPerCm / 10;
+  std::vector<plot::TBox> map_windows, device_windows;
+  for (const QRectF& w : windows) {
+    const auto [lo, hi] = MapBox(w.adjusted(-reach, -reach, reach, reach), layout);
+    map_windows.push_back({static_cast<double>(lo.East), static_cast<double>(lo.North),
+                           static_cast<double>(hi.East - lo.East),
+                           static_cast<double>(hi.North - lo.North)});
+    device_windows.push_back(Box(w));
+  }
+  std::vector<TPagePart> parts(windows.size());
+  const auto curves = plot::PiecesByWindow(plan.Curves, map_windows);
+  const auto earlier_curves = plot::PiecesByWindow(plan.EarlierCurves, map_windows);
+  const auto points = plot::BoxesByWindow(PointBoxes(run, layout), device_windows);
+  std::vector<std::vector<std::size_t>> earlier_points(windows.size());
+  if (plan.Earlier)
+    earlier_points = plot::BoxesByWindow(PointBoxes(*plan.Earlier, layout), device_windows);
+  std::vector<plot::TBox> label_boxes;
+  for (const TLabel& label : plan.Labels) label_boxes.push_back(Box(label.Box));
+  const auto labels = plot::BoxesByWindow(label_boxes, device_windows);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    parts[i].Curves = curves[i];
+    parts[i].EarlierCurves = earlier_curves[i];
+    parts[i].Points = points[i];
+    parts[i].EarlierPoints = earlier_points[i];
+    parts[i].Labels = labels[i];
+  }
+  return parts;
+}
+
+void PaintPagePart(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+                   const TPicturePlan& plan, const QRectF& window, const TPagePart& part) {
+  TDrawnPart drawn;
+  drawn.Part = &part;
+  PaintPicture(painter, run, layout, plan, window, TCurveCut::Whole, drawn);
+}
+
+void PaintThinnedPicture(QPainter& painter, const road::TRunRecord& run,
+                         const TPictureLayout& layout, const TPicturePlan& plan, qreal spacing) {
+  const auto thinned = [&](const road::TRunRecord& r) {
+    std::vector<plot::TPoint> points;
+    for (const QPointF& p : DevicePoints(r, layout)) points.push_back({p.x(), p.y()});
+    return plot::ThinnedPoints(points, spacing);
+  };
+  const std::vector<std::size_t> kept = thinned(run);
+  std::vector<std::size_t> earlier_kept;
+  if (plan.Earlier) earlier_kept = thinned(*plan.Earlier);
+  TDrawnPart drawn;
+  drawn.Points = &kept;
+  drawn.EarlierPoints = &earlier_kept;
+  PaintPicture(painter, run, layout, plan, QRectF(), TCurveCut::Whole, drawn);
 }
 
 }  // namespace goniogrid::picture

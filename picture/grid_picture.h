@@ -9,10 +9,12 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "plot/map_frame.h"
+#include "plot/page_parts.h"
 #include "plot/ticks.h"
 #include "road/run_record.h"
 
@@ -96,5 +98,36 @@ enum class TCurveCut { Whole, ToVisible };
 void PaintPlannedPicture(QPainter& painter, const road::TRunRecord& run,
                          const TPictureLayout& layout, const TPicturePlan& plan,
                          const QRectF& visible, TCurveCut cut = TCurveCut::Whole);
+
+// What one page of a cut sheet draws of a planned picture: the pieces of
+// the curves in its window and the points and labels that reach into it,
+// found for all the pages at once (PageParts). The points are counted
+// through the run's curves in order, the labels are the plan's.
+struct TPagePart {
+  std::vector<plot::TCurvePiece> Curves;
+  std::vector<plot::TCurvePiece> EarlierCurves;
+  std::vector<std::size_t> Points;
+  std::vector<std::size_t> EarlierPoints;
+  std::vector<std::size_t> Labels;
+};
+
+// The parts of the pages whose windows on the picture's device are
+// `windows`; a curve is cut a little beyond its window, so that its cut
+// ends fall outside the page's clip.
+std::vector<TPagePart> PageParts(const road::TRunRecord& run, const TPictureLayout& layout,
+                                 const TPicturePlan& plan, const std::vector<QRectF>& windows);
+
+// One page's part of the picture, for a painter clipped to its window: the
+// board, its ticks, the base marks and the fix as PaintPlannedPicture draws
+// them, the curves, points and labels of `part` only.
+void PaintPagePart(QPainter& painter, const road::TRunRecord& run, const TPictureLayout& layout,
+                   const TPicturePlan& plan, const QRectF& window, const TPagePart& part);
+
+// The whole picture reduced, with the points thinned (plot::ThinnedPoints):
+// a ring is left out whose centre lies within `spacing` device units of one
+// drawn, which at a small scale, where the rings cover each other, shows the
+// curves and where their points lie without every point.
+void PaintThinnedPicture(QPainter& painter, const road::TRunRecord& run,
+                         const TPictureLayout& layout, const TPicturePlan& plan, qreal spacing);
 
 }  // namespace goniogrid::picture

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "formats/safe_write.h"
 #include "numbers/exception.h"
@@ -121,7 +122,8 @@ void Cross(const TPage& page, qreal x, qreal y, qreal arm) {
 }
 
 void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLayout& layout,
-               const TPicturePlan& plan, const plot::TTiling& tiling, const plot::TTile& tile) {
+               const TPicturePlan& plan, const TPagePart& part, const plot::TTiling& tiling,
+               const plot::TTile& tile) {
   QPainter& painter = page.Painter();
   const plot::TMmRect& w = tiling.WindowOnPage;
   const qreal left = static_cast<qreal>(w.Left), top = static_cast<qreal>(w.Top);
@@ -132,7 +134,7 @@ void PaintTile(const TPage& page, const road::TRunRecord& run, const TPictureLay
   painter.save();
   painter.setClipRect(page.R(w));
   painter.translate(page.P(left, top) - shown.topLeft());
-  PaintPlannedPicture(painter, run, layout, plan, shown);
+  PaintPagePart(painter, run, layout, plan, shown, part);
   painter.restore();
 
   const plot::TTile* up = tiling.At(tile.Row - 1, tile.Column);
@@ -309,7 +311,10 @@ TAssemblyPage PaintAssembly(const TPage& page, const road::TRunRecord& run,
   layout.Ticks =
       plot::ChooseTicks(layout.UnitsPerCm, std::max(1.5 * u, longest / 2000 * layout.UnitsPerCm));
   const TPicturePlan plan = PlanPicture(run, layout, painter.device(), overlay);
-  PaintPlannedPicture(painter, run, layout, plan, QRectF());
+  // The page is for finding a page on: the curves, and of the points only
+  // as many as mark where they lie, none closer than about 3 mm (eight of
+  // their radii) to another; the pages show them all.
+  PaintThinnedPicture(painter, run, layout, plan, 8 * layout.PointRadius);
   if (note_y && plan.Fix && plan.Fix->Position) {
     page.Text(body,
               page.Metrics(body).elidedText(QString::fromStdU16String(plan.Fix->Note),
@@ -397,9 +402,13 @@ void PaintTiledPages(QPagedPaintDevice& device, const road::TRunRecord& run,
   const TPictureOverlay overlay = SheetOverlay(earlier, fix);
   const TPicturePlan plan = PlanPicture(run, layout, &device, overlay);
   PaintAssembly(page, run, tiling, paper, overlay);
-  for (const plot::TTile& tile : tiling.Tiles) {
+  // What each page shows of the sheet, found for all of them at once.
+  std::vector<QRectF> windows;
+  for (const plot::TTile& tile : tiling.Tiles) windows.push_back(page.R(tile.Window));
+  const std::vector<TPagePart> parts = PageParts(run, layout, plan, windows);
+  for (size_t i = 0; i < tiling.Tiles.size(); ++i) {
     device.newPage();
-    PaintTile(page, run, layout, plan, tiling, tile);
+    PaintTile(page, run, layout, plan, parts[i], tiling, tiling.Tiles[i]);
   }
   painter.end();
 }
