@@ -486,10 +486,10 @@ TSheetSvg SheetSvg(const road::TRunRecord& run, const road::TRunRecord* earlier,
   std::u16string description;
   if (earlier) {
     input.Earlier = earlier;
-    for (const TFamily& family : Families(run, *earlier)) {
-      input.Legend.push_back({FamilyText(family), family.Earlier});
+    for (const plot::TLegendEntry& family : plot::LegendEntries(run, *earlier)) {
+      input.Legend.push_back({plot::FamilyText(family), family.Earlier});
       if (!description.empty()) description += u'\n';
-      description += FamilyText(family);
+      description += plot::FamilyText(family);
     }
   } else {
     description = SheetBasePoints(run) + u'\n' + SheetAngles(run);

@@ -3,32 +3,21 @@
 #include <string_view>
 
 #include "numbers/float_to_str.h"
-#include "plot/families.h"
 
 namespace goniogrid::web {
 namespace {
 
-constexpr std::u16string_view kPairDash = u"–";
-constexpr std::u16string_view kPairColon = u": ";
-constexpr std::u16string_view kMarkX = u" (X ";
 constexpr std::u16string_view kY = u", Y ";
-constexpr std::u16string_view kMarkClose = u")";
-constexpr std::u16string_view kMarkSeparator = u", ";
-constexpr std::u16string_view kCurvesFrom = u"; кривые от ";
-constexpr std::u16string_view kCurvesTo = u"° до ";
 constexpr std::u16string_view kTitle = u"Гониометрическая сетка, масштаб 1:";
 constexpr std::u16string_view kLeftPoint = u"Левый пункт A: X ";
 constexpr std::u16string_view kRightPoint = u"     Правый пункт B: X ";
 constexpr std::u16string_view kStartAngle = u"Начальный угол ";
 constexpr std::u16string_view kEndAngle = u", конечный угол ";
+constexpr std::u16string_view kCurvesFrom = u"; кривые от ";
+constexpr std::u16string_view kCurvesTo = u"° до ";
 
 std::u16string Text(ext::Ext value) {
   return FloatToStr(value);
-}
-
-std::u16string MarkText(char16_t name, float x, float y) {
-  return std::u16string(1, name) + std::u16string(kMarkX) + Text(x) + std::u16string(kY) +
-         Text(y) + std::u16string(kMarkClose);
 }
 
 // "; кривые от 24° до 15°" of a run with curves.
@@ -39,22 +28,6 @@ std::u16string CurvesText(const road::TRunRecord& run) {
 }
 
 }  // namespace
-
-std::vector<TFamily> Families(const road::TRunRecord& last, const road::TRunRecord& earlier) {
-  const plot::TTwoFamilies names = plot::NameFamilies(last.Geometry, earlier.Geometry);
-  const TFamily last_family{&last, names.Last.Left, names.Last.Right, false};
-  const TFamily earlier_family{&earlier, names.Earlier.Left, names.Earlier.Right, true};
-  if (names.EarlierFirst) return {earlier_family, last_family};
-  return {last_family, earlier_family};
-}
-
-std::u16string FamilyText(const TFamily& family) {
-  const TGridGeometry& g = family.Run->Geometry;
-  return std::u16string(1, family.Left) + std::u16string(kPairDash) + family.Right +
-         std::u16string(kPairColon) + MarkText(family.Left, g.Xa, g.Ya) +
-         std::u16string(kMarkSeparator) + MarkText(family.Right, g.Xb, g.Yb) +
-         CurvesText(*family.Run);
-}
 
 std::u16string SheetTitle(const road::TRunRecord& run) {
   return std::u16string(kTitle) + Text(run.ScaleDenominator);
