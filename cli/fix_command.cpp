@@ -10,6 +10,8 @@
 
 #include "cli/board.h"
 #include "cli/board_files.h"
+#include "cli/fix_json.h"
+#include "cli/log_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "formats/board_json.h"
@@ -31,12 +33,14 @@ constexpr char kMessageHead[] = "goniogrid-cli: fix";
 constexpr char kCommand[] = "goniogrid-cli fix";
 
 // The options of a fix besides the fields and the third mark. A new one is a
-// row here; `Angle` tells which angle it gives, or none for --json.
+// row here; `Angle` tells which angle it gives, `File` that it names the log,
+// neither for --json.
 struct TFixOption {
   const char* Name = nullptr;
   const char* Usage = nullptr;
   const char* Help = nullptr;
   std::optional<survey::TFixField> Angle;
+  bool File = false;
 };
 const TFixOption kFixOptions[] = {
     {"alpha", "--alpha ANGLE", "the angle between A and B", survey::TFixField::Alpha},
@@ -45,6 +49,9 @@ const TFixOption kFixOptions[] = {
      "the standard error of an angle, above 0 and below 10°\n(default 1')",
      survey::TFixField::Sigma},
     {"json", "--json", "print the fix as one line of JSON", std::nullopt},
+    {"log", "--log FILE",
+     "a survey log, CSV or JSON Lines (- for the standard\ninput): one fix per row",
+     std::nullopt, true},
 };
 
 // getopt_long's codes: 'h', the fix's own options from kFixBase, the board
@@ -67,61 +74,6 @@ bool ReadByFix(const TBoardOption& option) {
 
 std::string OptionName(const TBoardOption& option) {
   return "--" + option.Name;
-}
-
-// The board of the fields at their scale, for the map centimetres; none when
-// a field is not a number or the scale is not positive.
-std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
-  using road::TField;
-  const TField board[] = {TField::Xs, TField::Xn, TField::Yw, TField::Ye, TField::Scale};
-  ext::Ext v[std::size(board)];
-  for (size_t i = 0; i < std::size(board); ++i)
-    if (!TryStrToFloat(fields[board[i]], v[i]) || !ext::isfinite(v[i])) return std::nullopt;
-  road::TRunRecord record;
-  // As the build keeps them: the edges in single precision, the scale as read.
-  record.Geometry.Xs = static_cast<float>(v[0]);
-  record.Geometry.Xn = static_cast<float>(v[1]);
-  record.Geometry.Yw = static_cast<float>(v[2]);
-  record.Geometry.Ye = static_cast<float>(v[3]);
-  record.ScaleDenominator = v[4];
-  const plot::TMapFrame frame = plot::MapFrame(record);
-  if (!frame.TrueScale || !ext::isfinite(frame.Width) || !ext::isfinite(frame.Height))
-    return std::nullopt;
-  return frame;
-}
-
-// The fix as JSON numbers (metres, map centimetres, degrees) beside the lines
-// of its report.
-std::string FixJson(const survey::TFix& fix, const std::optional<plot::TMapFrame>& frame,
-                    const std::vector<std::u16string>& report) {
-  nlohmann::ordered_json json;
-  json["format"] = formats::kJsonFormat;
-  const auto number = [](ext::Ext v) { return static_cast<double>(v); };
-  json["x"] = number(fix.P.X);
-  json["y"] = number(fix.P.Y);
-  if (frame) {
-    const plot::TMapPoint p = frame->ToMap(fix.P.X, fix.P.Y);
-    json["x_cm"] = number(p.North);
-    json["y_cm"] = number(p.East);
-    json["on_board"] =
-        p.North >= 0 && p.North <= frame->Height && p.East >= 0 && p.East <= frame->Width;
-  }
-  json["crossing"] = number(fix.Crossing);
-  json["major"] = number(fix.Ellipse.Major);
-  json["minor"] = number(fix.Ellipse.Minor);
-  json["bearing"] = number(fix.Ellipse.Bearing);
-  json["near_danger"] = fix.NearDanger;
-  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-  for (const std::u16string& line : report) lines.push_back(Utf16ToUtf8(line));
-  json["report"] = lines;
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-}
-
-std::string ErrorJson(const std::u16string& message) {
-  nlohmann::ordered_json json;
-  json["format"] = formats::kJsonFormat;
-  json["error"] = Utf16ToUtf8(message);
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
@@ -198,7 +150,8 @@ int RunFix(int argc, char** argv) {
                      nullptr, kBoardBase + static_cast<int>(i)});
   }
   for (size_t i = 0; i < std::size(kFixOptions); ++i)
-    longs.push_back({kFixOptions[i].Name, kFixOptions[i].Angle ? required_argument : no_argument,
+    longs.push_back({kFixOptions[i].Name,
+                     kFixOptions[i].Angle || kFixOptions[i].File ? required_argument : no_argument,
                      nullptr, kFixBase + static_cast<int>(i)});
   longs.push_back({"help", no_argument, nullptr, 'h'});
   longs.push_back({nullptr, 0, nullptr, 0});
@@ -206,6 +159,7 @@ int RunFix(int argc, char** argv) {
   TBoard fields;
   std::optional<std::u16string> angles[survey::kFixFieldCount];
   bool json = false;
+  std::optional<std::string> log;
   const int count = static_cast<int>(words.size());
   optind = 0;  // a fresh scan
   opterr = 1;  // getopt_long tells what is wrong with an option
@@ -233,12 +187,24 @@ int RunFix(int argc, char** argv) {
       return Refuse(std::string());  // '?': already told
     if (kFixOptions[i].Angle) {
       angles[survey::Index(*kFixOptions[i].Angle)] = Utf8ToUtf16(optarg);
+    } else if (kFixOptions[i].File) {
+      log = optarg;
     } else {
       json = true;
     }
   }
   if (optind < count)
     return Refuse(std::string("unexpected argument '") + args[static_cast<size_t>(optind)] + "'");
+  if (log) {
+    // The rows give the angles, and may give the marks.
+    if (angles[survey::Index(survey::TFixField::Alpha)] ||
+        angles[survey::Index(survey::TFixField::Beta)])
+      return Refuse("--log takes the angles from the log, not from --alpha and --beta");
+    if (fields.Xc.has_value() != fields.Yc.has_value())
+      return Refuse("--xc and --yc go together");
+    if (WritesFiles(fields)) return Refuse("--log writes no files yet, only the answers");
+    return RunFixLog(*log, fields, angles[survey::Index(survey::TFixField::Sigma)], json);
+  }
   if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
   if (!angles[survey::Index(survey::TFixField::Alpha)]) return Refuse("needs --alpha");
   if (!angles[survey::Index(survey::TFixField::Beta)]) return Refuse("needs --beta");
