@@ -50,8 +50,8 @@ const TFixOption kFixOptions[] = {
      survey::TFixField::Sigma},
     {"json", "--json", "print the fix as one line of JSON", std::nullopt},
     {"log", "--log FILE",
-     "a survey log, CSV or JSON Lines (- for the standard\ninput): one fix per row",
-     std::nullopt, true},
+     "a survey log, CSV or JSON Lines (- for the standard\ninput): one fix per row", std::nullopt,
+     true},
 };
 
 // getopt_long's codes: 'h', the fix's own options from kFixBase, the board
@@ -86,6 +86,7 @@ std::string FixOptionLines() {
 
 std::string FixUsageText() {
   return "Usage: goniogrid-cli fix [OPTION]... --xc T --yc T --alpha ANGLE --beta ANGLE\n"
+         "  or:  goniogrid-cli fix [OPTION]... --log FILE\n"
          "The position from two angles measured between three marks: A and B are\n"
          "the board's left and right points (--xa --ya --xb --yb, defaults as for a\n"
          "build), C is --xc --yc.\n"
@@ -130,7 +131,22 @@ std::string FixUsageText() {
          "says, when it would be too small to see), the two position circles and\n"
          "the danger circle; in the DXF the layer FIX; in the GeoJSON and the KML a\n"
          "point feature \"P\" with the values and the lines of the report. The\n"
-         "report is printed as without them. A fix refused writes no file.\n";
+         "report is printed as without them. A fix refused writes no file.\n"
+         "\n"
+         "With --log FILE (- for the standard input) each row of a survey log is a\n"
+         "fix: CSV in UTF-8 whose header names the columns id, alpha, beta and\n"
+         "optionally depth (metres) and the row's own marks xa ya xb yb xc yc\n"
+         "(a mark both of its columns or neither; empty cells take the options'\n"
+         "marks), separated by the one of ';', ',' or a tab the header holds; or\n"
+         "JSON Lines, one object with those keys per line (strings or numbers). How\n"
+         "the log was read is told on stderr. Each row is answered in order, as a\n"
+         "CSV row after the header\n"
+         "id;X;Y;x_cm;y_cm;crossing;major;minor;bearing;near_danger;depth;error\n"
+         "each number the text of the JSON's, or with --json as one JSON object\n"
+         "with the members of a fix, \"id\" after \"format\" and \"depth\" before\n"
+         "\"report\"; a row that gives no fix has its message, \"строка N: ...\" (N\n"
+         "its line in the file), in \"error\". Status 1 when a row gave no fix.\n"
+         "--log takes no --alpha or --beta and writes no files yet.\n";
 }
 
 int RunFix(int argc, char** argv) {
@@ -200,8 +216,7 @@ int RunFix(int argc, char** argv) {
     if (angles[survey::Index(survey::TFixField::Alpha)] ||
         angles[survey::Index(survey::TFixField::Beta)])
       return Refuse("--log takes the angles from the log, not from --alpha and --beta");
-    if (fields.Xc.has_value() != fields.Yc.has_value())
-      return Refuse("--xc and --yc go together");
+    if (fields.Xc.has_value() != fields.Yc.has_value()) return Refuse("--xc and --yc go together");
     if (WritesFiles(fields)) return Refuse("--log writes no files yet, only the answers");
     return RunFixLog(*log, fields, angles[survey::Index(survey::TFixField::Sigma)], json);
   }

@@ -8,6 +8,7 @@
 
 #include "cli/fix_json.h"
 #include "cli/output.h"
+#include "formats/log_json_read.h"
 #include "formats/log_reader.h"
 #include "numbers/format_settings.h"
 #include "numbers/utf.h"
@@ -74,10 +75,10 @@ void PutCsvRow(TStdout& out, const survey::TLogAnswer& answer,
 void PutJsonRow(TStdout& out, const survey::TLogAnswer& answer,
                 const std::optional<plot::TMapFrame>& frame) {
   const nlohmann::ordered_json fix =
-      answer.Fix ? FixJsonObject(*answer.Fix, frame,
-                                 survey::FixReport(*answer.Input, *answer.Fix,
-                                                   frame ? &*frame : nullptr))
-                 : ErrorJsonObject(answer.Error);
+      answer.Fix
+          ? FixJsonObject(*answer.Fix, frame,
+                          survey::FixReport(*answer.Input, *answer.Fix, frame ? &*frame : nullptr))
+          : ErrorJsonObject(answer.Error);
   nlohmann::ordered_json row;
   for (const auto& [key, value] : fix.items()) {
     if (key == "report" || key == "error") {
@@ -100,9 +101,8 @@ int RunFixLog(const std::string& path, const TBoard& board,
   FormatSettings.DecimalSeparator = u'.';
   survey::TLogDefaults defaults;
   const std::u16string* marks[survey::kLogMarkCount] = {
-      &board.Fields[TField::Xa], &board.Fields[TField::Ya], &board.Fields[TField::Xb],
-      &board.Fields[TField::Yb], board.Xc ? &*board.Xc : nullptr,
-      board.Yc ? &*board.Yc : nullptr};
+      &board.Fields[TField::Xa], &board.Fields[TField::Ya],       &board.Fields[TField::Xb],
+      &board.Fields[TField::Yb], board.Xc ? &*board.Xc : nullptr, board.Yc ? &*board.Yc : nullptr};
   for (std::size_t i = 0; i < survey::kLogMarkCount; ++i)
     if (marks[i]) defaults.Marks[i] = *marks[i];
   if (sigma) defaults.Sigma = *sigma;
@@ -139,7 +139,7 @@ int RunFixLog(const std::string& path, const TBoard& board,
   try {
     std::optional<formats::TLogReader> reader;
     try {
-      reader.emplace(source);
+      reader.emplace(source, formats::ReadJsonLogRow);
     } catch (const formats::ELogHeader& e) {
       if (read_error) return read_failed();
       PrintDiagnostic("fix: " + name + ": " + Utf16ToUtf8(e.Message()));
@@ -149,8 +149,9 @@ int RunFixLog(const std::string& path, const TBoard& board,
       PrintDiagnostic("fix: " + name + ": JSON Lines");
     } else {
       const char separator = reader->Separator();
-      PrintDiagnostic("fix: " + name + ": CSV, separator " +
-                      (separator == '\t' ? std::string("tab") : "'" + std::string(1, separator) + "'"));
+      PrintDiagnostic(
+          "fix: " + name + ": CSV, separator " +
+          (separator == '\t' ? std::string("tab") : "'" + std::string(1, separator) + "'"));
     }
     const std::optional<plot::TMapFrame> frame = BoardFrame(board.Fields);
     TStdout out;

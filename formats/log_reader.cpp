@@ -1,7 +1,6 @@
 #include "formats/log_reader.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "formats/log_texts.h"
 #include "numbers/utf.h"
@@ -37,21 +36,6 @@ std::string_view Trim(std::string_view text, char separator) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::optional<TLogColumn> ColumnNamed(std::string_view name) {
-  for (std::size_t i = 0; i < survey::kLogColumnCount; ++i)
-    if (survey::kLogColumnNames[i] == name) return static_cast<TLogColumn>(i);
-  return std::nullopt;
-}
-
-std::u16string ColumnList() {
-  std::u16string list;
-  for (const std::string_view name : survey::kLogColumnNames) {
-    if (!list.empty()) list += u", ";
-    list += Text(name);
-  }
-  return list + u")";
 }
 
 std::u16string SeparatorName(char separator) {
@@ -97,7 +81,35 @@ std::u16string SplitCsv(std::string_view line, char separator, std::vector<std::
 
 }  // namespace
 
-TLogReader::TLogReader(TSource source) : source_(std::move(source)) {
+std::optional<TLogColumn> LogColumnNamed(std::string_view name) {
+  for (std::size_t i = 0; i < survey::kLogColumnCount; ++i)
+    if (survey::kLogColumnNames[i] == name) return static_cast<TLogColumn>(i);
+  return std::nullopt;
+}
+
+std::u16string LogColumnList() {
+  std::u16string list;
+  for (const std::string_view name : survey::kLogColumnNames) {
+    if (!list.empty()) list += u", ";
+    list += Text(name);
+  }
+  return list + u")";
+}
+
+bool LogLineProblem(std::string_view line, TLogRow& row) {
+  if (line.find_first_not_of(" \t") == std::string_view::npos) {
+    row.Problem = log_texts::kBlank;
+    return true;
+  }
+  if (!IsUtf8(line)) {
+    row.Problem = log_texts::kNotUtf8;
+    return true;
+  }
+  return false;
+}
+
+TLogReader::TLogReader(TSource source, TJsonRowReader json_row)
+    : source_(std::move(source)), json_row_(json_row) {
   input_.resize(kChunk);
   std::string header;
   bool too_long = false;
@@ -123,8 +135,10 @@ TLogReader::TLogReader(TSource source) : source_(std::move(source)) {
     if (header.find(separator) == std::string::npos) continue;
     if (!found.empty()) found += u" и ";
     found += u"«" + SeparatorName(separator) + u"»";
-    if (!separator_) separator_ = separator;
-    else separator_ = -1;
+    if (!separator_)
+      separator_ = separator;
+    else
+      separator_ = -1;
   }
   if (!separator_) refuse(log_texts::kNoSeparator);
   if (separator_ == -1) refuse(std::u16string(log_texts::kManySeparators) + found);
@@ -132,10 +146,10 @@ TLogReader::TLogReader(TSource source) : source_(std::move(source)) {
   if (const std::u16string problem = SplitCsv(header, separator_, names); !problem.empty())
     refuse(problem);
   for (const std::string& name : names) {
-    const std::optional<TLogColumn> column = ColumnNamed(name);
+    const std::optional<TLogColumn> column = LogColumnNamed(name);
     if (!column) {
       refuse(std::u16string(log_texts::kUnknownColumn) + Text(name) +
-             std::u16string(log_texts::kColumnsAre) + ColumnList());
+             std::u16string(log_texts::kColumnsAre) + LogColumnList());
     }
     if (std::find(columns_.begin(), columns_.end(), *column) != columns_.end())
       refuse(std::u16string(log_texts::kTwiceColumn) + Text(name) + u"»");
@@ -149,8 +163,8 @@ TLogReader::TLogReader(TSource source) : source_(std::move(source)) {
 }
 
 void TLogReader::NoteHeld() {
-  most_held_ = std::max(most_held_, input_.capacity() + line_.capacity() +
-                                        (first_row_ ? first_row_->capacity() : 0));
+  most_held_ = std::max(
+      most_held_, input_.capacity() + line_.capacity() + (first_row_ ? first_row_->capacity() : 0));
 }
 
 bool TLogReader::ReadLine(std::string& line, bool& too_long) {
@@ -204,21 +218,18 @@ std::optional<TLogRow> TLogReader::Next() {
                   std::u16string(log_texts::kTooLongClose);
     return row;
   }
-  row = format_ == TLogFormat::Csv ? CsvRow(line_) : JsonRow(line_);
+  if (format_ == TLogFormat::Csv) {
+    row = CsvRow(line_);
+  } else if (!LogLineProblem(line_, row)) {
+    json_row_(line_, row);
+  }
   row.Line = line_number_;
   return row;
 }
 
 TLogRow TLogReader::CsvRow(const std::string& line) const {
   TLogRow row;
-  if (line.find_first_not_of(" \t") == std::string::npos) {
-    row.Problem = log_texts::kBlank;
-    return row;
-  }
-  if (!IsUtf8(line)) {
-    row.Problem = log_texts::kNotUtf8;
-    return row;
-  }
+  if (LogLineProblem(line, row)) return row;
   std::vector<std::string> cells;
   if (std::u16string problem = SplitCsv(line, separator_, cells); !problem.empty()) {
     row.Problem = std::move(problem);
@@ -233,49 +244,6 @@ TLogRow TLogReader::CsvRow(const std::string& line) const {
   }
   for (std::size_t i = 0; i < cells.size(); ++i)
     if (!cells[i].empty()) row.Cells[survey::Index(columns_[i])] = Text(cells[i]);
-  return row;
-}
-
-TLogRow TLogReader::JsonRow(const std::string& line) const {
-  TLogRow row;
-  if (line.find_first_not_of(" \t") == std::string::npos) {
-    row.Problem = log_texts::kBlank;
-    return row;
-  }
-  if (!IsUtf8(line)) {
-    row.Problem = log_texts::kNotUtf8;
-    return row;
-  }
-  const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
-  if (object.is_discarded()) {
-    row.Problem = log_texts::kNotJson;
-    return row;
-  }
-  if (!object.is_object()) {
-    row.Problem = log_texts::kNotObject;
-    return row;
-  }
-  for (const auto& [key, value] : object.items()) {
-    const std::optional<TLogColumn> column = ColumnNamed(key);
-    if (!column) {
-      row.Problem = std::u16string(log_texts::kUnknownKey) + Text(key) +
-                    std::u16string(log_texts::kColumnsAre) + ColumnList();
-      return row;
-    }
-    std::string text;
-    if (value.is_string()) {
-      text = value.get<std::string>();
-    } else if (value.is_number()) {
-      // The shortest text that reads back as the same double: the digits
-      // written, for numbers of up to 15 significant digits.
-      text = value.dump();
-    } else if (!value.is_null()) {
-      row.Problem = std::u16string(log_texts::kKeyOpen) + Text(key) +
-                    std::u16string(log_texts::kBadValue);
-      return row;
-    }
-    if (!text.empty()) row.Cells[survey::Index(*column)] = Text(text);
-  }
   return row;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "numbers/exception.h"
@@ -27,11 +28,21 @@ class ELogHeader : public Exception {
 
 enum class TLogFormat { Csv, JsonLines };
 
+// The column of a name ("alpha"), none for a name that is no column.
+std::optional<survey::TLogColumn> LogColumnNamed(std::string_view name);
+// "id, alpha, … yc)": the columns, as a message lists them.
+std::u16string LogColumnList();
+// Whether the line is blank or not UTF-8, with the row's problem set.
+bool LogLineProblem(std::string_view line, survey::TLogRow& row);
+
 class TLogReader {
  public:
   // Fills the buffer with up to `size` bytes and returns how many; 0 at the
   // end. It may throw; the exception passes through Next.
   using TSource = std::function<std::size_t(char* buffer, std::size_t size)>;
+  // Reads a line of JSON Lines, neither blank nor other than UTF-8, into the
+  // row: formats/log_json_read.h's ReadJsonLogRow.
+  using TJsonRowReader = void (*)(std::string_view line, survey::TLogRow& row);
 
   // Reads the first line: a line that starts with "{" (after a UTF-8 byte
   // order mark and blanks) is the first row of JSON Lines, any other the
@@ -39,7 +50,7 @@ class TLogReader {
   // holds. Throws ELogHeader when there is no line, when the header holds no
   // separator or more than one kind, names a column twice or one that is no
   // column of a log (survey::kLogColumnNames), or lacks alpha or beta.
-  explicit TLogReader(TSource source);
+  TLogReader(TSource source, TJsonRowReader json_row);
 
   TLogFormat Format() const { return format_; }
   // The CSV's separator (0 for JSON Lines).
@@ -59,10 +70,10 @@ class TLogReader {
   // tells that the line was cut at kMostLogLine.
   bool ReadLine(std::string& line, bool& too_long);
   survey::TLogRow CsvRow(const std::string& line) const;
-  survey::TLogRow JsonRow(const std::string& line) const;
   void NoteHeld();
 
   TSource source_;
+  TJsonRowReader json_row_;
   std::string input_;  // a chunk of the source
   std::size_t input_at_ = 0, input_end_ = 0;
   bool input_done_ = false;

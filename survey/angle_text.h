@@ -27,7 +27,15 @@ std::optional<ext::Ext> ParseAngle(std::u16string_view text);
 // (letters, an empty text, a stray sign), it has more than three numbers, a
 // number before the last has a fraction, the units are out of order, or
 // minutes or seconds after a larger unit are 60 or more.
-enum class TAngleProblem { None, NotAngle, TooManyNumbers, EarlyFraction, UnitOrder, Minutes, Seconds };
+enum class TAngleProblem {
+  None,
+  NotAngle,
+  TooManyNumbers,
+  EarlyFraction,
+  UnitOrder,
+  Minutes,
+  Seconds
+};
 
 struct TAngleRead {
   std::optional<ext::Ext> Degrees;

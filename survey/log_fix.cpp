@@ -12,7 +12,7 @@ namespace {
 // window names them, the marks by their columns.
 constexpr TFixNames kRowNames{u"xa", u"ya", u"xb", u"yb", u"xc", u"yc", u"α", u"β", u"--sigma"};
 // The marks of the whole log by their options.
-constexpr TFixNames kLogNames{u"--xa", u"--ya", u"--xb", u"--yb",   u"--xc",
+constexpr TFixNames kLogNames{u"--xa", u"--ya",    u"--xb",   u"--yb",   u"--xc",
                               u"--yc", u"--alpha", u"--beta", u"--sigma"};
 
 constexpr TFixField kMarkFields[kLogMarkCount] = {TFixField::Xa, TFixField::Ya, TFixField::Xb,
@@ -82,7 +82,8 @@ TLogAnswer SolveLogRow(const TLogRow& row, const TLogDefaults& defaults) {
     if (row_x.has_value() != row_y.has_value()) {
       const char16_t letter = static_cast<char16_t>(u'A' + mark);
       return fail(std::u16string(texts::kMarkHalfOpen) + letter +
-                  std::u16string(texts::kMarkHalfNo) + std::u16string(row_x ? kRowNames[y] : kRowNames[x]));
+                  std::u16string(texts::kMarkHalfNo) +
+                  std::u16string(row_x ? kRowNames[y] : kRowNames[x]));
     }
     for (const std::size_t i : {x, y}) {
       if (row.Cells[Index(TLogColumn::Xa) + i]) {

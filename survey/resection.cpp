@@ -109,8 +109,7 @@ TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names) {
   in.Sigma = ReadAngle(texts, names, TFixField::Sigma);
   for (const auto& [field, value] :
        {std::pair{TFixField::Alpha, in.Alpha}, std::pair{TFixField::Beta, in.Beta}}) {
-    if (!(value > 0 && value < 180))
-      throw FieldError(names, field, texts::kAngleRange);
+    if (!(value > 0 && value < 180)) throw FieldError(names, field, texts::kAngleRange);
   }
   // Each below 180°, so α + β < 360°: the turns from C to B and from B to A
   // leave room for the turn from A back to C. A standard error of nothing

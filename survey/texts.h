@@ -77,7 +77,6 @@ inline constexpr std::u16string_view kDepth = u"глубина";
 // "строка 12: у знака C нет yc" (a mark is given by both its columns)
 inline constexpr std::u16string_view kMarkHalfOpen = u"у знака ";
 inline constexpr std::u16string_view kMarkHalfNo = u" нет ";
-inline constexpr std::u16string_view kNoC =
-    u"нет знака C: столбцов xc и yc или --xc и --yc";
+inline constexpr std::u16string_view kNoC = u"нет знака C: столбцов xc и yc или --xc и --yc";
 
 }  // namespace goniogrid::survey::texts

@@ -209,7 +209,8 @@ TEST(CliLogTest, InputAndRefusals) {
   };
   const std::string log = dir + "log";
   const TCase cases[] = {
-      {"", kMarkC, 1, "goniogrid-cli: fix: '" + log + "': строка 1: журнал пуст: нет строки заголовка\n"},
+      {"", kMarkC, 1,
+       "goniogrid-cli: fix: '" + log + "': строка 1: журнал пуст: нет строки заголовка\n"},
       {"id alpha beta\n", kMarkC, 1,
        "goniogrid-cli: fix: '" + log +
            "': строка 1: в заголовке нет разделителя: точки с запятой, запятой или табуляции\n"},
@@ -218,15 +219,26 @@ TEST(CliLogTest, InputAndRefusals) {
            "': строка 1: неизвестный столбец «dpth» (столбцы журнала: id, alpha, beta, depth, "
            "xa, ya, xb, yb, xc, yc)\n"},
       // Without C the rows must give it.
-      {"alpha;beta\n17 49.8;115 56.0\n", {}, 1, "goniogrid-cli: fix: '" + log + "': CSV, separator ';'\n"},
-      {"alpha;beta\n", {"--xa", "1,5", "--xc", "1", "--yc", "2"}, 1,
+      {"alpha;beta\n17 49.8;115 56.0\n",
+       {},
+       1,
+       "goniogrid-cli: fix: '" + log + "': CSV, separator ';'\n"},
+      {"alpha;beta\n",
+       {"--xa", "1,5", "--xc", "1", "--yc", "2"},
+       1,
        "goniogrid-cli: Поле «--xa»: не число\n"},
-      {"alpha;beta\n", {"--sigma", "10", "--xc", "1", "--yc", "2"}, 1,
+      {"alpha;beta\n",
+       {"--sigma", "10", "--xc", "1", "--yc", "2"},
+       1,
        "goniogrid-cli: Поле «--sigma»: ошибка угла должна быть больше 0° и меньше 10°\n"},
-      {"alpha;beta\n", {"--alpha", "1"}, 2,
+      {"alpha;beta\n",
+       {"--alpha", "1"},
+       2,
        "goniogrid-cli: fix: --log takes the angles from the log, not from --alpha and --beta\n"
        "Try 'goniogrid-cli fix --help' for more information.\n"},
-      {"alpha;beta\n", {"--dxf", dir + "a.dxf"}, 2,
+      {"alpha;beta\n",
+       {"--dxf", dir + "a.dxf"},
+       2,
        "goniogrid-cli: fix: --log writes no files yet, only the answers\n"
        "Try 'goniogrid-cli fix --help' for more information.\n"},
   };
@@ -242,8 +254,8 @@ TEST(CliLogTest, InputAndRefusals) {
             ";;;;;;;;;;;строка 2: нет знака C: столбцов xc и yc или --xc и --yc");
   const TRun missing = RunCli({"fix", "--log", dir + "none.csv"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "goniogrid-cli: fix: cannot open '" + dir +
-                             "none.csv': No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "goniogrid-cli: fix: cannot open '" + dir + "none.csv': No such file or directory\n");
 }
 
 // A long log in one process: 10,000 rows, each answered, every one the

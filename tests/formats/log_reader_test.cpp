@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/log_json_read.h"
 #include "numbers/utf.h"
 
 namespace {
@@ -21,13 +22,13 @@ using goniogrid::survey::TLogRow;
 
 // A source over a text, handing it out `piece` bytes at a time.
 TLogReader::TSource Over(std::string text, std::size_t piece = 7) {
-  return [text = std::move(text), at = std::size_t{0}, piece](char* buffer,
-                                                             std::size_t size) mutable {
-    const std::size_t n = std::min({piece, size, text.size() - at});
-    std::memcpy(buffer, text.data() + at, n);
-    at += n;
-    return n;
-  };
+  return
+      [text = std::move(text), at = std::size_t{0}, piece](char* buffer, std::size_t size) mutable {
+        const std::size_t n = std::min({piece, size, text.size() - at});
+        std::memcpy(buffer, text.data() + at, n);
+        at += n;
+        return n;
+      };
 }
 
 std::string Cell(const TLogRow& row, TLogColumn column) {
@@ -37,7 +38,7 @@ std::string Cell(const TLogRow& row, TLogColumn column) {
 
 std::string HeaderProblem(const std::string& text) {
   try {
-    TLogReader reader(Over(text));
+    TLogReader reader(Over(text), goniogrid::formats::ReadJsonLogRow);
   } catch (const ELogHeader& e) {
     return Utf16ToUtf8(e.Message());
   }
@@ -56,10 +57,10 @@ TEST(LogReaderTest, SeparatorFromTheHeader) {
       {"id,alpha,beta\n7,17.5,\"115;56\"\n", ','},
       {"id\talpha\tbeta\n7\t17.5\t115 56\n", '\t'},
       {"\xEF\xBB\xBFid;alpha;beta\r\n7;17.5;115 56\r\n", ';'},  // byte order mark, CR LF
-      {" alpha ; beta ;id\n17.5;115 56;7\n", ';'},                // blanks around the names
+      {" alpha ; beta ;id\n17.5;115 56;7\n", ';'},              // blanks around the names
   };
   for (const TCase& c : cases) {
-    TLogReader reader(Over(c.text));
+    TLogReader reader(Over(c.text), goniogrid::formats::ReadJsonLogRow);
     EXPECT_EQ(reader.Format(), TLogFormat::Csv);
     EXPECT_EQ(reader.Separator(), c.separator) << c.text;
     const auto row = reader.Next();
@@ -93,9 +94,10 @@ TEST(LogReaderTest, EachRowItsCellsOrItsProblem) {
       "5;\"17 49.8;115 56.0;1\n"
       "6;\"17\" x;115;1\n"
       "7;17\xFF;115;1\n" +
-      std::string(70000, 'x') + "\n"
+      std::string(70000, 'x') +
+      "\n"
       "9;1;2;3\n";
-  TLogReader reader(Over(text, 4096));
+  TLogReader reader(Over(text, 4096), goniogrid::formats::ReadJsonLogRow);
   struct TExpected {
     unsigned line;
     std::string problem;
@@ -131,13 +133,14 @@ TEST(LogReaderTest, EachRowItsCellsOrItsProblem) {
 // JSON Lines: found by the "{" of the first line, which is a row; strings
 // and numbers are the cells' texts, null none.
 TEST(LogReaderTest, JsonLines) {
-  TLogReader reader(Over(
-      " {\"id\": 7, \"alpha\": \"17 49.8\", \"beta\": 115.5, \"depth\": null, \"xc\": 6257000.25}\n"
-      "[1]\n"
-      "{\"alpha\": 1,\n"
-      "{\"alpha\": true}\n"
-      "{\"gamma\": 1}\n"
-      "{}\n"));
+  TLogReader reader(Over(" {\"id\": 7, \"alpha\": \"17 49.8\", \"beta\": 115.5, \"depth\": null, "
+                         "\"xc\": 6257000.25}\n"
+                         "[1]\n"
+                         "{\"alpha\": 1,\n"
+                         "{\"alpha\": true}\n"
+                         "{\"gamma\": 1}\n"
+                         "{}\n"),
+                    goniogrid::formats::ReadJsonLogRow);
   EXPECT_EQ(reader.Format(), TLogFormat::JsonLines);
   const auto first = reader.Next();
   ASSERT_TRUE(first);
@@ -181,7 +184,7 @@ TEST(LogReaderTest, MemoryDoesNotGrowWithTheLog) {
     pending.erase(0, n);
     return n;
   };
-  TLogReader reader(source);
+  TLogReader reader(source, goniogrid::formats::ReadJsonLogRow);
   std::uint64_t rows = 0;
   std::size_t held_at_thousand = 0;
   while (const auto row = reader.Next()) {

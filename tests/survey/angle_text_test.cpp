@@ -70,14 +70,22 @@ TEST(ReadAngleTextTest, TellsTheRuleBroken) {
     TAngleProblem problem;
   };
   const TCase cases[] = {
-      {u"115 56.0", TAngleProblem::None},     {u"115 61", TAngleProblem::Minutes},
-      {u"32°60'", TAngleProblem::Minutes},    {u"32 15 60", TAngleProblem::Seconds},
-      {u"32 15 60.5", TAngleProblem::Seconds}, {u"32.5 15", TAngleProblem::EarlyFraction},
-      {u"32 15.5 30", TAngleProblem::EarlyFraction}, {u"15' 32°", TAngleProblem::UnitOrder},
-      {u"30\" 15'", TAngleProblem::UnitOrder}, {u"32\u00B015\u00B0", TAngleProblem::UnitOrder},
-      {u"3 2 1 0", TAngleProblem::TooManyNumbers}, {u"", TAngleProblem::NotAngle},
-      {u"abc", TAngleProblem::NotAngle},      {u"32,5", TAngleProblem::NotAngle},
-      {u"1e5", TAngleProblem::NotAngle},      {u"-", TAngleProblem::NotAngle},
+      {u"115 56.0", TAngleProblem::None},
+      {u"115 61", TAngleProblem::Minutes},
+      {u"32°60'", TAngleProblem::Minutes},
+      {u"32 15 60", TAngleProblem::Seconds},
+      {u"32 15 60.5", TAngleProblem::Seconds},
+      {u"32.5 15", TAngleProblem::EarlyFraction},
+      {u"32 15.5 30", TAngleProblem::EarlyFraction},
+      {u"15' 32°", TAngleProblem::UnitOrder},
+      {u"30\" 15'", TAngleProblem::UnitOrder},
+      {u"32\u00B015\u00B0", TAngleProblem::UnitOrder},
+      {u"3 2 1 0", TAngleProblem::TooManyNumbers},
+      {u"", TAngleProblem::NotAngle},
+      {u"abc", TAngleProblem::NotAngle},
+      {u"32,5", TAngleProblem::NotAngle},
+      {u"1e5", TAngleProblem::NotAngle},
+      {u"-", TAngleProblem::NotAngle},
       // 61 minutes of a bare number of minutes is no rule broken: 1°01′.
       {u"61'", TAngleProblem::None},
   };
