@@ -1,6 +1,11 @@
 // goniogrid-cli fix --log: a survey log answered row by row, against fix
 // itself run on each row alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -276,6 +281,53 @@ TEST(CliLogTest, TenThousandRowsInOneRun) {
     const std::vector<std::string> cells = Cells(lines[i]);
     ASSERT_EQ(cells[0], std::to_string(i - 1));
     ASSERT_EQ(cells[1], "6262140.039019024");
+  }
+}
+
+// The peak memory (resident, KiB) of goniogrid-cli run with the arguments,
+// its standard input from the file and its output thrown away; -1 when it
+// could not be run or did not succeed.
+long PeakKiB(const std::vector<std::string>& args, const std::string& input) {
+  std::vector<std::string> words = {GONIOGRID_CLI};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+// The memory of a run does not grow with the log: 100,000 rows in what
+// 1,000 take, whether answered as CSV or as JSON (an answer kept per row
+// would take tens of megabytes).
+TEST(CliLogTest, MemoryDoesNotGrowWithTheLog) {
+  const std::string dir = test::MakeTempDir();
+  for (const int rows : {1000, 100000}) {
+    std::ofstream log(dir + std::to_string(rows) + ".csv");
+    log << "id,alpha,beta,depth\n";
+    for (int i = 0; i < rows; ++i)
+      log << i << ",17 " << 40 + i % 19 << ".5,115 " << 30 + i % 29 << ".0," << i % 50 << "\n";
+  }
+  for (const char* form : {"--log", "--json"}) {
+    std::vector<std::string> args = With({"fix", "--log", "-"}, kMarkC);
+    if (std::string(form) == "--json") args.push_back(form);
+    const long small = PeakKiB(args, dir + "1000.csv");
+    const long large = PeakKiB(args, dir + "100000.csv");
+    ASSERT_GT(small, 0) << form;
+    ASSERT_GT(large, 0) << form;
+    EXPECT_LT(large - small, 1024) << form << ": " << small << " KiB, then " << large << " KiB";
   }
 }
 
