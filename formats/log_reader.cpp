@@ -11,7 +11,7 @@ namespace {
 using survey::TLogColumn;
 using survey::TLogRow;
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 
 std::u16string Text(std::string_view utf8) {
   return Utf8ToUtf16(utf8);

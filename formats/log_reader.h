@@ -17,7 +17,7 @@
 namespace goniogrid::formats {
 
 // A line longer than this is a row with a problem; the rest of it is skipped.
-inline constexpr std::size_t kMostLogLine = 64 * 1024;
+inline constexpr std::size_t kMostLogLine = std::size_t{64} * 1024;
 
 // A log that cannot be read at all: empty, or a CSV header that is not one.
 // The message is Russian, "строка 1: …", as a row's.
