@@ -211,18 +211,15 @@ int RunFix(int argc, char** argv) {
   }
   if (optind < count)
     return Refuse(std::string("unexpected argument '") + args[static_cast<size_t>(optind)] + "'");
-  if (log) {
-    // The rows give the angles, and may give the marks.
-    if (angles[survey::Index(survey::TFixField::Alpha)] ||
-        angles[survey::Index(survey::TFixField::Beta)])
-      return Refuse("--log takes the angles from the log, not from --alpha and --beta");
-    if (fields.Xc.has_value() != fields.Yc.has_value()) return Refuse("--xc and --yc go together");
-    if (WritesFiles(fields)) return Refuse("--log writes no files yet, only the answers");
-    return RunFixLog(*log, fields, angles[survey::Index(survey::TFixField::Sigma)], json);
+  // A log's rows give the angles, and may give the marks.
+  if (log && (angles[survey::Index(survey::TFixField::Alpha)] ||
+              angles[survey::Index(survey::TFixField::Beta)]))
+    return Refuse("--log takes the angles from the log, not from --alpha and --beta");
+  if (!log) {
+    if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
+    if (!angles[survey::Index(survey::TFixField::Alpha)]) return Refuse("needs --alpha");
+    if (!angles[survey::Index(survey::TFixField::Beta)]) return Refuse("needs --beta");
   }
-  if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
-  if (!angles[survey::Index(survey::TFixField::Alpha)]) return Refuse("needs --alpha");
-  if (!angles[survey::Index(survey::TFixField::Beta)]) return Refuse("needs --beta");
   // The standard output carries the report: no file goes there.
   if (std::string reason = CheckBoardOptions(fields, true, OptionName); !reason.empty()) {
     // Without --json the standard output carries the report's lines.
@@ -230,6 +227,10 @@ int RunFix(int argc, char** argv) {
     if (const size_t at = reason.find(json_word); !json && at != std::string::npos)
       reason.replace(at, json_word.size(), "the report");
     return Refuse(reason);
+  }
+  if (log) {
+    if (WritesFiles(fields)) return Refuse("--log writes no files yet, only the answers");
+    return RunFixLog(*log, fields, angles[survey::Index(survey::TFixField::Sigma)], json);
   }
   if (const std::string missing = UnavailableFile(fields, OptionName); !missing.empty()) {
     PrintDiagnostic("fix: " + missing);
