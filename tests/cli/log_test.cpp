@@ -298,8 +298,23 @@ long PeakKiB(const std::vector<std::string>& args, const std::string& input) {
   posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // Under AddressSanitizer freed memory is held back in a quarantine of up
+  // to 256 MB, which would pass for growth: the child reuses it at once.
+  std::vector<std::string> variables;
+  bool asan = false;
+  for (char** v = environ; *v; ++v) {
+    variables.emplace_back(*v);
+    if (variables.back().rfind("ASAN_OPTIONS=", 0) == 0) {
+      variables.back() += ":quarantine_size_mb=0";
+      asan = true;
+    }
+  }
+  if (!asan) variables.emplace_back("ASAN_OPTIONS=quarantine_size_mb=0");
+  std::vector<char*> env;
+  for (std::string& v : variables) env.push_back(v.data());
+  env.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
