@@ -10,6 +10,8 @@
 
 #include "cli/board.h"
 #include "cli/board_files.h"
+#include "cli/fix_json.h"
+#include "cli/log_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "formats/board_json.h"
@@ -31,12 +33,14 @@ constexpr char kMessageHead[] = "goniogrid-cli: fix";
 constexpr char kCommand[] = "goniogrid-cli fix";
 
 // The options of a fix besides the fields and the third mark. A new one is a
-// row here; `Angle` tells which angle it gives, or none for --json.
+// row here; `Angle` tells which angle it gives, `File` that it names the log,
+// neither for --json.
 struct TFixOption {
   const char* Name = nullptr;
   const char* Usage = nullptr;
   const char* Help = nullptr;
   std::optional<survey::TFixField> Angle;
+  bool File = false;
 };
 const TFixOption kFixOptions[] = {
     {"alpha", "--alpha ANGLE", "the angle between A and B", survey::TFixField::Alpha},
@@ -45,6 +49,9 @@ const TFixOption kFixOptions[] = {
      "the standard error of an angle, above 0 and below 10°\n(default 1')",
      survey::TFixField::Sigma},
     {"json", "--json", "print the fix as one line of JSON", std::nullopt},
+    {"log", "--log FILE",
+     "a survey log, CSV or JSON Lines (- for the standard\ninput): one fix per row", std::nullopt,
+     true},
 };
 
 // getopt_long's codes: 'h', the fix's own options from kFixBase, the board
@@ -69,61 +76,6 @@ std::string OptionName(const TBoardOption& option) {
   return "--" + option.Name;
 }
 
-// The board of the fields at their scale, for the map centimetres; none when
-// a field is not a number or the scale is not positive.
-std::optional<plot::TMapFrame> BoardFrame(const road::TFieldTexts& fields) {
-  using road::TField;
-  const TField board[] = {TField::Xs, TField::Xn, TField::Yw, TField::Ye, TField::Scale};
-  ext::Ext v[std::size(board)];
-  for (size_t i = 0; i < std::size(board); ++i)
-    if (!TryStrToFloat(fields[board[i]], v[i]) || !ext::isfinite(v[i])) return std::nullopt;
-  road::TRunRecord record;
-  // As the build keeps them: the edges in single precision, the scale as read.
-  record.Geometry.Xs = static_cast<float>(v[0]);
-  record.Geometry.Xn = static_cast<float>(v[1]);
-  record.Geometry.Yw = static_cast<float>(v[2]);
-  record.Geometry.Ye = static_cast<float>(v[3]);
-  record.ScaleDenominator = v[4];
-  const plot::TMapFrame frame = plot::MapFrame(record);
-  if (!frame.TrueScale || !ext::isfinite(frame.Width) || !ext::isfinite(frame.Height))
-    return std::nullopt;
-  return frame;
-}
-
-// The fix as JSON numbers (metres, map centimetres, degrees) beside the lines
-// of its report.
-std::string FixJson(const survey::TFix& fix, const std::optional<plot::TMapFrame>& frame,
-                    const std::vector<std::u16string>& report) {
-  nlohmann::ordered_json json;
-  json["format"] = formats::kJsonFormat;
-  const auto number = [](ext::Ext v) { return static_cast<double>(v); };
-  json["x"] = number(fix.P.X);
-  json["y"] = number(fix.P.Y);
-  if (frame) {
-    const plot::TMapPoint p = frame->ToMap(fix.P.X, fix.P.Y);
-    json["x_cm"] = number(p.North);
-    json["y_cm"] = number(p.East);
-    json["on_board"] =
-        p.North >= 0 && p.North <= frame->Height && p.East >= 0 && p.East <= frame->Width;
-  }
-  json["crossing"] = number(fix.Crossing);
-  json["major"] = number(fix.Ellipse.Major);
-  json["minor"] = number(fix.Ellipse.Minor);
-  json["bearing"] = number(fix.Ellipse.Bearing);
-  json["near_danger"] = fix.NearDanger;
-  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-  for (const std::u16string& line : report) lines.push_back(Utf16ToUtf8(line));
-  json["report"] = lines;
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-}
-
-std::string ErrorJson(const std::u16string& message) {
-  nlohmann::ordered_json json;
-  json["format"] = formats::kJsonFormat;
-  json["error"] = Utf16ToUtf8(message);
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-}
-
 }  // namespace
 
 std::string FixOptionLines() {
@@ -134,6 +86,7 @@ std::string FixOptionLines() {
 
 std::string FixUsageText() {
   return "Usage: goniogrid-cli fix [OPTION]... --xc T --yc T --alpha ANGLE --beta ANGLE\n"
+         "  or:  goniogrid-cli fix [OPTION]... --log FILE\n"
          "The position from two angles measured between three marks: A and B are\n"
          "the board's left and right points (--xa --ya --xb --yb, defaults as for a\n"
          "build), C is --xc --yc.\n"
@@ -178,7 +131,22 @@ std::string FixUsageText() {
          "says, when it would be too small to see), the two position circles and\n"
          "the danger circle; in the DXF the layer FIX; in the GeoJSON and the KML a\n"
          "point feature \"P\" with the values and the lines of the report. The\n"
-         "report is printed as without them. A fix refused writes no file.\n";
+         "report is printed as without them. A fix refused writes no file.\n"
+         "\n"
+         "With --log FILE (- for the standard input) each row of a survey log is a\n"
+         "fix: CSV in UTF-8 whose header names the columns id, alpha, beta and\n"
+         "optionally depth (metres) and the row's own marks xa ya xb yb xc yc\n"
+         "(a mark both of its columns or neither; empty cells take the options'\n"
+         "marks), separated by the one of ';', ',' or a tab the header holds; or\n"
+         "JSON Lines, one object with those keys per line (strings or numbers). How\n"
+         "the log was read is told on stderr. Each row is answered in order, as a\n"
+         "CSV row after the header\n"
+         "id;X;Y;x_cm;y_cm;crossing;major;minor;bearing;near_danger;depth;error\n"
+         "each number the text of the JSON's, or with --json as one JSON object\n"
+         "with the members of a fix, \"id\" after \"format\" and \"depth\" before\n"
+         "\"report\"; a row that gives no fix has its message, \"строка N: ...\" (N\n"
+         "its line in the file), in \"error\". Status 1 when a row gave no fix.\n"
+         "--log takes no --alpha or --beta and writes no files yet.\n";
 }
 
 int RunFix(int argc, char** argv) {
@@ -198,7 +166,8 @@ int RunFix(int argc, char** argv) {
                      nullptr, kBoardBase + static_cast<int>(i)});
   }
   for (size_t i = 0; i < std::size(kFixOptions); ++i)
-    longs.push_back({kFixOptions[i].Name, kFixOptions[i].Angle ? required_argument : no_argument,
+    longs.push_back({kFixOptions[i].Name,
+                     kFixOptions[i].Angle || kFixOptions[i].File ? required_argument : no_argument,
                      nullptr, kFixBase + static_cast<int>(i)});
   longs.push_back({"help", no_argument, nullptr, 'h'});
   longs.push_back({nullptr, 0, nullptr, 0});
@@ -206,6 +175,7 @@ int RunFix(int argc, char** argv) {
   TBoard fields;
   std::optional<std::u16string> angles[survey::kFixFieldCount];
   bool json = false;
+  std::optional<std::string> log;
   const int count = static_cast<int>(words.size());
   optind = 0;  // a fresh scan
   opterr = 1;  // getopt_long tells what is wrong with an option
@@ -233,15 +203,23 @@ int RunFix(int argc, char** argv) {
       return Refuse(std::string());  // '?': already told
     if (kFixOptions[i].Angle) {
       angles[survey::Index(*kFixOptions[i].Angle)] = Utf8ToUtf16(optarg);
+    } else if (kFixOptions[i].File) {
+      log = optarg;
     } else {
       json = true;
     }
   }
   if (optind < count)
     return Refuse(std::string("unexpected argument '") + args[static_cast<size_t>(optind)] + "'");
-  if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
-  if (!angles[survey::Index(survey::TFixField::Alpha)]) return Refuse("needs --alpha");
-  if (!angles[survey::Index(survey::TFixField::Beta)]) return Refuse("needs --beta");
+  // A log's rows give the angles, and may give the marks.
+  if (log && (angles[survey::Index(survey::TFixField::Alpha)] ||
+              angles[survey::Index(survey::TFixField::Beta)]))
+    return Refuse("--log takes the angles from the log, not from --alpha and --beta");
+  if (!log) {
+    if (!fields.Xc || !fields.Yc) return Refuse("needs the third mark: --xc and --yc");
+    if (!angles[survey::Index(survey::TFixField::Alpha)]) return Refuse("needs --alpha");
+    if (!angles[survey::Index(survey::TFixField::Beta)]) return Refuse("needs --beta");
+  }
   // The standard output carries the report: no file goes there.
   if (std::string reason = CheckBoardOptions(fields, true, OptionName); !reason.empty()) {
     // Without --json the standard output carries the report's lines.
@@ -249,6 +227,10 @@ int RunFix(int argc, char** argv) {
     if (const size_t at = reason.find(json_word); !json && at != std::string::npos)
       reason.replace(at, json_word.size(), "the report");
     return Refuse(reason);
+  }
+  if (log) {
+    if (WritesFiles(fields)) return Refuse("--log writes no files yet, only the answers");
+    return RunFixLog(*log, fields, angles[survey::Index(survey::TFixField::Sigma)], json);
   }
   if (const std::string missing = UnavailableFile(fields, OptionName); !missing.empty()) {
     PrintDiagnostic("fix: " + missing);

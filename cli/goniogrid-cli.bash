@@ -1,6 +1,6 @@
 # Bash completion of goniogrid-cli: its options (those of fix after the
 # command fix), the values of --paper and --orientation, file names after
-# the file options, --board and --batch; nothing after an option that takes a
+# the file options, --board, --batch and fix --log; nothing after an option that takes a
 # number, an angle, a coordinate system or an operation.
 _goniogrid_cli() {
   local cur prev
@@ -12,7 +12,7 @@ _goniogrid_cli() {
     [[ ${COMP_WORDS[i]} == fix ]] && fix=1
   done
   case $prev in
-    --csv | --pdf | --svg | --dxf | --geojson | --kml | --board | --batch)
+    --csv | --pdf | --svg | --dxf | --geojson | --kml | --board | --batch | --log)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return
@@ -33,7 +33,7 @@ _goniogrid_cli() {
   esac
   local words
   if [[ -n $fix ]]; then
-    words="$fields --alpha --beta --sigma --json --pdf --svg --dxf --geojson --kml --crs"
+    words="$fields --alpha --beta --sigma --json --log --pdf --svg --dxf --geojson --kml --crs"
     words="$words --crs-operation --paper --orientation --overlap --margin --force --help"
   else
     words="$fields --csv --pdf --svg --dxf --geojson --kml --crs --crs-operation --paper"

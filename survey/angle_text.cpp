@@ -62,6 +62,12 @@ struct TPart {
 }  // namespace
 
 std::optional<ext::Ext> ParseAngle(std::u16string_view text) {
+  return ReadAngleText(text).Degrees;
+}
+
+TAngleRead ReadAngleText(std::u16string_view text) {
+  const auto fail = [](TAngleProblem problem) { return TAngleRead{std::nullopt, problem}; };
+  const TAngleRead not_angle = fail(TAngleProblem::NotAngle);
   size_t i = 0;
   const auto skip_blanks = [&] {
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -86,11 +92,11 @@ std::optional<ext::Ext> ParseAngle(std::u16string_view text) {
       ++i;
       while (i < text.size() && IsDigit(text[i])) number += static_cast<char>(text[i++]);
     }
-    if (number.empty() || number == ".") return std::nullopt;
+    if (number.empty() || number == ".") return not_angle;
     TPart part;
     part.Fraction = fraction;
     const std::optional<x87::TSoftExt> value = DecimalBits(number);
-    if (!value) return std::nullopt;
+    if (!value) return not_angle;
     part.Value = ext::FromBits(value->SignExponent, value->Significand);
     skip_blanks();
     if (i < text.size()) {
@@ -101,25 +107,26 @@ std::optional<ext::Ext> ParseAngle(std::u16string_view text) {
     parts.push_back(part);
     // Two numbers need a unit or a blank between them; the blank was skipped,
     // so anything else here that is not a digit is not part of an angle.
-    if (parts.size() > 3) return std::nullopt;
-    if (i < text.size() && part.Unit == kNone && !IsBlank(text[i - 1])) return std::nullopt;
+    if (parts.size() > 3) return fail(TAngleProblem::TooManyNumbers);
+    if (i < text.size() && part.Unit == kNone && !IsBlank(text[i - 1])) return not_angle;
   }
-  if (parts.empty()) return std::nullopt;
+  if (parts.empty()) return not_angle;
 
   ext::Ext degrees = 0;
   int previous = kNone;
   for (size_t k = 0; k < parts.size(); ++k) {
     const TPart& part = parts[k];
     const int unit = part.Unit == kNone ? previous + 1 : part.Unit;
-    if (unit > kSeconds || unit <= previous) return std::nullopt;
-    if (part.Fraction && k + 1 < parts.size()) return std::nullopt;
-    if (previous != kNone && unit != kDegrees && !(part.Value < 60)) return std::nullopt;
+    if (unit > kSeconds || unit <= previous) return fail(TAngleProblem::UnitOrder);
+    if (part.Fraction && k + 1 < parts.size()) return fail(TAngleProblem::EarlyFraction);
+    if (previous != kNone && unit != kDegrees && !(part.Value < 60))
+      return fail(unit == kMinutes ? TAngleProblem::Minutes : TAngleProblem::Seconds);
     static constexpr ext::Ext kPer[] = {1, 60, 3600};
     degrees += part.Value / kPer[unit];
     previous = unit;
   }
-  if (!ext::isfinite(degrees)) return std::nullopt;
-  return negative ? -degrees : degrees;
+  if (!ext::isfinite(degrees)) return not_angle;
+  return TAngleRead{negative ? -degrees : degrees, TAngleProblem::None};
 }
 
 std::u16string DmsText(ext::Ext degrees, int decimals) {

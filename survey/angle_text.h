@@ -23,6 +23,28 @@ namespace goniogrid::survey {
 // text and between the numbers are allowed.
 std::optional<ext::Ext> ParseAngle(std::u16string_view text);
 
+// Why a text is not an angle, by the rules above: it is no angle at all
+// (letters, an empty text, a stray sign), it has more than three numbers, a
+// number before the last has a fraction, the units are out of order, or
+// minutes or seconds after a larger unit are 60 or more.
+enum class TAngleProblem {
+  None,
+  NotAngle,
+  TooManyNumbers,
+  EarlyFraction,
+  UnitOrder,
+  Minutes,
+  Seconds
+};
+
+struct TAngleRead {
+  std::optional<ext::Ext> Degrees;
+  TAngleProblem Problem = TAngleProblem::None;  // None exactly when Degrees is given
+};
+
+// The angle, or the first rule it breaks; ParseAngle is its Degrees.
+TAngleRead ReadAngleText(std::u16string_view text);
+
 // The angle as degrees, minutes and seconds with `decimals` decimals of the
 // second, rounded: 32°15′30.0″; a minus sign in front when negative.
 std::u16string DmsText(ext::Ext degrees, int decimals);

@@ -52,26 +52,38 @@ plot::TGroundPoint At(const plot::TGroundPoint& origin, TVec v) {
   return {origin.X + v.N, origin.Y + v.E};
 }
 
-std::u16string FieldMessage(const TFixNames& names, TFixField field, std::u16string_view reason) {
-  return std::u16string(texts::kFieldOpen) + std::u16string(names[Index(field)]) +
-         std::u16string(texts::kFieldClose) + std::u16string(reason);
+EFixInput FieldError(std::u16string_view name, TFixField field, std::u16string_view reason) {
+  return EFixInput(std::u16string(texts::kFieldOpen) + std::u16string(name) +
+                       std::u16string(texts::kFieldClose) + std::u16string(reason),
+                   field, reason);
 }
 
-ext::Ext ReadNumber(const TFixTexts& texts, const TFixNames& names, TFixField field) {
+EFixInput FieldError(const TFixNames& names, TFixField field, std::u16string_view reason) {
+  return FieldError(names[Index(field)], field, reason);
+}
+
+ext::Ext ReadNumber(const std::u16string& text, std::u16string_view name, TFixField field) {
   ext::Ext value = 0;
-  if (!TryStrToFloat(texts[Index(field)], value) || !ext::isfinite(value))
-    throw EFixInput(FieldMessage(names, field, texts::kNotNumber));
+  if (!TryStrToFloat(text, value) || !ext::isfinite(value))
+    throw FieldError(name, field, texts::kNotNumber);
   // The grid keeps its marks in single precision: a mark it cannot hold is
   // no mark of a board.
-  if (!(ext::fabs(value) <= FLT_MAX))
-    throw EFixInput(FieldMessage(names, field, texts::kCoordinateRange));
+  if (!(ext::fabs(value) <= FLT_MAX)) throw FieldError(name, field, texts::kCoordinateRange);
   return value;
 }
 
-ext::Ext ReadAngle(const TFixTexts& texts, const TFixNames& names, TFixField field) {
-  const auto angle = ParseAngle(texts[Index(field)]);
-  if (!angle) throw EFixInput(FieldMessage(names, field, texts::kNotAngle));
+ext::Ext ReadNumber(const TFixTexts& texts, const TFixNames& names, TFixField field) {
+  return ReadNumber(texts[Index(field)], names[Index(field)], field);
+}
+
+ext::Ext ReadAngle(const std::u16string& text, std::u16string_view name, TFixField field) {
+  const auto angle = ParseAngle(text);
+  if (!angle) throw FieldError(name, field, texts::kNotAngle);
   return *angle;
+}
+
+ext::Ext ReadAngle(const TFixTexts& texts, const TFixNames& names, TFixField field) {
+  return ReadAngle(texts[Index(field)], names[Index(field)], field);
 }
 
 // The angle between the lines along a and b, degrees in [0, 90].
@@ -97,15 +109,14 @@ TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names) {
   in.Sigma = ReadAngle(texts, names, TFixField::Sigma);
   for (const auto& [field, value] :
        {std::pair{TFixField::Alpha, in.Alpha}, std::pair{TFixField::Beta, in.Beta}}) {
-    if (!(value > 0 && value < 180))
-      throw EFixInput(FieldMessage(names, field, texts::kAngleRange));
+    if (!(value > 0 && value < 180)) throw FieldError(names, field, texts::kAngleRange);
   }
   // Each below 180°, so α + β < 360°: the turns from C to B and from B to A
   // leave room for the turn from A back to C. A standard error of nothing
   // has no ellipse to draw, and one of 10° or more is no sextant's: the
   // linear error ellipse means nothing there.
   if (!(in.Sigma > 0 && in.Sigma < kMostSigma))
-    throw EFixInput(FieldMessage(names, TFixField::Sigma, texts::kSigmaRange));
+    throw FieldError(names, TFixField::Sigma, texts::kSigmaRange);
 
   const std::pair<const plot::TGroundPoint*, char16_t> marks[] = {
       {&in.A, u'A'}, {&in.B, u'B'}, {&in.C, u'C'}};
@@ -126,6 +137,22 @@ TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names) {
       ext::fabs(Cross(ba, bc)) / (ext::cr::hypot(ba.E, ba.N) * ext::cr::hypot(bc.E, bc.N));
   if (!(sine > plot::k1e12Th)) throw EFixInput(std::u16string(texts::kCollinear));
   return in;
+}
+
+void CheckFixField(TFixField field, const std::u16string& text, std::u16string_view name) {
+  switch (field) {
+    case TFixField::Alpha:
+    case TFixField::Beta:
+      if (const ext::Ext v = ReadAngle(text, name, field); !(v > 0 && v < 180))
+        throw FieldError(name, field, texts::kAngleRange);
+      return;
+    case TFixField::Sigma:
+      if (const ext::Ext v = ReadAngle(text, name, field); !(v > 0 && v < kMostSigma))
+        throw FieldError(name, field, texts::kSigmaRange);
+      return;
+    default:
+      (void)ReadNumber(text, name, field);
+  }
 }
 
 ext::Ext SeenAngle(const plot::TGroundPoint& p, const plot::TGroundPoint& left,

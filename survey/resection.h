@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "numbers/exception.h"
 #include "plot/ground.h"
@@ -52,9 +53,15 @@ struct TFixInput {
 // The input of a fix that cannot be used: a field that is not a number or
 // not an angle, an angle out of range, marks that coincide or lie on one
 // line. The message names the field or the marks.
+// A field's problem also tells the field and the reason alone (the text
+// after "Поле «name»: "), for messages of another shape.
 class EFixInput : public Exception {
  public:
   using Exception::Exception;
+  EFixInput(std::u16string message, TFixField field, std::u16string_view reason)
+      : Exception(std::move(message)), Field(field), Reason(reason) {}
+  std::optional<TFixField> Field;
+  std::u16string Reason;
 };
 
 // A fix that cannot be trusted or does not exist: the position on or near
@@ -72,6 +79,10 @@ class EFixRefused : public Exception {
 // 0° < σ < kMostSigma; no two marks the same; the marks not on one
 // line. Throws EFixInput with "Поле «name»: …" or a message naming the marks.
 TFixInput ReadFixInput(const TFixTexts& texts, const TFixNames& names);
+
+// One field read and checked alone as ReadFixInput reads and checks it (a
+// coordinate, or an angle with its range); throws the same EFixInput.
+void CheckFixField(TFixField field, const std::u16string& text, std::u16string_view name);
 
 // The standard error ellipse of the position: semi-axes in metres, and the
 // direction of the major axis as a grid bearing (degrees clockwise from

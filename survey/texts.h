@@ -11,6 +11,15 @@ inline constexpr std::u16string_view kFieldOpen = u"Поле «";
 inline constexpr std::u16string_view kFieldClose = u"»: ";
 inline constexpr std::u16string_view kNotNumber = u"не число";
 inline constexpr std::u16string_view kNotAngle = u"не угол (пример: 32.5, 32°15.5', 32 15 30)";
+// Why a text is not an angle, when it says more than kNotAngle.
+inline constexpr std::u16string_view kTooManyNumbers =
+    u"не больше трёх чисел: градусы, минуты, секунды";
+inline constexpr std::u16string_view kEarlyFraction =
+    u"дробная часть бывает только у последнего числа";
+inline constexpr std::u16string_view kUnitOrder =
+    u"единицы идут по порядку: градусы, минуты, секунды";
+inline constexpr std::u16string_view kMinutes60 = u"минуты должны быть меньше 60";
+inline constexpr std::u16string_view kSeconds60 = u"секунды должны быть меньше 60";
 inline constexpr std::u16string_view kAngleRange = u"угол должен быть больше 0° и меньше 180°";
 inline constexpr std::u16string_view kSigmaRange =
     u"ошибка угла должна быть больше 0° и меньше 10°";
@@ -56,5 +65,18 @@ inline constexpr std::u16string_view kEllipse = u"Эллипс ошибок (σ 
 inline constexpr std::u16string_view kEllipseAxes = u"): ";
 inline constexpr std::u16string_view kTimes = u" × ";
 inline constexpr std::u16string_view kEllipseBearing = u" м, большая ось по азимуту ";
+
+// A row of a survey log: "строка 17: β «115 61» — минуты должны быть меньше
+// 60", "строка 4: нет β", "строка 9: Знаки A и B совпадают".
+inline constexpr std::u16string_view kRow = u"строка ";
+inline constexpr std::u16string_view kRowColon = u": ";
+inline constexpr std::u16string_view kQuoteOpen = u" «";
+inline constexpr std::u16string_view kQuoteDash = u"» — ";
+inline constexpr std::u16string_view kMissing = u"нет ";
+inline constexpr std::u16string_view kDepth = u"глубина";
+// "строка 12: у знака C нет yc" (a mark is given by both its columns)
+inline constexpr std::u16string_view kMarkHalfOpen = u"у знака ";
+inline constexpr std::u16string_view kMarkHalfNo = u" нет ";
+inline constexpr std::u16string_view kNoC = u"нет знака C: столбцов xc и yc или --xc и --yc";
 
 }  // namespace goniogrid::survey::texts

@@ -53,6 +53,8 @@ trap 'rm -rf "$dir"' EXIT
 touch "$dir/board.csv" "$dir/boards.jsonl" "$dir/other.txt"
 expect "$dir/board.csv $dir/boards.jsonl " goniogrid-cli --csv "$dir/boa"
 expect "$dir/boards.jsonl " goniogrid-cli --batch "$dir/boards."
+expect "$dir/board.csv $dir/boards.jsonl " goniogrid-cli fix --log "$dir/boa"
+expect "--log " goniogrid-cli fix --lo
 
 # Every option of --help (but those its usage lines and its last part give
 # for fix), and of fix --help after fix.

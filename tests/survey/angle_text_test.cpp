@@ -60,6 +60,44 @@ TEST(ParseAngleTest, TextThatIsNotAnAngle) {
     EXPECT_FALSE(ParseAngle(text)) << std::string(text.begin(), text.end());
 }
 
+// The rule a text breaks, the first one met reading it: a text that is no
+// angle at all, then the count of numbers, then, number by number, the
+// order of the units, a fraction before the last number, and minutes or
+// seconds of 60 or more.
+TEST(ReadAngleTextTest, TellsTheRuleBroken) {
+  struct TCase {
+    std::u16string_view text;
+    TAngleProblem problem;
+  };
+  const TCase cases[] = {
+      {u"115 56.0", TAngleProblem::None},
+      {u"115 61", TAngleProblem::Minutes},
+      {u"32°60'", TAngleProblem::Minutes},
+      {u"32 15 60", TAngleProblem::Seconds},
+      {u"32 15 60.5", TAngleProblem::Seconds},
+      {u"32.5 15", TAngleProblem::EarlyFraction},
+      {u"32 15.5 30", TAngleProblem::EarlyFraction},
+      {u"15' 32°", TAngleProblem::UnitOrder},
+      {u"30\" 15'", TAngleProblem::UnitOrder},
+      {u"32\u00B015\u00B0", TAngleProblem::UnitOrder},
+      {u"3 2 1 0", TAngleProblem::TooManyNumbers},
+      {u"", TAngleProblem::NotAngle},
+      {u"abc", TAngleProblem::NotAngle},
+      {u"32,5", TAngleProblem::NotAngle},
+      {u"1e5", TAngleProblem::NotAngle},
+      {u"-", TAngleProblem::NotAngle},
+      // 61 minutes of a bare number of minutes is no rule broken: 1°01′.
+      {u"61'", TAngleProblem::None},
+  };
+  for (const TCase& c : cases) {
+    const TAngleRead read = ReadAngleText(c.text);
+    EXPECT_EQ(read.Problem, c.problem) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(read.Degrees.has_value(), c.problem == TAngleProblem::None);
+    EXPECT_EQ(read.Degrees, ParseAngle(c.text));
+  }
+  EXPECT_EQ(ReadAngleText(u"61'").Degrees, ext::Ext(61) / 60);
+}
+
 TEST(DmsTextTest, RoundsTheLastDecimalOfTheSecondAndCarries) {
   struct Case {
     ext::Ext degrees;
