@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "formats/safe_write.h"
@@ -20,10 +21,14 @@ class SafeWriteWindows : public ::testing::Test {
   void SetUp() override {
     wchar_t temp[MAX_PATH];
     ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
-    const std::wstring name = std::wstring(L"goniogrid-test-") + std::to_wstring(::GetCurrentProcessId()) +
-                              L"-" + std::to_wstring(++counter_);
-    folder_ = std::wstring(temp) + name;
-    ASSERT_TRUE(::CreateDirectoryW(folder_.c_str(), nullptr));
+    // A fresh folder: process numbers come again under Wine.
+    std::random_device random;
+    for (int attempt = 0;; ++attempt) {
+      folder_ = std::wstring(temp) + L"goniogrid-test-" + std::to_wstring(random());
+      if (::CreateDirectoryW(folder_.c_str(), nullptr)) break;
+      ASSERT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+      ASSERT_LT(attempt, 100);
+    }
     dir_ = Utf8OfWide(folder_);
   }
   void TearDown() override {
@@ -32,7 +37,13 @@ class SafeWriteWindows : public ::testing::Test {
     if (find != INVALID_HANDLE_VALUE) {
       do {
         const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") ::DeleteFileW((folder_ + L"\\" + name).c_str());
+        if (name == L"." || name == L"..") continue;
+        const std::wstring path = folder_ + L"\\" + name;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+          ::RemoveDirectoryW(path.c_str());
+        } else {
+          ::DeleteFileW(path.c_str());
+        }
       } while (::FindNextFileW(find, &found));
       ::FindClose(find);
     }
@@ -67,7 +78,6 @@ class SafeWriteWindows : public ::testing::Test {
 
   std::wstring folder_;
   std::string dir_;
-  static inline int counter_ = 0;
 };
 
 TEST_F(SafeWriteWindows, CyrillicNamesWrittenAndReplacedWithBothSlashes) {
