@@ -117,6 +117,18 @@ void Disarm(const std::string& temporary) {
   Cleanup().erase(WidePath(temporary));
 }
 
+// Whether another program has the file open without leave to delete it.
+bool OpenElsewhere(const std::string& path) {
+  const HANDLE probe = ::CreateFileW(WidePath(path).c_str(), DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(probe);
+    return false;
+  }
+  return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 }  // namespace
 
 TFileOps SystemFileOps() {
@@ -209,6 +221,10 @@ void TFileBatch::PutInPlace(TStaged& staged) {
   if (ops_.Rename(staged.Temporary.c_str(), staged.Path.c_str()) != 0) {
     const int error = errno;
     Drop(staged);
+    // A program that has the file open without leave to delete it, which
+    // Windows tells as a refusal of the right to write.
+    if (error == EBUSY || (error == EACCES && OpenElsewhere(staged.Path)))
+      Fail(staged.Path, u"файл открыт другой программой");
     Fail(staged.Path, error);
   }
   Disarm(staged.Temporary);

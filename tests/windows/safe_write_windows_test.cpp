@@ -135,6 +135,45 @@ TEST_F(SafeWriteWindows, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(Names(), "grid.dxf");
 }
 
+TEST_F(SafeWriteWindows, FileOpenElsewhereWithoutLeaveIsNotReplaced) {
+  SafeWriteFile(dir_ + "\\grid.csv", "old bytes");
+  // Opened as most programs open a file to read it: others may read and
+  // write it, not delete or replace it.
+  const HANDLE reader = ::CreateFileW(WidePath(dir_ + "\\grid.csv").c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  try {
+    SafeWriteFile(dir_ + "\\grid.csv", "new bytes");
+    ADD_FAILURE() << "replaced while open";
+  } catch (const ESaveError& e) {
+    EXPECT_EQ(e.Message(), u"Не удалось сохранить файл «" + Utf8ToUtf16(dir_) +
+                               u"\\grid.csv»: файл открыт другой программой");
+  }
+  ::CloseHandle(reader);
+  EXPECT_EQ(Read("grid.csv"), "old bytes");
+  EXPECT_EQ(Names(), "grid.csv");
+  // Closed, it is replaced.
+  SafeWriteFile(dir_ + "\\grid.csv", "new bytes");
+  EXPECT_EQ(Read("grid.csv"), "new bytes");
+}
+
+TEST_F(SafeWriteWindows, ReadOnlyTargetKeptAsItIs) {
+  SafeWriteFile(dir_ + "\\grid.csv", "old bytes");
+  const std::wstring wide = WidePath(dir_ + "\\grid.csv");
+  ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+  try {
+    SafeWriteFile(dir_ + "\\grid.csv", "new bytes");
+    ADD_FAILURE() << "a read-only file replaced";
+  } catch (const ESaveError& e) {
+    EXPECT_EQ(e.Message(), u"Не удалось сохранить файл «" + Utf8ToUtf16(dir_) +
+                               u"\\grid.csv»: нет прав на запись");
+  }
+  EXPECT_EQ(Read("grid.csv"), "old bytes");
+  EXPECT_EQ(Names(), "grid.csv");
+  ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(SafeWriteWindows, BatchAllOrNone) {
   SafeWriteFile(dir_ + "\\a.csv", "old a");
   {
