@@ -157,7 +157,7 @@ int RunBatch(std::FILE* in, const std::string& name, std::FILE* out, TAnswerBoar
 int RunBatchFile(const std::optional<std::string>& file) {
   if (!file || *file == "-") return RunBatch(stdin, "the standard input", stdout);
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(formats::OpenForReading(*file),
-                                                           std::fclose);
+                                                           formats::CloseReading);
   if (!in) {
     PrintDiagnostic("cannot open '" + *file + "': " + std::strerror(errno));
     return 1;

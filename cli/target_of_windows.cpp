@@ -1,7 +1,6 @@
 // What a file name given to goniogrid-cli names, on Windows: the standard
-// streams are told by the volume and file index of the file they are
-// redirected to. The files the program reads are open without leave to
-// replace them, so a write over one of them fails when it is put in place.
+// streams and the files the program reads are told by the volume and file
+// index of the file.
 #include <windows.h>
 
 #include <utility>
@@ -47,7 +46,7 @@ TTarget TargetOf(const std::string& path) {
     TFileId open;
     if (IdOf(::GetStdHandle(stream), open) && open == id) return target;
   }
-  return TTarget::File;
+  return formats::IsOpenForReading(path) ? TTarget::Read : TTarget::File;
 }
 
 }  // namespace goniogrid::cli

@@ -10,6 +10,9 @@ namespace goniogrid::formats {
 // The open file, or nullptr with errno set.
 std::FILE* OpenForReading(const std::string& path);
 
+// Closes a file of OpenForReading.
+int CloseReading(std::FILE* file);
+
 // The next byte of a file read by one thread alone, without locking it for
 // each byte; EOF at the end or on an error.
 inline int GetByteUnlocked(std::FILE* in) {

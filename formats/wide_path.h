@@ -17,4 +17,8 @@ std::string Utf8OfWide(std::wstring_view wide);
 // (GetLastError), so that the messages are those of Linux.
 int ErrnoOfWindowsError(unsigned long error);
 
+// Whether `path` names a file that OpenForReading (formats/open_file.h) has
+// open, by whatever name.
+bool IsOpenForReading(const std::string& path);
+
 }  // namespace goniogrid::formats

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "formats/open_file.h"
 #include "formats/safe_write.h"
 #include "formats/wide_path.h"
 #include "numbers/utf.h"
@@ -172,6 +173,23 @@ TEST_F(SafeWriteWindows, ReadOnlyTargetKeptAsItIs) {
   EXPECT_EQ(Read("grid.csv"), "old bytes");
   EXPECT_EQ(Names(), "grid.csv");
   ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(SafeWriteWindows, FilesOpenForReadingKnownByAnyOfTheirNames) {
+  SafeWriteFile(dir_ + "\\boards.jsonl", "{}\n");
+  SafeWriteFile(dir_ + "\\other.jsonl", "{}\n");
+  std::FILE* in = OpenForReading(dir_ + "/boards.jsonl");
+  ASSERT_NE(in, nullptr);
+  EXPECT_TRUE(IsOpenForReading(dir_ + "\\BOARDS.jsonl"));
+  EXPECT_TRUE(IsOpenForReading(dir_ + "\\.\\boards.jsonl"));
+  EXPECT_FALSE(IsOpenForReading(dir_ + "\\other.jsonl"));
+  EXPECT_FALSE(IsOpenForReading(dir_ + "\\missing.jsonl"));
+  // Its bytes as they are, "\n" and all.
+  EXPECT_EQ(std::fgetc(in), '{');
+  EXPECT_EQ(std::fgetc(in), '}');
+  EXPECT_EQ(std::fgetc(in), '\n');
+  EXPECT_EQ(CloseReading(in), 0);
+  EXPECT_FALSE(IsOpenForReading(dir_ + "\\boards.jsonl"));
 }
 
 TEST_F(SafeWriteWindows, BatchAllOrNone) {
