@@ -7,6 +7,7 @@
 #include <set>
 
 #include "cli/output.h"
+#include "formats/open_file.h"
 
 namespace goniogrid::cli {
 namespace {
@@ -76,7 +77,7 @@ TRead ReadLine(std::FILE* in, std::string& line) {
   line.clear();
   bool any = false, too_long = false;
   int c;
-  while ((c = getc_unlocked(in)) != EOF) {
+  while ((c = formats::GetByteUnlocked(in)) != EOF) {
     if (c == '\n') return too_long ? TRead::TooLong : TRead::Line;
     any = true;
     if (line.size() < kMaxBatchLineBytes)
@@ -155,8 +156,8 @@ int RunBatch(std::FILE* in, const std::string& name, std::FILE* out, TAnswerBoar
 
 int RunBatchFile(const std::optional<std::string>& file) {
   if (!file || *file == "-") return RunBatch(stdin, "the standard input", stdout);
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file->c_str(), "r"),
-                                                           std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(formats::OpenForReading(*file),
+                                                           formats::CloseReading);
   if (!in) {
     PrintDiagnostic("cannot open '" + *file + "': " + std::strerror(errno));
     return 1;

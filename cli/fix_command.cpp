@@ -13,6 +13,7 @@
 #include "cli/fix_json.h"
 #include "cli/log_command.h"
 #include "cli/options.h"
+#include "cli/option_errors.h"
 #include "cli/output.h"
 #include "formats/board_json.h"
 #include "numbers/exception.h"
@@ -178,7 +179,9 @@ int RunFix(int argc, char** argv) {
   std::optional<std::string> log;
   const int count = static_cast<int>(words.size());
   optind = 0;  // a fresh scan
-  opterr = 1;  // getopt_long tells what is wrong with an option
+  // getopt_long tells what is wrong with an option, where it words it as
+  // glibc does; else TellWrongOption.
+  opterr = kGetoptTellsWrongOptions ? 1 : 0;
   int code;
   while ((code = getopt_long(count, args.data(), "h", longs.data(), nullptr)) != -1) {
     if (code == 'h') {
@@ -199,8 +202,10 @@ int RunFix(int argc, char** argv) {
       continue;
     }
     const auto i = static_cast<size_t>(code - kFixBase);
-    if (code < kFixBase || i >= std::size(kFixOptions))
-      return Refuse(std::string());  // '?': already told
+    if (code < kFixBase || i >= std::size(kFixOptions)) {  // '?'
+      TellWrongOption(args.data(), optind, optopt, "h", longs.data());
+      return Refuse(std::string());
+    }
     if (kFixOptions[i].Angle) {
       angles[survey::Index(*kFixOptions[i].Angle)] = Utf8ToUtf16(optarg);
     } else if (kFixOptions[i].File) {

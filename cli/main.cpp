@@ -11,6 +11,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/plain_output.h"
+#include "cli/program.h"
 #include "numbers/exception.h"
 #include "numbers/format_settings.h"
 #include "road/version.h"
@@ -61,7 +62,7 @@ int Main(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int goniogrid::cli::ProgramMain(int argc, char** argv) {
   // Whatever escapes (memory exhausted, say) ends the program with a message
   // and status 1, never with an abort.
   try {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/fix_command.h"
+#include "cli/option_errors.h"
 #include "cli/output.h"
 
 namespace goniogrid::cli {
@@ -220,7 +221,9 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
 
   const int count = static_cast<int>(words.size());
   optind = 0;  // a fresh scan
-  opterr = 1;  // getopt_long tells what is wrong with an option
+  // getopt_long tells what is wrong with an option, where it words it as
+  // glibc does; else TellWrongOption.
+  opterr = kGetoptTellsWrongOptions ? 1 : 0;
   int code;
   while ((code = getopt_long(count, args.data(), shorts.c_str(), longs.data(), nullptr)) != -1) {
     if (code >= kBoardBase) {
@@ -234,7 +237,10 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
     }
     size_t i = 0;
     while (i < std::size(kRunOptions) && RunOptionCode(i) != code) ++i;
-    if (i == std::size(kRunOptions)) return Refuse(std::string());  // '?': already told
+    if (i == std::size(kRunOptions)) {  // '?'
+      TellWrongOption(args.data(), optind, optopt, shorts.c_str(), longs.data());
+      return Refuse(std::string());
+    }
     const std::string reason = kRunOptions[i].Set(options, optarg);
     if (!reason.empty()) return Refuse(std::string("option '--") + kRunOptions[i].Name + "' " + reason);
     if (options.Help || options.Version) return true;

@@ -213,39 +213,6 @@ TFileOps SystemFileOps() {
   return {SystemWrite, SystemFsync, SystemRename, SystemOpenUnnamed, SystemLink};
 }
 
-std::u16string ErrnoReason(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return u"нет прав на запись";
-    case ENOSPC:
-      return u"на диске нет места";
-    case EDQUOT:
-      return u"превышена дисковая квота";
-    case EROFS:
-      return u"диск доступен только для чтения";
-    case ENOENT:
-      return u"папка не найдена";
-    case ENOTDIR:
-      return u"путь к папке неверен";
-    case EISDIR:
-      return u"под этим именем уже есть папка";
-    case ENAMETOOLONG:
-      return u"слишком длинное имя";
-    case ELOOP:
-      return u"символические ссылки образуют петлю";
-    case EIO:
-      return u"ошибка ввода-вывода";
-    default:
-      return u"ошибка " + Utf8ToUtf16(std::to_string(error)) + u" (" +
-             Utf8ToUtf16(std::strerror(error)) + u")";
-  }
-}
-
-std::u16string SaveErrorMessage(std::string_view path, int error) {
-  return u"Не удалось сохранить файл «" + Utf8ToUtf16(path) + u"»: " + ErrnoReason(error);
-}
-
 TFileBatch::TFileBatch(const TFileOps& ops) : ops_(ops) {}
 
 TFileBatch::~TFileBatch() {
@@ -406,12 +373,6 @@ std::optional<TFilePlace> PlaceOf(const std::string& path) {
   return TFilePlace{folder.st_dev, folder.st_ino, name};
 }
 
-void SafeWriteFile(const std::string& path, std::string_view bytes, const TFileOps& ops) {
-  TFileBatch batch(ops);
-  batch.Add(path, bytes);
-  batch.Commit();
-}
-
 void RemoveTemporariesOnSignals() {
   struct sigaction action {};
   action.sa_handler = RemoveTemporariesAndRaise;
@@ -423,31 +384,6 @@ void RemoveTemporariesOnSignals() {
     if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
     ::sigaction(signal, &action, nullptr);
   }
-}
-
-std::u16string StdoutErrorMessage(int error) {
-  return u"Не удалось записать в стандартный вывод: " + ErrnoReason(error);
-}
-
-namespace {
-
-void WriteStream(std::FILE* stream, std::string_view bytes, std::u16string (*message)(int)) {
-  errno = 0;
-  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stream);
-  const bool ok = written == bytes.size() && std::fflush(stream) == 0;
-  if (!ok) throw ESaveError(message(errno != 0 ? errno : EIO));
-}
-
-}  // namespace
-
-void WriteStdout(std::string_view bytes) {
-  WriteStream(stdout, bytes, StdoutErrorMessage);
-}
-
-void WriteStderr(std::string_view bytes) {
-  WriteStream(stderr, bytes, [](int error) {
-    return u"Не удалось записать в стандартный поток ошибок: " + ErrnoReason(error);
-  });
 }
 
 }  // namespace goniogrid::formats

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -105,8 +106,8 @@ class TFileBatch {
 // inode, and its name there, symbolic links followed as Add follows them.
 // Two paths of one place name one file.
 struct TFilePlace {
-  dev_t Device = 0;
-  ino_t Inode = 0;
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
   std::string Name;
   bool operator==(const TFilePlace&) const = default;
 };
