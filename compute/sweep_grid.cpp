@@ -1,5 +1,4 @@
 // Second stage: steps from the scale, then the sweep over angles and directions.
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -36,7 +35,8 @@ struct TRightTerms {
 // anything is stored) and is met where it was.
 class TRightTermsByAngle {
  public:
-  TRightTermsByAngle(Ext Xa, Ext Ya) : Xa_(Xa), Ya_(Ya) { keys_.fill(kEmpty); }
+  TRightTermsByAngle(Ext Xa, Ext Ya)
+      : Xa_(Xa), Ya_(Ya), keys_(kSlots, kEmpty), values_(kSlots) {}
 
   // The terms of the angle T2 (degrees): of its radians a2, rounded to
   // single as the formula rounds them.
@@ -69,12 +69,15 @@ class TRightTermsByAngle {
 
  private:
   static constexpr int kSlotBits = 11;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
   static std::size_t Slot(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kSlotBits); }
   // A NaN: no angle of the sweep is one (rounding it to single faults first).
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
   Ext Xa_, Ya_;
-  std::array<std::uint32_t, std::size_t{1} << kSlotBits> keys_{};
-  std::array<TRightTerms, std::size_t{1} << kSlotBits> values_{};
+  // On the heap (over 100 KB): a build runs inside the builds nested below
+  // it in the window, each with its own sweep on the one stack.
+  std::vector<std::uint32_t> keys_;
+  std::vector<TRightTerms> values_;
 };
 
 // What one direction T of the sweep gives whatever the curve: the angle at

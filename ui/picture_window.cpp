@@ -285,6 +285,10 @@ TFixWindow* TPictureWindow::FixWindow() const {
   return fix_;
 }
 
+TPictureWindow::~TPictureWindow() {
+  delete fix_.data();
+}
+
 TFixWindow* TPictureWindow::OpenFix() {
   if (!fix_) {
     // C starts as the third mark of two families that make a chain A–B, B–C.

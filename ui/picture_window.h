@@ -105,6 +105,11 @@ class TPictureWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
+ public:
+  // The fix window goes first, while this is still a picture window: its
+  // "destroyed" would otherwise reach Relayout from QWidget's destructor.
+  ~TPictureWindow() override;
+
  private:
   TPictureWindow(TLastRun& last, QWidget* owner);
   // Takes the run that completed last and draws it.
