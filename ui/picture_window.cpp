@@ -302,7 +302,9 @@ TFixWindow* TPictureWindow::OpenFix() {
     }
     fix_ = new TFixWindow(this, run_, third);
     connect(fix_, &TFixWindow::Changed, this, [this] { Relayout(); });
-    connect(fix_, &QObject::destroyed, this, [this] { Relayout(); });
+    // Queued: "destroyed" comes while the fix window is half destroyed,
+    // when fix_ may not yet read null.
+    connect(fix_, &QObject::destroyed, this, [this] { Relayout(); }, Qt::QueuedConnection);
     PlaceBeside(*fix_);
     fix_->show();
   } else {
