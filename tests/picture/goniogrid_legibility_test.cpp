@@ -442,7 +442,7 @@ class LegibilityTest : public QObject {
     }
   }
 
-  // The defaults as the issue found them: the south edge's 20 and 35, which
+  // The defaults as they once were drawn: the south edge's 20 and 35, which
   // sat on point rings, and every angle of a curve.
   void DefaultsCarryEveryTickAndAngle() {
     QImage screen(10, 10, QImage::Format_RGB32);
