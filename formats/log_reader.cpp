@@ -131,17 +131,16 @@ TLogReader::TLogReader(TSource source, TJsonRowReader json_row)
   }
   if (!IsUtf8(header)) refuse(log_texts::kNotUtf8);
   std::u16string found;
+  int separators = 0;  // (a count, not a sentinel char: char is unsigned on ARM64)
   for (const char separator : {';', ',', '\t'}) {
     if (header.find(separator) == std::string::npos) continue;
     if (!found.empty()) found += u" и ";
     found += u"«" + SeparatorName(separator) + u"»";
-    if (!separator_)
-      separator_ = separator;
-    else
-      separator_ = -1;
+    separator_ = separator;
+    ++separators;
   }
-  if (!separator_) refuse(log_texts::kNoSeparator);
-  if (separator_ == -1) refuse(std::u16string(log_texts::kManySeparators) + found);
+  if (separators == 0) refuse(log_texts::kNoSeparator);
+  if (separators > 1) refuse(std::u16string(log_texts::kManySeparators) + found);
   std::vector<std::string> names;
   if (const std::u16string problem = SplitCsv(header, separator_, names); !problem.empty())
     refuse(problem);
