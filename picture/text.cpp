@@ -4,6 +4,7 @@
 
 #include "numbers/float_to_str.h"
 #include "picture/texts.h"
+#include "plot/sheet_texts.h"
 
 namespace goniogrid::picture {
 QString Q(std::u16string_view text) {
@@ -31,23 +32,15 @@ QFont SheetFont(qreal point_size) {
 }
 
 QString SheetTitle(const road::TRunRecord& run) {
-  return Q(texts::kTitle) + Text(run.ScaleDenominator);
+  return Q(plot::SheetTitle(run));
 }
 
 QString SheetBasePoints(const road::TRunRecord& run) {
-  const TGridGeometry& g = run.Geometry;
-  return Q(texts::kLeftPoint) + Text(g.Xa) + Q(texts::kY) + Text(g.Ya) + Q(texts::kRightPoint) +
-         Text(g.Xb) + Q(texts::kY) + Text(g.Yb);
+  return Q(plot::SheetBasePoints(run));
 }
 
 QString SheetAngles(const road::TRunRecord& run) {
-  QString text = Q(texts::kStartAngle) + Text(run.Geometry.Umin) + Q(texts::kEndAngle) +
-                 Text(run.Geometry.Umax);
-  if (!run.Curves.empty()) {
-    text += Q(texts::kCurvesFrom) + Text(run.Curves.front().U) + Q(texts::kCurvesTo) +
-            Text(run.Curves.back().U) + QChar(0x00B0);
-  }
-  return text;
+  return Q(plot::SheetAngles(run));
 }
 
 }  // namespace goniogrid::picture

@@ -23,7 +23,7 @@
 #include "plot/tile_texts.h"
 #include "plot/tiles.h"
 #include "web/page_font.h"
-#include "web/sheet_texts.h"
+#include "plot/sheet_texts.h"
 
 namespace goniogrid::web {
 namespace {
@@ -628,9 +628,9 @@ TPicture SheetPicture(const road::TRunRecord& run, const TSheetSize& sheet) {
 }
 
 void SheetTexts(const road::TRunRecord& run, TShown& shown) {
-  shown.Input.Title = SheetTitle(run);
-  shown.Input.BasePoints = SheetBasePoints(run);
-  shown.Input.Angles = SheetAngles(run);
+  shown.Input.Title = plot::SheetTitle(run);
+  shown.Input.BasePoints = plot::SheetBasePoints(run);
+  shown.Input.Angles = plot::SheetAngles(run);
 }
 
 // The ten centimetres of the scale bar from (x, y) pixels, black and grey
@@ -860,7 +860,7 @@ std::u16string AssemblyPage(const road::TRunRecord& run, const TShown& shown_ove
   const TPageFont body = state.PrintRegular->Scaled(8 * kPerPt);
   double y = margin;
   y += page.Text(head, kAssembly, left, y, -1, kBoardColor, true).Height() + 1;
-  y += page.Paragraph(body, SheetTitle(run), left, y, width) + 0.5;
+  y += page.Paragraph(body, plot::SheetTitle(run), left, y, width) + 0.5;
   if (shown_over.Earlier) {
     for (const plot::TLegendEntry& family : plot::LegendEntries(run, *shown_over.Earlier)) {
       const std::u16string text = body.Elided(plot::FamilyText(family), width * kPerMm);
@@ -1069,7 +1069,7 @@ std::string PagesCommand(const TRequest& request) {
   drawing << u"</g>";
   const std::u16string paper_text = Widened(plot::PaperName(*paper));
   std::string pages = "[" + Quoted(AssemblyPage(run, over, sheet, tiling, paper_text));
-  const std::u16string title = SheetTitle(run);
+  const std::u16string title = plot::SheetTitle(run);
   for (const plot::TTile& tile : tiling.Tiles) pages += "," + Quoted(TilePage(tiling, tile, title));
   pages += "]";
   return "{\"drawing\":" + Quoted(drawing.Text) + ",\"pages\":" + pages +

@@ -17,7 +17,7 @@
 #include "plot/ticks.h"
 #include "survey/fix_given.h"
 #include "web/sheet_font.h"
-#include "web/sheet_texts.h"
+#include "plot/sheet_texts.h"
 
 namespace goniogrid::web {
 namespace {
@@ -492,7 +492,7 @@ TSheetSvg SheetSvg(const road::TRunRecord& run, const road::TRunRecord* earlier,
       description += plot::FamilyText(family);
     }
   } else {
-    description = SheetBasePoints(run) + u'\n' + SheetAngles(run);
+    description = plot::SheetBasePoints(run) + u'\n' + plot::SheetAngles(run);
   }
   const std::optional<plot::TFixGiven> given =
       fix ? std::optional(survey::FixGiven(*fix)) : std::nullopt;
@@ -500,15 +500,15 @@ TSheetSvg SheetSvg(const road::TRunRecord& run, const road::TRunRecord* earlier,
   if (given) drawing = plot::FixDrawing(frame, *given, layout);
   if (drawing) input.Fix = plot::FixLabels(*drawing);
   input.Marks = plot::NamedMarks(run, earlier, given ? &*given : nullptr);
-  input.Title = SheetTitle(run);
-  input.BasePoints = SheetBasePoints(run);
-  input.Angles = SheetAngles(run);
+  input.Title = plot::SheetTitle(run);
+  input.BasePoints = plot::SheetBasePoints(run);
+  input.Angles = plot::SheetAngles(run);
   plot::TLabelPlan plan = plot::PlanLabels(run, layout, input);
   // Under the margin text, how much the ellipse is enlarged.
   if (drawing && drawing->Position) plot::AddSheetNote(plan, layout, fonts.Margin, drawing->Note);
 
   TWriter svg;
-  svg.Start(size_w, size_h, SheetTitle(run), description);
+  svg.Start(size_w, size_h, plot::SheetTitle(run), description);
   PaintTicks(svg, frame, sheet, plan.Board);
   SolidPen(svg.State, kBoardColor, layout.BoardLine);
   svg.State.Brush = {};

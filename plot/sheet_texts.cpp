@@ -1,10 +1,10 @@
-#include "web/sheet_texts.h"
+#include "plot/sheet_texts.h"
 
 #include <string_view>
 
 #include "numbers/float_to_str.h"
 
-namespace goniogrid::web {
+namespace goniogrid::plot {
 namespace {
 
 constexpr std::u16string_view kY = u", Y ";
@@ -44,4 +44,4 @@ std::u16string SheetAngles(const road::TRunRecord& run) {
          Text(run.Geometry.Umax) + CurvesText(run);
 }
 
-}  // namespace goniogrid::web
+}  // namespace goniogrid::plot
